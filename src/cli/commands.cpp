@@ -1,0 +1,93 @@
+#include "cli/commands.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+
+#include "platform/gbk.h"
+
+namespace tovi::cli {
+namespace {
+std::vector<Command>& registry() {
+    static std::vector<Command> all;
+    return all;
+}
+}  // namespace
+
+CommandRegistration::CommandRegistration(Command command) {
+    registry().push_back(std::move(command));
+}
+
+const std::vector<Command>& commands() { return registry(); }
+
+int usageError(std::string_view message) {
+    std::cerr << "tovi-cli: " << message << "\n";
+    return 2;
+}
+
+bool argToGbk(std::string_view utf8, std::string& gbk) {
+    auto converted = gbkFromUtf8(utf8);
+    if (!converted) {
+        usageError("'" + std::string(utf8) + "' holds a character that GBK cannot represent");
+        return false;
+    }
+    gbk = std::move(*converted);
+    return true;
+}
+
+bool parseInt(std::string_view text, int& value) {
+    if (text.empty()) return false;
+    const char* begin = text.data();
+    if (*begin == '+') ++begin;
+    auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool takeOption(Args& args, std::string_view name, std::string& value) {
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == name) {
+            value = args[i + 1];
+            args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool takeFlag(Args& args, std::string_view name) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == name) {
+            args.erase(args.begin() + long(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string jsonString(std::string_view utf8) {
+    std::string out = "\"";
+    for (unsigned char c : utf8) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += char(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonStringFromGbk(std::string_view gbkText) {
+    return jsonString(utf8FromGbkLenient(gbkText));
+}
+
+}  // namespace tovi::cli

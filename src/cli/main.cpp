@@ -1,0 +1,23 @@
+// tovi-cli: runs the program's core from the command line, UTF-8 in and out.
+#include <algorithm>
+#include <iostream>
+
+#include "cli/commands.h"
+
+int main(int argc, char** argv) {
+    using namespace tovi::cli;
+    std::ios::sync_with_stdio(false);
+    if (argc < 2 || std::string_view(argv[1]) == "help" || std::string_view(argv[1]) == "--help") {
+        std::cout << "usage: tovi-cli COMMAND [ARGS...]\n";
+        auto list = commands();
+        std::sort(list.begin(), list.end(),
+                  [](const Command& a, const Command& b) { return a.name < b.name; });
+        for (const auto& c : list) std::cout << "  " << c.usage << "\n";
+        return argc < 2 ? 2 : 0;
+    }
+    const std::string name = argv[1];
+    for (const auto& c : commands()) {
+        if (c.name == name) return c.run(Args(argv + 2, argv + argc));
+    }
+    return usageError("unknown command '" + name + "' (try tovi-cli help)");
+}

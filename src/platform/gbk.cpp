@@ -1,0 +1,124 @@
+#include "platform/gbk.h"
+
+#include <unicode/ucnv.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace tovi {
+namespace {
+
+struct ConverterCloser {
+    void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+Converter openStrict(const char* name) {
+    UErrorCode status = U_ZERO_ERROR;
+    Converter c(ucnv_open(name, &status));
+    if (U_FAILURE(status)) return nullptr;
+    ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    return U_SUCCESS(status) ? std::move(c) : nullptr;
+}
+
+// Converts between two charsets through UTF-16, stopping at the first bad character.
+std::optional<std::string> convert(const char* from, const char* to, std::string_view input,
+                                   bool strict) {
+    if (input.empty()) return std::string();
+    Converter source = strict ? openStrict(from) : nullptr;
+    Converter target = openStrict(to);
+    if (!strict) {
+        UErrorCode status = U_ZERO_ERROR;
+        source.reset(ucnv_open(from, &status));
+        if (U_FAILURE(status)) return std::nullopt;
+    }
+    if (!source || !target) return std::nullopt;
+
+    std::string out;
+    out.resize(input.size() * 3 + 16);
+    char* outPtr = out.data();
+    const char* inPtr = input.data();
+    UChar pivot[1024];
+    UChar* pivotSource = pivot;
+    UChar* pivotTarget = pivot;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_convertEx(target.get(), source.get(), &outPtr, out.data() + out.size(), &inPtr,
+                   input.data() + input.size(), pivot, &pivotSource, &pivotTarget,
+                   pivot + 1024, true, true, &status);
+    if (U_FAILURE(status)) return std::nullopt;
+    out.resize(std::size_t(outPtr - out.data()));
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> gbkFromUtf8(std::string_view utf8) {
+    return convert("UTF-8", "GBK", utf8, true);
+}
+
+std::optional<std::string> utf8FromGbk(std::string_view gbk) {
+    return convert("GBK", "UTF-8", gbk, true);
+}
+
+std::string utf8FromGbkLenient(std::string_view gbk) {
+    auto out = convert("GBK", "UTF-8", gbk, false);
+    return out ? *out : std::string();
+}
+
+std::string gbk(std::string_view utf8Literal) {
+    auto out = gbkFromUtf8(utf8Literal);
+    return out ? *out : std::string();
+}
+
+std::size_t charLengthAt(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return 0;
+    if (isGbkLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) return 2;
+    return 1;
+}
+
+std::size_t findGbk(std::string_view text, std::string_view needle, std::size_t from) {
+    if (needle.empty() || needle.size() > text.size()) return std::string_view::npos;
+    std::size_t pos = 0;
+    while (pos < from && pos < text.size()) pos += charLengthAt(text, pos);
+    const unsigned char first = static_cast<unsigned char>(needle[0]);
+    for (; pos + needle.size() <= text.size(); pos += charLengthAt(text, pos)) {
+        if (static_cast<unsigned char>(text[pos]) == first &&
+            text.compare(pos, needle.size(), needle) == 0) {
+            return pos;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string_view charAtByte(std::string_view text, std::size_t pos) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t len = charLengthAt(text, at);
+        if (pos < at + len) return text.substr(at, len);
+        at += len;
+    }
+    return {};
+}
+
+std::string_view bytesAt(std::string_view text, std::size_t start, std::size_t count) {
+    if (start == 0 || start > text.size()) return {};
+    return text.substr(start - 1, count);
+}
+
+std::size_t charCount(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += charLengthAt(text, pos)) ++n;
+    return n;
+}
+
+int truncToInt(double value) {
+    if (std::isnan(value)) return 0;
+    const double t = std::trunc(value);
+    if (t >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (t <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return int(t);
+}
+
+}  // namespace tovi

@@ -1,0 +1,55 @@
+#pragma once
+// The GBK text layer. Domain texts are GBK byte strings: a Chinese character is two bytes (lead
+// byte 0x81-0xFE, trail byte 0x40-0xFE except 0x7F), everything else one byte. Conversions are
+// strict: a character that GBK cannot hold, or bytes that are not valid, make the conversion fail
+// instead of turning into '?'.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tovi {
+
+// UTF-8 -> GBK. nullopt when the text holds a character that GBK lacks or is not valid UTF-8.
+std::optional<std::string> gbkFromUtf8(std::string_view utf8);
+
+// GBK -> UTF-8. nullopt when the bytes are not valid GBK.
+std::optional<std::string> utf8FromGbk(std::string_view gbk);
+
+// GBK -> UTF-8 for display: invalid bytes become U+FFFD. Never fails.
+std::string utf8FromGbkLenient(std::string_view gbk);
+
+// Writing helper for the core's literals, which are UTF-8 in the source: converts a literal that
+// is known to be GBK-clean. An unconvertible literal is a programming error and yields "".
+std::string gbk(std::string_view utf8Literal);
+
+inline bool isGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+// Length in bytes of the character that starts at byte `pos` (1 or 2; 0 at or past the end).
+// A lead byte at the very end counts as one byte.
+std::size_t charLengthAt(std::string_view text, std::size_t pos);
+
+// Position of the first occurrence of `needle` in `text` at or after `from` that starts at a
+// character boundary, or npos. A trail byte that looks like ASCII never starts a match.
+std::size_t findGbk(std::string_view text, std::string_view needle, std::size_t from = 0);
+
+inline bool containsGbk(std::string_view text, std::string_view needle) {
+    return findGbk(text, needle) != std::string_view::npos;
+}
+
+// The whole character that covers byte `pos` (0-based), found by walking from the start;
+// empty when pos is past the end.
+std::string_view charAtByte(std::string_view text, std::size_t pos);
+
+// `count` bytes starting at the 1-based byte position `start`, clipped to the text: the rule
+// by which names are taken apart ("the first character is bytes 1-2").
+std::string_view bytesAt(std::string_view text, std::size_t start, std::size_t count);
+
+// Number of characters of a GBK text.
+std::size_t charCount(std::string_view text);
+
+// Floating point to whole number, truncating toward zero. NaN gives 0; values beyond the range
+// of int are clamped to it.
+int truncToInt(double value);
+
+}  // namespace tovi
