@@ -15,6 +15,13 @@ int main(int argc, char** argv) {
         for (const auto& c : list) std::cout << "  " << c.usage << "\n";
         return argc < 2 ? 2 : 0;
     }
+    // Two-word commands ("report score") take precedence over one-word ones.
+    if (argc >= 3) {
+        const std::string twoWords = std::string(argv[1]) + " " + argv[2];
+        for (const auto& c : commands()) {
+            if (c.name == twoWords) return c.run(Args(argv + 3, argv + argc));
+        }
+    }
     const std::string name = argv[1];
     for (const auto& c : commands()) {
         if (c.name == name) return c.run(Args(argv + 2, argv + argc));

@@ -1,0 +1,126 @@
+#include "characters/character_tables.h"
+
+#include "platform/converter.h"
+#include "platform/embedded_data.h"
+#include "platform/gbk.h"
+
+namespace tovi {
+namespace {
+
+const std::string& fullWidthComma() {
+    static const std::string comma = gbk("，");
+    return comma;
+}
+
+bool isDoubleByteChar(std::string_view text) {
+    return text.size() == 2 && isGbkLeadByte(static_cast<unsigned char>(text[0]));
+}
+
+std::size_t keyOf(std::string_view ch) {
+    return std::size_t(static_cast<unsigned char>(ch[0])) << 8 | static_cast<unsigned char>(ch[1]);
+}
+
+std::vector<std::string> splitAtComma(std::string_view text) {
+    std::vector<std::string> out;
+    if (text.empty()) return out;
+    const std::string& comma = fullWidthComma();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = findGbk(text, comma, start);
+        out.emplace_back(text.substr(start, at == std::string_view::npos ? text.npos : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + comma.size();
+    }
+    return out;
+}
+
+// Calls f(character) for every two-byte character of a text; other bytes are skipped.
+template <typename F>
+void forEachChar(std::string_view text, F f) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t len = charLengthAt(text, pos);
+        if (len == 2) f(text.substr(pos, 2));
+        pos += len;
+    }
+}
+
+}  // namespace
+
+const std::array<std::string, 5>& elementChars() {
+    static const std::array<std::string, 5> chars = {gbk("金"), gbk("木"), gbk("水"), gbk("火"),
+                                                     gbk("土")};
+    return chars;
+}
+
+CharacterTables loadCharacterTables() {
+    CharacterTables t;
+    t.maleChars = splitAtComma(embedded::find("characters/male_chars.txt"));
+    t.maleNames = splitAtComma(embedded::find("characters/male_names.txt"));
+    t.femaleChars = splitAtComma(embedded::find("characters/female_chars.txt"));
+    t.femaleNames = splitAtComma(embedded::find("characters/female_names.txt"));
+    static constexpr const char* kElementFiles[5] = {
+        "characters/elements/jin.txt", "characters/elements/mu.txt",
+        "characters/elements/shui.txt", "characters/elements/huo.txt",
+        "characters/elements/tu.txt"};
+    for (int i = 0; i < 5; ++i) t.elementLists[i] = std::string(embedded::find(kElementFiles[i]));
+
+    const std::string_view strokes = embedded::find("characters/strokes.txt");
+    std::size_t line = 0;
+    for (std::size_t pos = 0; pos <= strokes.size() && line < t.strokeTables.size(); ++line) {
+        std::size_t end = strokes.find('\n', pos);
+        if (end == std::string_view::npos) end = strokes.size();
+        std::string_view row = strokes.substr(pos, end - pos);
+        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+        t.strokeTables[line] = std::string(row);
+        pos = end + 1;
+    }
+    t.bonusChars = std::string(embedded::find("characters/bonus.txt"));
+    t.numerologyTexts = std::string(embedded::find("texts/numerology.txt"));
+
+    // Indexes: the first list (or the lowest count) that holds a character wins.
+    t.elementIndex.assign(65536, 0);
+    const std::string& comma = fullWidthComma();
+    for (int i = 0; i < 5; ++i) {
+        forEachChar(t.elementLists[i], [&](std::string_view ch) {
+            if (ch == comma) return;
+            std::uint8_t& slot = t.elementIndex[keyOf(ch)];
+            if (slot == 0) slot = std::uint8_t(i + 1);
+        });
+    }
+    t.strokeIndex.assign(65536, 0);
+    for (std::size_t i = 0; i < t.strokeTables.size(); ++i) {
+        forEachChar(t.strokeTables[i], [&](std::string_view ch) {
+            std::uint8_t& slot = t.strokeIndex[keyOf(ch)];
+            if (slot == 0) slot = std::uint8_t(kFirstStrokeCount + i);
+        });
+    }
+    forEachChar(t.bonusChars, [&](std::string_view ch) { t.bonusIndex.set(keyOf(ch)); });
+    return t;
+}
+
+const CharacterTables& characterTables() {
+    static const CharacterTables tables = loadCharacterTables();
+    return tables;
+}
+
+std::string elementOfChar(const CharacterTables& tables, std::string& text) {
+    text = toSimplified(text);
+    if (!isDoubleByteChar(text)) return {};
+    const std::uint8_t found = tables.elementIndex[keyOf(text)];
+    return found ? elementChars()[found - 1] : std::string();
+}
+
+int strokeCount(const CharacterTables& tables, std::string_view character) {
+    if (isDoubleByteChar(character)) return tables.strokeIndex[keyOf(character)];
+    for (std::size_t i = 0; i < tables.strokeTables.size(); ++i) {
+        if (containsGbk(tables.strokeTables[i], character)) return kFirstStrokeCount + int(i);
+    }
+    return 0;
+}
+
+bool isBonusChar(const CharacterTables& tables, std::string_view character) {
+    if (isDoubleByteChar(character)) return tables.bonusIndex.test(keyOf(character));
+    return containsGbk(tables.bonusChars, character);
+}
+
+}  // namespace tovi

@@ -1,0 +1,54 @@
+#pragma once
+// The built-in character tables and the three lookups every part of the program uses.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovi {
+
+// Number of stroke tables: counts 2 to 28.
+inline constexpr int kFirstStrokeCount = 2;
+inline constexpr int kLastStrokeCount = 28;
+
+struct CharacterTables {
+    std::vector<std::string> maleChars;    // a boy's one-character given names
+    std::vector<std::string> maleNames;    // a boy's two-character given names
+    std::vector<std::string> femaleChars;  // a girl's one-character given names
+    std::vector<std::string> femaleNames;  // a girl's two-character given names
+    std::array<std::string, 5> elementLists;  // 金 木 水 火 土, each "，"-separated
+    std::array<std::string, kLastStrokeCount - kFirstStrokeCount + 1> strokeTables;
+    std::string bonusChars;
+    std::string numerologyTexts;
+
+    // Indexes over the texts above, keyed by a character's two GBK bytes; they give the same
+    // first matches as searching the texts in their fixed orders.
+    std::vector<std::uint8_t> elementIndex;  // 0 none, 1..5 = position in elementLists + 1
+    std::vector<std::uint8_t> strokeIndex;   // 0 none, else the stroke count
+    std::bitset<65536> bonusIndex;
+};
+
+// Builds the tables from the built-in texts.
+CharacterTables loadCharacterTables();
+
+// The program-wide tables, built on first use and read-only afterwards.
+const CharacterTables& characterTables();
+
+// The five element characters in the lists' order: 金 木 水 火 土 (GBK).
+const std::array<std::string, 5>& elementChars();
+
+// Five-element attribute of a character: "金", "木", "水", "火", "土" or "" (GBK). The text is
+// replaced by its simplified form first, as a side effect the character query shows. A text of
+// two or more characters is never found.
+std::string elementOfChar(const CharacterTables& tables, std::string& text);
+
+// Stroke count 2..28 of one character (its traditional form's count), 0 when no table holds it.
+// No conversion is applied. A longer text counts only where it stands as a run in one table.
+int strokeCount(const CharacterTables& tables, std::string_view character);
+
+// Whether the bonus list holds the character.
+bool isBonusChar(const CharacterTables& tables, std::string_view character);
+
+}  // namespace tovi

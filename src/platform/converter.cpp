@@ -1,0 +1,86 @@
+#include "platform/converter.h"
+
+#include <opencc/opencc.h>
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/gbk.h"
+
+namespace tovi {
+namespace {
+
+// One converter for the program's lifetime; the library's converter is not documented as
+// thread-safe, so calls are serialised.
+class OpenccConverter {
+public:
+    OpenccConverter() {
+        const char* installed = "/usr/share/opencc/t2s.json";
+        handle_ = opencc_open(std::filesystem::exists(installed) ? installed : "t2s.json");
+    }
+    ~OpenccConverter() {
+        if (handle_ != reinterpret_cast<opencc_t>(-1)) opencc_close(handle_);
+    }
+    OpenccConverter(const OpenccConverter&) = delete;
+    OpenccConverter& operator=(const OpenccConverter&) = delete;
+
+    std::string convertUtf8(const std::string& utf8) {
+        if (handle_ == reinterpret_cast<opencc_t>(-1)) return utf8;
+        std::lock_guard lock(mutex_);
+        char* out = opencc_convert_utf8(handle_, utf8.data(), utf8.size());
+        if (!out) return utf8;
+        std::string result(out);
+        opencc_convert_utf8_free(out);
+        return result;
+    }
+
+private:
+    opencc_t handle_;
+    std::mutex mutex_;
+};
+
+OpenccConverter& converter() {
+    static OpenccConverter instance;
+    return instance;
+}
+
+std::string convertSlow(std::string_view gbkText) {
+    auto utf8 = utf8FromGbk(gbkText);
+    if (!utf8) return std::string(gbkText);
+    auto back = gbkFromUtf8(converter().convertUtf8(*utf8));
+    return back ? *back : std::string(gbkText);
+}
+
+// Single characters are by far the most common input (every name character is looked up), so
+// their conversions are remembered: 0 = not yet known, 1 = the simplified form is not a single
+// two-byte character, otherwise the two bytes of the simplified character.
+std::array<std::atomic<std::uint16_t>, 65536> singleCharCache{};
+
+}  // namespace
+
+std::string toSimplified(std::string_view gbkText) {
+    if (gbkText.size() == 2 && isGbkLeadByte(static_cast<unsigned char>(gbkText[0]))) {
+        const std::uint16_t key = std::uint16_t(static_cast<unsigned char>(gbkText[0]) << 8 |
+                                                static_cast<unsigned char>(gbkText[1]));
+        std::uint16_t known = singleCharCache[key].load(std::memory_order_relaxed);
+        if (known == 0) {
+            const std::string converted = convertSlow(gbkText);
+            known = 1;
+            if (converted.size() == 2 && isGbkLeadByte(static_cast<unsigned char>(converted[0]))) {
+                known = std::uint16_t(static_cast<unsigned char>(converted[0]) << 8 |
+                                      static_cast<unsigned char>(converted[1]));
+            }
+            singleCharCache[key].store(known, std::memory_order_relaxed);
+            if (known == 1) return converted;
+        }
+        if (known != 1) return std::string{char(known >> 8), char(known & 0xFF)};
+        return convertSlow(gbkText);
+    }
+    bool ascii = true;
+    for (char c : gbkText) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    return ascii ? std::string(gbkText) : convertSlow(gbkText);
+}
+
+}  // namespace tovi
