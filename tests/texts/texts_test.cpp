@@ -1,0 +1,152 @@
+// Checks of the built-in texts as the program loads them: the numerology entries and the
+// article library.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "characters/character_tables.h"
+#include "naming/numerology.h"
+#include "platform/gbk.h"
+#include "shell/articles.h"
+
+namespace tovi {
+namespace {
+
+std::string utf8(std::string_view gbkText) { return utf8FromGbkLenient(gbkText); }
+
+// Titles of 1..81 and the verdicts that are not plain 吉.
+const char* kTitles[81] = {
+    "宇宙起源", "一身孤节", "吉祥",     "凶变",     "种竹成林", "安稳",     "精悍",     "坚刚",
+    "破舟进海", "零暗",     "旱苗逢雨", "掘井无泉", "春日牡丹", "破兆",     "福寿",     "厚重",
+    "刚强",     "铁镜重磨", "多难",     "屋下藏金", "明月中天", "秋草逢霜", "壮丽",     "掘藏得金",
+    "英俊",     "变怪",     "增长",     "阔水浮萍", "不平",     "非运",     "春日花开", "宝马金鞍",
+    "升天",     "破家",     "高楼望月", "波澜重叠", "猛虎出林", "磨铁成针", "富贵",     "退安",
+    "有德",     "寒蝉在柳", "散财",     "烦闷",     "顺风",     "浪里淘金", "点石成金", "青松立鹤",
+    "转变",     "小舟入海", "沉浮",     "达眼",     "曲卷难星", "石上栽花", "善恶",     "浪里行舟",
+    "日照青松", "晚行遇月", "寒蝉悲风", "无谋",     "牡丹芙蓉", "衰败",     "舟归平海", "非命",
+    "巨流归海", "岩头步马", "通达",     "顺风扬帆", "非业",     "残菊逢霜", "石上金花", "劳苦",
+    "无勇",     "残花经霜", "退守",     "离散",     "半吉",     "晚苦",     "云头望月", "遁吉",
+    "万物回春"};
+
+std::map<int, std::string> expectedVerdicts() {
+    std::map<int, std::string> v;
+    for (int n = 1; n <= 81; ++n) v[n] = "吉";
+    for (int n : {17, 18, 25, 29, 39, 73}) v[n] = "半吉";
+    for (int n : {26, 38, 57, 58}) v[n] = "凶带吉";
+    for (int n : {27, 30, 40, 42, 43, 50, 51, 53, 55, 61, 71, 75, 77, 78, 80}) v[n] = "吉带凶";
+    for (int n : {2,  4,  9,  10, 12, 14, 19, 20, 22, 28, 34, 36, 44, 46,
+                  49, 54, 56, 59, 60, 62, 64, 66, 69, 70, 72, 74, 76, 79}) {
+        v[n] = "凶";
+    }
+    return v;
+}
+
+TEST(NumerologyTexts, EveryEntryHasItsTitleVerdictAndFourLabelledLines) {
+    const std::string& all = characterTables().numerologyTexts;
+    const auto verdicts = expectedVerdicts();
+    std::size_t totalSize = all.size();
+    EXPECT_GT(totalSize, 27000u);
+    EXPECT_LT(totalSize, 33000u);
+    for (int n = 1; n <= 81; ++n) {
+        SCOPED_TRACE(n);
+        const std::string entry = utf8(numerologyText(all, n));
+        const std::string heading = std::to_string(n) + "数理、（" + kTitles[n - 1] + "）：";
+        ASSERT_EQ(entry.rfind(heading, 0), 0u) << entry.substr(0, 80);
+        const std::size_t firstBreak = entry.find("\r\n");
+        ASSERT_NE(firstBreak, std::string::npos);
+        const std::string headLine = entry.substr(0, firstBreak);
+        const std::string verdictTail = "（" + verdicts.at(n) + "）";
+        EXPECT_TRUE(headLine.size() > verdictTail.size() &&
+                    headLine.compare(headLine.size() - verdictTail.size(), verdictTail.size(),
+                                     verdictTail) == 0)
+            << headLine;
+        std::size_t at = firstBreak;
+        for (const char* label : {"基业：", "家庭：", "健康：", "含义："}) {
+            at = entry.find(std::string("\r\n") + label, at);
+            ASSERT_NE(at, std::string::npos) << label;
+            at += 2;
+        }
+        // The meaning line is the last: nothing but its own text follows.
+        EXPECT_EQ(entry.find("\r\n", at), std::string::npos);
+        EXPECT_EQ(entry.find('|'), std::string::npos);
+    }
+}
+
+TEST(NumerologyTexts, EntriesEndAtTheirOwnSeparator) {
+    const std::string& all = characterTables().numerologyTexts;
+    const std::string t31 = utf8(numerologyText(all, 31));
+    const std::string t32 = utf8(numerologyText(all, 32));
+    EXPECT_EQ(t32.rfind("32数理、（宝马金鞍）", 0), 0u);
+    EXPECT_NE(t31.rfind("含义："), std::string::npos);
+    EXPECT_EQ(t31.find("32数理"), std::string::npos);
+    EXPECT_EQ(numerologyText(all, 0), "");
+    EXPECT_EQ(numerologyText(all, 82), "");
+    EXPECT_EQ(numerologyText(all, -3), "");
+}
+
+// The article sizes listed for the library, in GBK bytes.
+constexpr int kArticleSizes[kArticleCount] = {1896, 1346, 614,  1860,  498,  2469,  1481,
+                                              998,  1631, 12712, 1182, 11613, 1734,  4592,
+                                              868,  1510, 3576, 11718, 1977, 516,  1408,
+                                              1021, 1357, 1265, 12193, 422};
+
+TEST(Articles, TwentySixTextsOfTheirSizeWithCrLfBreaks) {
+    const auto texts = loadArticleTexts();
+    ASSERT_EQ(articleTitles().size(), 26u);
+    EXPECT_EQ(utf8(articleTitles()[11]), "阴阳五行");
+    EXPECT_EQ(utf8(articleTitles()[24]), "八字命理基础教程");
+    for (int i = 0; i < kArticleCount; ++i) {
+        SCOPED_TRACE(i);
+        const std::string& text = texts[std::size_t(i)];
+        ASSERT_FALSE(text.empty());
+        EXPECT_TRUE(utf8FromGbk(text).has_value());
+        EXPECT_NEAR(double(text.size()), kArticleSizes[i], kArticleSizes[i] * 0.10);
+        for (std::size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', p + 1)) {
+            ASSERT_TRUE(p > 0 && text[p - 1] == '\r') << "bare line feed at byte " << p;
+        }
+    }
+}
+
+TEST(Articles, ContentThatMustAgreeWithTheProgram) {
+    const auto texts = loadArticleTexts();
+    const std::string course = utf8(texts[24]);
+    for (const char* needle : {"壬午", "丁未", "戊申", "壬子", "立春", "23", "子时"}) {
+        EXPECT_NE(course.find(needle), std::string::npos) << needle;
+    }
+    const std::string grids = utf8(texts[15]);
+    for (const char* needle : {"天格", "人格", "地格", "总格", "外格"}) {
+        EXPECT_NE(grids.find(needle), std::string::npos) << needle;
+    }
+}
+
+// Paragraphs (lines) of 40 characters or more, over every built-in text.
+TEST(Texts, NoLongParagraphAppearsTwice) {
+    std::vector<std::pair<std::string, std::string>> sources;
+    const auto texts = loadArticleTexts();
+    for (int i = 0; i < kArticleCount; ++i) {
+        sources.emplace_back("article " + std::to_string(i), texts[std::size_t(i)]);
+    }
+    sources.emplace_back("numerology", characterTables().numerologyTexts);
+    std::map<std::string, std::string> seen;
+    for (const auto& [name, text] : sources) {
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find("\r\n", start);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(start, end - start);
+            start = end + 2;
+            // Ignore indentation and the entry separator.
+            const std::string fullSpace = gbk("　");
+            while (line.rfind(fullSpace, 0) == 0) line.erase(0, fullSpace.size());
+            while (!line.empty() && (line.front() == ' ' || line.front() == '|')) line.erase(0, 1);
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            if (charCount(line) < 40) continue;
+            auto [it, inserted] = seen.emplace(line, name);
+            EXPECT_TRUE(inserted) << "in " << name << " and " << it->second << ": "
+                                  << utf8(line);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tovi
