@@ -1,0 +1,69 @@
+#pragma once
+// INI ("profile") files over raw bytes, with the behaviour of the Windows profile functions:
+//
+// - A missing file, section or key reads as the empty text; so does a file that cannot be read.
+// - Section and key names match without regard to the case of ASCII letters; the bytes of a
+//   two-byte GBK character are compared exactly, so a trail byte that looks like a letter is
+//   never folded. The first matching section and the first matching key in it win.
+// - Blanks (space, tab) around section names, key names and values are ignored; a value enclosed
+//   in a pair of double or single quotes is read without them. Lines starting with ';' are
+//   comments; a line without '=' is not a key. A UTF-8 byte order mark at the start is skipped.
+// - A write creates the file, the section or the key when missing and otherwise changes only the
+//   value on that key's line; every other byte of the file stays as it was. New lines use the
+//   line ending the file already uses (CR LF for a new file).
+// - A write never changes the file in place: the new content goes to a temporary file in the
+//   same folder, which then replaces the file by rename. A crash leaves the old or the new file,
+//   never a mixture.
+//
+// Names and values are byte strings; the caller decides the encoding (config.ini is GBK,
+// installation.ini UTF-8).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace tovi {
+
+// The value of `key` in `section` of INI text `content`; nullopt when the section or key is
+// absent.
+std::optional<std::string> iniFind(std::string_view content, std::string_view section,
+                                   std::string_view key);
+
+// `content` with `key` in `section` set to `value`, created when missing. nullopt when the
+// names or the value cannot be written as one INI line: an empty name, a CR or LF anywhere, ']'
+// in the section name, '=' in the key name, a key name starting with '[' or ';'.
+std::optional<std::string> iniUpdate(std::string_view content, std::string_view section,
+                                     std::string_view key, std::string_view value);
+
+// Reads one value from the file at `path`; the empty text when the file, section or key is
+// missing or the file cannot be read.
+std::string readIniValue(const std::string& path, std::string_view section, std::string_view key);
+
+// Writes one value to the file at `path` (see iniUpdate for what cannot be written). Returns
+// false when the file could not be replaced, for example in a read-only folder; the file is
+// then unchanged. Writing the value a key already holds leaves the file untouched.
+bool writeIniValue(const std::string& path, std::string_view section, std::string_view key,
+                   std::string_view value);
+
+// Replaces (or creates) the file at `path` with `content` through a temporary file in the same
+// folder and a rename. An existing file keeps its permission bits; a new file gets `newFileMode`
+// exactly when given, otherwise 0666 less the process's umask. A symbolic link is followed, so
+// the file it points to is replaced. Returns false, leaving the file as it was, on any failure.
+bool replaceFileAtomically(const std::string& path, std::string_view content,
+                           std::optional<mode_t> newFileMode = std::nullopt);
+
+// Creates a new, empty file with a unique hidden name (".NAME.tmpNNNN") in the folder of
+// `target`, opened for writing with `mode` (less the umask). Returns the descriptor and sets
+// `tempPath`, or returns -1.
+int createTemporaryBeside(const std::string& target, mode_t mode, std::string& tempPath);
+
+// The folder part of a path ("." when it has none).
+std::string parentFolder(const std::string& path);
+
+// Flushes a folder's entries to disk after a rename into it; failures are ignored.
+void syncFolder(const std::string& folder);
+
+// The whole content of a file; nullopt when it cannot be read.
+std::optional<std::string> readWholeFile(const std::string& path);
+
+}  // namespace tovi

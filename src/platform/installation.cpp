@@ -1,0 +1,50 @@
+#include "platform/installation.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+
+#include "platform/ini.h"
+#include "platform/program_directory.h"
+
+namespace tovi {
+
+std::string fileInDirectory(const std::string& directory, const std::string& fileName) {
+    if (directory.empty()) return fileName;
+    if (directory.back() == kPathSeparator) return directory + fileName;
+    return directory + kPathSeparator + fileName;
+}
+
+std::string generateStorePassword() {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    constexpr std::size_t kLength = 20;
+    if (sodium_init() < 0) return {};
+    for (;;) {
+        std::string password(kLength, ' ');
+        for (char& c : password) c = kLetters[randombytes_uniform(sizeof kLetters - 1)];
+        password[randombytes_uniform(kLength)] = char('0' + randombytes_uniform(10));
+        const bool upper = std::any_of(password.begin(), password.end(),
+                                       [](char c) { return c >= 'A' && c <= 'Z'; });
+        const bool lower = std::any_of(password.begin(), password.end(),
+                                       [](char c) { return c >= 'a' && c <= 'z'; });
+        if (upper && lower) return password;
+    }
+}
+
+InstallationSettings readInstallationSettings(const std::string& directory) {
+    const std::string path = fileInDirectory(directory, kInstallationFileName);
+    InstallationSettings settings;
+    const auto content = readWholeFile(path);
+    if (!content) return settings;
+    auto get = [&](const char* key) {
+        return iniFind(*content, kInstallationSection, key).value_or(std::string());
+    };
+    settings.storePassword = get(kStorePasswordKey);
+    settings.updateServer = get(kUpdateServerKey);
+    settings.homePage = get(kHomePageKey);
+    settings.skinPassword = get(kSkinPasswordKey);
+    settings.publisherKey = get(kPublisherKeyKey);
+    return settings;
+}
+
+}  // namespace tovi

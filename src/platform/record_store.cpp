@@ -1,0 +1,307 @@
+#include "platform/record_store.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/gbk.h"
+#include "platform/ini.h"
+
+namespace tovi {
+namespace {
+
+constexpr std::string_view kTable = "记录";
+constexpr StoreField kAllFields[] = {StoreField::CurrentVersion, StoreField::NewsLine};
+
+// Another process may be in the middle of its own short use of the store.
+constexpr int kBusyTimeoutMs = 2000;
+
+// An identifier as an SQL quoted identifier. Only the constants of this file pass through here.
+std::string quoted(std::string_view identifier) {
+    std::string out = "\"";
+    for (char c : identifier) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+    int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+bool execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int clampToInt(long long value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return int(value);
+}
+
+// The whole number a text starts with, after blanks and an optional sign; 0 when none.
+int leadingWholeNumber(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r' ||
+                                 text[pos] == '\n')) {
+        ++pos;
+    }
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    long long value = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        if (value <= (long long)INT_MAX + 1) value = value * 10 + (text[pos] - '0');
+    }
+    return clampToInt(negative ? -value : value);
+}
+
+std::string_view columnBytes(sqlite3_stmt* stmt, int column, int type) {
+    const void* data =
+        type == SQLITE_BLOB ? sqlite3_column_blob(stmt, column) : sqlite3_column_text(stmt, column);
+    const int size = sqlite3_column_bytes(stmt, column);
+    if (data == nullptr || size <= 0) return {};
+    return {static_cast<const char*>(data), std::size_t(size)};
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Opens an existing file without creating it and gives the engine the password. The password
+// is only checked by the first statement.
+sqlite3* openKeyed(const std::string& path, const std::string& password) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_key(db, password.data(), int(password.size())) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return db;
+}
+
+// Moves `temp` to `path` unless `path` already exists.
+StoreCreation moveIntoPlace(const std::string& temp, const std::string& path) {
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+        return StoreCreation::Created;
+    }
+    if (errno == EEXIST) return StoreCreation::AlreadyExists;
+    if (errno != EINVAL && errno != ENOSYS) return StoreCreation::Failed;
+    // The file system cannot rename without replacing: a hard link never replaces either.
+    if (::link(temp.c_str(), path.c_str()) == 0) return StoreCreation::Created;
+    return errno == EEXIST ? StoreCreation::AlreadyExists : StoreCreation::Failed;
+}
+
+}  // namespace
+
+std::string_view storeFieldName(StoreField field) {
+    switch (field) {
+        case StoreField::CurrentVersion: return "当前版本段";
+        case StoreField::NewsLine: return "现行行号";
+    }
+    return {};
+}
+
+std::optional<StoreField> storeFieldFromName(std::string_view utf8Name) {
+    for (StoreField field : kAllFields) {
+        if (storeFieldName(field) == utf8Name) return field;
+    }
+    return std::nullopt;
+}
+
+RecordStore::~RecordStore() { close(); }
+
+RecordStore::RecordStore(RecordStore&& other) noexcept
+    : db_(other.db_), record_(other.record_) {
+    other.db_ = nullptr;
+    other.record_.reset();
+}
+
+RecordStore& RecordStore::operator=(RecordStore&& other) noexcept {
+    if (this != &other) {
+        close();
+        db_ = other.db_;
+        record_ = other.record_;
+        other.db_ = nullptr;
+        other.record_.reset();
+    }
+    return *this;
+}
+
+void RecordStore::close() {
+    if (db_ != nullptr) sqlite3_close(db_);
+    db_ = nullptr;
+    record_.reset();
+}
+
+bool RecordStore::open(const std::string& path, const std::string& password) {
+    close();
+    // An empty password would open an unencrypted file; a missing file must not be created.
+    if (password.empty() || !isRegularFile(path)) return false;
+    sqlite3* db = openKeyed(path, password);
+    if (db == nullptr) return false;
+
+    // The first statement proves the password and the file: it reads the fields of the first
+    // record, so a wrong password, a damaged or truncated file, or a file without the record
+    // table fails here, before anything could be written.
+    std::string sql = "SELECT rowid";
+    for (StoreField field : kAllFields) sql += ", " + quoted(storeFieldName(field));
+    sql += " FROM " + quoted(kTable) + " ORDER BY rowid LIMIT 1";
+    std::optional<long long> first;
+    int rc = SQLITE_ERROR;
+    {
+        Statement select(db, sql);
+        rc = select.step();
+        if (rc == SQLITE_ROW) first = sqlite3_column_int64(select.get(), 0);
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        sqlite3_close(db);
+        return false;
+    }
+    db_ = db;
+    record_ = first;
+    return true;
+}
+
+bool RecordStore::firstRecord() {
+    record_.reset();
+    if (db_ == nullptr) return false;
+    Statement select(db_, "SELECT rowid FROM " + quoted(kTable) + " ORDER BY rowid LIMIT 1");
+    if (select.step() != SQLITE_ROW) return false;
+    record_ = sqlite3_column_int64(select.get(), 0);
+    return true;
+}
+
+namespace {
+
+// Runs `fn` on the field of record `rowid` as a one-row result; false when there is no row.
+template <typename Fn>
+bool withField(sqlite3* db, long long rowid, StoreField field, Fn fn) {
+    Statement select(db, "SELECT " + quoted(storeFieldName(field)) + " FROM " + quoted(kTable) +
+                             " WHERE rowid = ?1");
+    if (!select.ok() || sqlite3_bind_int64(select.get(), 1, rowid) != SQLITE_OK) return false;
+    if (select.step() != SQLITE_ROW) return false;
+    fn(select.get(), sqlite3_column_type(select.get(), 0));
+    return true;
+}
+
+// Sets the field of record `rowid` to the value that `bind` binds as parameter 1.
+template <typename Bind>
+bool updateField(sqlite3* db, long long rowid, StoreField field, Bind bind) {
+    Statement update(db, "UPDATE " + quoted(kTable) + " SET " + quoted(storeFieldName(field)) +
+                             " = ?1 WHERE rowid = ?2");
+    if (!update.ok() || bind(update.get()) != SQLITE_OK ||
+        sqlite3_bind_int64(update.get(), 2, rowid) != SQLITE_OK) {
+        return false;
+    }
+    return update.step() == SQLITE_DONE && sqlite3_changes(db) == 1;
+}
+
+}  // namespace
+
+std::optional<std::string> RecordStore::readText(StoreField field) {
+    if (db_ == nullptr || !record_) return std::nullopt;
+    std::string value;
+    const bool found = withField(db_, *record_, field, [&](sqlite3_stmt* stmt, int type) {
+        if (type != SQLITE_NULL) value = std::string(columnBytes(stmt, 0, type));
+    });
+    if (!found) return std::nullopt;
+    return value;
+}
+
+std::optional<int> RecordStore::readWholeNumber(StoreField field) {
+    if (db_ == nullptr || !record_) return std::nullopt;
+    int value = 0;
+    const bool found = withField(db_, *record_, field, [&](sqlite3_stmt* stmt, int type) {
+        switch (type) {
+            case SQLITE_INTEGER: value = clampToInt(sqlite3_column_int64(stmt, 0)); break;
+            case SQLITE_FLOAT: value = truncToInt(sqlite3_column_double(stmt, 0)); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: value = leadingWholeNumber(columnBytes(stmt, 0, type)); break;
+            default: value = 0;
+        }
+    });
+    if (!found) return std::nullopt;
+    return value;
+}
+
+bool RecordStore::writeText(StoreField field, std::string_view text) {
+    if (db_ == nullptr || !record_ || text.size() > std::size_t(INT_MAX)) return false;
+    return updateField(db_, *record_, field, [&](sqlite3_stmt* stmt) {
+        // A non-null pointer keeps the empty text an empty BLOB rather than an empty field.
+        return sqlite3_bind_blob(stmt, 1, text.empty() ? "" : text.data(), int(text.size()),
+                                 SQLITE_TRANSIENT);
+    });
+}
+
+bool RecordStore::writeWholeNumber(StoreField field, int value) {
+    if (db_ == nullptr || !record_) return false;
+    return updateField(db_, *record_, field,
+                       [&](sqlite3_stmt* stmt) { return sqlite3_bind_int64(stmt, 1, value); });
+}
+
+StoreCreation RecordStore::create(const std::string& path, const std::string& password,
+                                  std::string_view version, int newsLine) {
+    if (password.empty() || version.size() > std::size_t(INT_MAX)) return StoreCreation::Failed;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return StoreCreation::AlreadyExists;
+    if (errno != ENOENT) return StoreCreation::Failed;
+
+    std::string temp;
+    const int fd = createTemporaryBeside(path, 0600, temp);
+    if (fd < 0) return StoreCreation::Failed;
+    ::close(fd);
+
+    bool ok = false;
+    if (sqlite3* db = openKeyed(temp, password)) {
+        std::string sql = "CREATE TABLE " + quoted(kTable) + " (" +
+                          quoted(storeFieldName(StoreField::CurrentVersion)) + " TEXT, " +
+                          quoted(storeFieldName(StoreField::NewsLine)) + " INTEGER)";
+        std::string insert = "INSERT INTO " + quoted(kTable) + " (" +
+                             quoted(storeFieldName(StoreField::CurrentVersion)) + ", " +
+                             quoted(storeFieldName(StoreField::NewsLine)) + ") VALUES (?1, ?2)";
+        if (execute(db, "BEGIN") && execute(db, sql.c_str())) {
+            Statement add(db, insert);
+            ok = add.ok() &&
+                 sqlite3_bind_blob(add.get(), 1, version.empty() ? "" : version.data(),
+                                   int(version.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+                 sqlite3_bind_int64(add.get(), 2, newsLine) == SQLITE_OK &&
+                 add.step() == SQLITE_DONE;
+        }
+        ok = ok && execute(db, "COMMIT");
+        ok = (sqlite3_close(db) == SQLITE_OK) && ok;
+    }
+
+    StoreCreation result = ok ? moveIntoPlace(temp, path) : StoreCreation::Failed;
+    ::unlink(temp.c_str());
+    if (result == StoreCreation::Created) syncFolder(parentFolder(path));
+    return result;
+}
+
+}  // namespace tovi
