@@ -1,0 +1,76 @@
+#pragma once
+// The birth chart (八字): four pillars of a solar birth date and clock hour, their elements,
+// directions and nayin, the strength tally and the favourable element (喜用神).
+// All texts are GBK.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/dates.h"
+
+namespace tovi {
+
+struct BirthChart {
+    Date solarDate;                     // the solar birth date (time part midnight)
+    int hour = 0;                       // clock hour as entered; 0..23 expected, not checked
+    std::array<std::string, 4> pillars; // year, month, day, hour pillar: stem + branch
+    std::string pillarText;             // the pillars joined by single spaces
+    std::string hourBranch;             // branch of the clock hour (hourBranchOf)
+    std::string lunarDateText;          // lunar date of solarDate, e.g. "二〇〇二年六月三十"
+    std::string zodiacText;             // zodiac animal of solarDate's lunar year, e.g. "马"
+    std::string elementText;            // "水火 火土 土金 水水": stem and branch element per pillar
+    std::string directionText;          // "北南 南中 中西 北北"
+    std::string nayinText;              // nayin of the four pillars joined by single spaces
+    std::string dayMaster;              // bytes 11-12 of elementText: the day stem's element
+    int supportCount = 0;               // day master's element + the element generating it
+    int otherCount = 0;                 // the other three elements
+    std::string favourable;             // one element, a pair of elements, or empty
+};
+
+// The chart of a solar date and clock hour. The pillar moment is the date at `hour`:00:00
+// Beijing time; an hour outside 0..23 carries into the neighbouring days (24 is the next day's
+// 0:00, -1 the previous day's 23:00), and a date whose numbers form no real day carries over
+// the same way (2002-2-30 is 2002-3-2); moments outside 0001..9999 are clamped to that range.
+// The lunar date and zodiac are those of the date itself at midnight, normalised alike.
+BirthChart computeBirthChart(const Date& solarDate, int hour);
+
+// The favourable field of computeBirthChart(solarDate, hour), alone.
+std::string favourableElement(const Date& solarDate, int hour);
+
+// Branch of a clock hour by two-hour periods: 23 and 0 子, 1 and 2 丑, ..., 21 and 22 亥;
+// any other value 子.
+std::string hourBranchOf(int hour);
+
+// Element and direction of a stem or branch character; "" for any other text.
+std::string stemElement(std::string_view stem);
+std::string stemDirection(std::string_view stem);
+std::string branchElement(std::string_view branch);
+std::string branchDirection(std::string_view branch);
+
+// Stem element + branch element of each pillar, pairs joined by single spaces.
+std::string elementTextOf(const std::array<std::string, 4>& pillars);
+// The same with directions.
+std::string directionTextOf(const std::array<std::string, 4>& pillars);
+
+// The two bytes at byte positions 11 and 12 (from 1) of an element text, clipped to the text.
+std::string dayMasterOf(std::string_view elementText);
+
+// Occurrences of `element` among the two-byte pieces of the element text with its spaces
+// removed (pieces taken from the first byte; an odd last byte is dropped).
+int countElement(std::string_view elementText, std::string_view element);
+
+// The element that generates the given one (土 -> 金, 水 -> 木, 金 -> 水, 木 -> 火, 火 -> 土);
+// "" for any other text.
+std::string generatingElement(std::string_view element);
+
+// Support and other counts of an element text whose day master is `dayMaster`. When the day
+// master is no element character (pillars outside the tables, which the calendar never gives),
+// the support count is the occurrences of that text and every element counts as other.
+int supportCountOf(std::string_view elementText, std::string_view dayMaster);
+int otherCountOf(std::string_view elementText, std::string_view dayMaster);
+
+// The favourable element of an element text: its day master (dayMasterOf), the strength from
+// the two counts, and the rules for balanced, weak and strong charts with their order of ties.
+std::string favourableFromElementText(std::string_view elementText);
+
+}  // namespace tovi

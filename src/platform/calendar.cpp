@@ -1,0 +1,354 @@
+#include "platform/calendar.h"
+
+#include <unicode/calendar.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "platform/gbk.h"
+#include "platform/solar_terms.h"
+
+namespace tovi {
+namespace {
+
+constexpr std::int64_t kJulianDayOfEpoch = 2440588;  // JD number of 1970-01-01
+constexpr int kChineseEraOffset = 2637;              // ICU extended year - Gregorian year
+
+int floorMod(std::int64_t a, int b) {
+    const auto r = int(a % b);
+    return r < 0 ? r + b : r;
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+std::int64_t firstDay() {
+    static const std::int64_t value = epochDays(Date{kFirstYear, 1, 1});
+    return value;
+}
+
+std::int64_t lastDay() {
+    static const std::int64_t value = epochDays(Date{kLastYear, 12, 31});
+    return value;
+}
+
+std::int64_t clampedDay(const Date& date) {
+    return std::clamp(epochDays(date), firstDay(), lastDay());
+}
+
+// ---- Sexagenary names -------------------------------------------------------------------
+
+struct CycleTables {
+    std::array<std::string, 10> stems;
+    std::array<std::string, 12> branches;
+    std::array<std::string, 60> names;
+    std::array<std::string, 30> nayin;
+    std::array<std::string, 12> animals;
+    std::string empty;
+};
+
+const CycleTables& cycleTables() {
+    static const CycleTables tables = [] {
+        CycleTables t;
+        const char* stems[10] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
+        const char* branches[12] = {"子", "丑", "寅", "卯", "辰", "巳",
+                                    "午", "未", "申", "酉", "戌", "亥"};
+        const char* nayin[30] = {
+            "海中金", "炉中火", "大林木", "路旁土", "剑锋金", "山头火", "涧下水", "城头土",
+            "白蜡金", "杨柳木", "泉中水", "屋上土", "霹雳火", "松柏木", "长流水", "沙中金",
+            "山下火", "平地木", "壁上土", "金箔金", "覆灯火", "天河水", "大驿土", "钗钏金",
+            "桑柘木", "大溪水", "沙中土", "天上火", "石榴木", "大海水"};
+        const char* animals[12] = {"鼠", "牛", "虎", "兔", "龙", "蛇",
+                                   "马", "羊", "猴", "鸡", "狗", "猪"};
+        for (int i = 0; i < 10; ++i) t.stems[std::size_t(i)] = gbk(stems[i]);
+        for (int i = 0; i < 12; ++i) t.branches[std::size_t(i)] = gbk(branches[i]);
+        for (int i = 0; i < 60; ++i) {
+            t.names[std::size_t(i)] = t.stems[std::size_t(i % 10)] + t.branches[std::size_t(i % 12)];
+        }
+        for (int i = 0; i < 30; ++i) t.nayin[std::size_t(i)] = gbk(nayin[i]);
+        for (int i = 0; i < 12; ++i) t.animals[std::size_t(i)] = gbk(animals[i]);
+        return t;
+    }();
+    return tables;
+}
+
+// Position in the cycle of the stem and branch with the given indices (they must agree in
+// parity, as they always do here).
+int cycleIndex(int stem, int branch) { return floorMod(6 * stem - 5 * branch, 60); }
+
+// ---- Lunar months from ICU ----------------------------------------------------------------
+
+struct LunarYear {
+    int year = 0;
+    std::int64_t end = 0;  // first day of the next lunar year (epoch days)
+    int count = 0;         // months held; 0 when the calendar data could not be read
+    struct Month {
+        std::int64_t start;  // epoch days of day 1
+        int number;          // 1..12
+        bool leap;
+    };
+    std::array<Month, 13> months{};
+
+    std::int64_t start() const { return count > 0 ? months[0].start : end; }
+    std::int64_t endOf(int i) const { return i + 1 < count ? months[std::size_t(i + 1)].start : end; }
+};
+
+constexpr int kFirstLunarYear = kFirstYear - 1;  // January of year 1 lies in lunar year 0
+constexpr int kLunarYears = kLastYear - kFirstLunarYear + 1;
+
+LunarYear readLunarYear(icu::Calendar& cal, int year) {
+    LunarYear out;
+    out.year = year;
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t extended = year + kChineseEraOffset;
+    cal.clear();
+    cal.set(UCAL_EXTENDED_YEAR, extended);
+    cal.set(UCAL_MONTH, 0);
+    cal.set(UCAL_IS_LEAP_MONTH, 0);
+    cal.set(UCAL_DATE, 1);
+    std::int64_t jd = cal.get(UCAL_JULIAN_DAY, status);
+    for (int i = 0; i < 13 && U_SUCCESS(status); ++i) {
+        out.months[std::size_t(i)] = {jd - kJulianDayOfEpoch, cal.get(UCAL_MONTH, status) + 1,
+                                      cal.get(UCAL_IS_LEAP_MONTH, status) != 0};
+        out.count = i + 1;
+        cal.add(UCAL_MONTH, 1, status);
+        jd = cal.get(UCAL_JULIAN_DAY, status);
+        if (cal.get(UCAL_EXTENDED_YEAR, status) != extended) break;
+    }
+    out.end = jd - kJulianDayOfEpoch;
+    if (U_FAILURE(status)) out.count = 0;
+    return out;
+}
+
+const LunarYear& lunarYear(int year) {
+    static std::array<std::atomic<const LunarYear*>, kLunarYears> cache{};
+    static std::mutex mutex;
+    static std::unique_ptr<icu::Calendar> calendar;
+
+    year = std::clamp(year, kFirstLunarYear, kLastYear);
+    auto& slot = cache[std::size_t(year - kFirstLunarYear)];
+    if (const LunarYear* known = slot.load(std::memory_order_acquire)) return *known;
+
+    std::lock_guard lock(mutex);
+    if (const LunarYear* known = slot.load(std::memory_order_acquire)) return *known;
+    if (!calendar) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone("Asia/Shanghai"));
+        calendar.reset(icu::Calendar::createInstance(*zone, icu::Locale("zh_CN@calendar=chinese"),
+                                                     status));
+        if (U_FAILURE(status)) calendar.reset();
+    }
+    auto* fresh = new LunarYear(calendar ? readLunarYear(*calendar, year) : LunarYear{});
+    if (!calendar) fresh->year = year;
+    slot.store(fresh, std::memory_order_release);  // kept for the life of the program
+    return *fresh;
+}
+
+// Lunar year and month index holding an epoch day (already clamped).
+std::pair<const LunarYear*, int> findMonth(std::int64_t day) {
+    const int solarYear = dateFromEpochDays(day).year;
+    const LunarYear* year = &lunarYear(solarYear);
+    if (day < year->start()) year = &lunarYear(solarYear - 1);
+    int index = -1;
+    for (int i = 0; i < year->count && year->months[std::size_t(i)].start <= day; ++i) index = i;
+    return {year, index};
+}
+
+// ---- Lunar texts --------------------------------------------------------------------------
+
+struct LunarWords {
+    std::array<std::string, 10> digits;  // 〇 一 ... 九
+    std::array<std::string, 13> months;  // [1..12]
+    std::array<std::string, 31> days;    // [1..30]
+    std::string leap, monthSuffix;
+};
+
+const LunarWords& lunarWords() {
+    static const LunarWords words = [] {
+        LunarWords w;
+        const char* digits[10] = {"〇", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+        const char* months[12] = {"正", "二", "三", "四", "五", "六",
+                                  "七", "八", "九", "十", "冬", "腊"};
+        for (int i = 0; i < 10; ++i) w.digits[std::size_t(i)] = gbk(digits[i]);
+        for (int i = 0; i < 12; ++i) w.months[std::size_t(i + 1)] = gbk(months[i]);
+        const std::string ten = gbk("十");
+        const std::string tenPrefix[4] = {gbk("初"), gbk("十"), gbk("廿"), gbk("三")};
+        for (int d = 1; d <= 30; ++d) {
+            const int units = d % 10;
+            const int tens = d / 10;
+            if (units == 0) {
+                // 初十, 二十, 三十
+                w.days[std::size_t(d)] = (d == 10 ? tenPrefix[0] : w.digits[std::size_t(tens)]) + ten;
+            } else {
+                w.days[std::size_t(d)] = tenPrefix[tens] + w.digits[std::size_t(units)];
+            }
+        }
+        w.leap = gbk("闰");
+        w.monthSuffix = gbk("月");
+        return w;
+    }();
+    return words;
+}
+
+// Seconds of the first and last second of the clamped range.
+std::int64_t clampSeconds(std::int64_t t) {
+    return std::clamp(t, firstDay() * 86400, lastDay() * 86400 + 86399);
+}
+
+}  // namespace
+
+LunarDate lunarDateOf(const Date& solar) {
+    const std::int64_t day = clampedDay(solar);
+    const auto [year, index] = findMonth(day);
+    if (index < 0) return LunarDate{year->year, 0, false, 0};
+    const auto& month = year->months[std::size_t(index)];
+    return LunarDate{year->year, month.number, month.leap, int(day - month.start) + 1};
+}
+
+std::optional<Date> lunarToSolar(int lunarYearNumber, int lunarMonth, int lunarDay) {
+    if (lunarYearNumber < kFirstLunarYear || lunarYearNumber > kLastYear) return std::nullopt;
+    if (lunarMonth < 1 || lunarMonth > 12 || lunarDay < 1) return std::nullopt;
+    const LunarYear& year = lunarYear(lunarYearNumber);
+    for (int i = 0; i < year.count; ++i) {
+        const auto& month = year.months[std::size_t(i)];
+        if (month.number != lunarMonth || month.leap) continue;
+        if (lunarDay > year.endOf(i) - month.start) return std::nullopt;
+        const Date solar = dateFromEpochDays(month.start + lunarDay - 1);
+        if (!isValidDate(solar)) return std::nullopt;
+        return solar;
+    }
+    return std::nullopt;
+}
+
+int lunarMonthLength(int yearNumber, int monthNumber, bool leap) {
+    if (yearNumber < kFirstLunarYear || yearNumber > kLastYear) return 0;
+    const LunarYear& year = lunarYear(yearNumber);
+    for (int i = 0; i < year.count; ++i) {
+        const auto& month = year.months[std::size_t(i)];
+        if (month.number == monthNumber && month.leap == leap) {
+            return int(year.endOf(i) - month.start);
+        }
+    }
+    return 0;
+}
+
+int leapMonthOf(int yearNumber) {
+    if (yearNumber < kFirstLunarYear || yearNumber > kLastYear) return 0;
+    const LunarYear& year = lunarYear(yearNumber);
+    for (int i = 0; i < year.count; ++i) {
+        if (year.months[std::size_t(i)].leap) return year.months[std::size_t(i)].number;
+    }
+    return 0;
+}
+
+std::string lunarYearText(int year) {
+    const LunarWords& w = lunarWords();
+    std::string out;
+    const std::string digits = std::to_string(year < 0 ? -year : year);
+    for (char c : digits) out += w.digits[std::size_t(c - '0')];
+    return out;
+}
+
+std::string lunarMonthText(int month, bool leap) {
+    if (month < 1 || month > 12) return {};
+    const LunarWords& w = lunarWords();
+    return (leap ? w.leap : std::string()) + w.months[std::size_t(month)] + w.monthSuffix;
+}
+
+std::string lunarDayText(int day) {
+    if (day < 1 || day > 30) return {};
+    return lunarWords().days[std::size_t(day)];
+}
+
+std::string zodiacOf(int lunarYearNumber) {
+    return cycleTables().animals[std::size_t(floorMod(std::int64_t(lunarYearNumber) - 4, 12))];
+}
+
+std::string formatCalendarDate(const Date& solar, std::string_view pattern) {
+    const LunarDate lunar = lunarDateOf(solar);
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size();) {
+        const std::size_t length = charLengthAt(pattern, i);
+        if (pattern[i] == '%' && i + 1 < pattern.size()) {
+            switch (pattern[i + 1]) {
+                case 'Y': out += lunarYearText(lunar.year); i += 2; continue;
+                case 'M': out += lunarMonthText(lunar.month, lunar.leap); i += 2; continue;
+                case 'D': out += lunarDayText(lunar.day); i += 2; continue;
+                case 'S': out += zodiacOf(lunar.year); i += 2; continue;
+                case '%': out += '%'; i += 2; continue;
+                default: break;
+            }
+        }
+        out.append(pattern.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+std::array<int, 4> pillarNumbersOf(const DateTime& moment) {
+    const std::int64_t t = clampSeconds(epochSeconds(moment));
+    const std::int64_t day = floorDiv(t, 86400);
+    const int hour = int((t - day * 86400) / 3600);
+    const int solarYear = dateFromEpochDays(day).year;
+
+    // The last 节 at or before the moment decides the month and, through 立春, the year.
+    const TermMoments& terms = solarTermsOf(solarYear);
+    int passed = 0;  // 节 of this solar year already begun
+    while (passed < 12 && t >= terms[std::size_t(2 * passed)]) ++passed;
+    int pillarYear = solarYear;
+    int monthFromTiger = passed - 2;  // 寅 = 0 ... 丑 = 11
+    if (passed == 0) {
+        pillarYear = solarYear - 1;  // before 小寒: the 子 month begun at last year's 大雪
+        monthFromTiger = 10;
+    } else if (passed == 1) {
+        pillarYear = solarYear - 1;  // 小寒 to 立春: 丑 month, still last year
+        monthFromTiger = 11;
+    }
+    const std::int64_t yearCount = std::int64_t(pillarYear) - 4;  // 4 CE was 甲子
+    const int yearNumber = floorMod(yearCount, 60);
+    // The 寅 month of a 甲 year is 丙寅; every year adds twelve months.
+    const int monthNumber = floorMod(yearCount * 12 + monthFromTiger + 2, 60);
+
+    // 1970-01-01 was 辛巳 (17); from 23:00 the next day's pillar holds.
+    const std::int64_t pillarDay = day + (hour >= 23 ? 1 : 0);
+    const int dayNumber = floorMod(pillarDay + 17, 60);
+    const int hourBranch = ((hour + 1) / 2) % 12;
+    const int hourStem = ((dayNumber % 10) * 2 + hourBranch) % 10;
+    return {yearNumber, monthNumber, dayNumber, cycleIndex(hourStem, hourBranch)};
+}
+
+std::array<std::string, 4> pillarsOf(const DateTime& moment) {
+    const std::array<int, 4> numbers = pillarNumbersOf(moment);
+    return {cycleNameOf(numbers[0]), cycleNameOf(numbers[1]), cycleNameOf(numbers[2]),
+            cycleNameOf(numbers[3])};
+}
+
+const std::string& cycleNameOf(int number) {
+    return cycleTables().names[std::size_t(floorMod(number, 60))];
+}
+
+const std::string& nayinOf(std::string_view cycleName) {
+    const CycleTables& t = cycleTables();
+    if (cycleName.size() != 4) return t.empty;
+    for (int i = 0; i < 60; ++i) {
+        if (t.names[std::size_t(i)] == cycleName) return t.nayin[std::size_t(i / 2)];
+    }
+    return t.empty;
+}
+
+const std::string& heavenlyStem(int index) {
+    return cycleTables().stems[std::size_t(floorMod(index, 10))];
+}
+
+const std::string& earthlyBranch(int index) {
+    return cycleTables().branches[std::size_t(floorMod(index, 12))];
+}
+
+}  // namespace tovi

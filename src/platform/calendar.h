@@ -1,0 +1,89 @@
+#pragma once
+// The Chinese-calendar component: lunar dates and their texts, lunar-to-solar conversion, the
+// four pillars (八字) of a moment and their nayin (纳音).
+//
+// Sources: the lunar months (their first days, lengths and leap months) come from ICU's Chinese
+// calendar, read once per lunar year into a table; the solar terms from solar_terms.h; the
+// sexagenary arithmetic is done here. All moments are Beijing time (UTC+8).
+//
+// Reckoning of the pillars (the traditional one):
+//   year pillar   changes at the moment of 立春;
+//   month pillar  changes at each of the twelve 节 (小寒 begins 丑, 立春 寅, 惊蛰 卯, ..., 大雪 子),
+//                 its stem follows from the year stem; a moment equal to a term's moment
+//                 (rounded to the second) is already in the new month;
+//   day pillar    changes at 23:00: the hour 23:00-23:59 belongs to the next day;
+//   hour pillar   branch by two-hour periods (子 23:00-0:59, 丑 1:00-2:59, ...), stem from the
+//                 stem of the (possibly next) day.
+//
+// Text forms (GBK):
+//   lunar year    its number in Chinese digits: "二〇〇二";
+//   lunar month   "正月", "二月", ..., "十月", "冬月", "腊月"; a leap month is prefixed "闰": "闰四月";
+//   lunar day     "初一".."初十", "十一".."十九", "二十", "廿一".."廿九", "三十";
+//   zodiac        the animal of the lunar year, which changes at the lunar new year: "马".
+// So formatCalendarDate(2002-08-08, "%Y年%M%D") is "二〇〇二年六月三十" and "%S" gives "马".
+//
+// Range: dates and moments are normalised as epochDays/epochSeconds do and then clamped to
+// 0001-01-01 00:00:00 .. 9999-12-31 23:59:59; the operations never fail and never throw.
+// The astronomy is most accurate for 1900-2100 and degrades gracefully outside it.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dates.h"
+
+namespace tovi {
+
+struct LunarDate {
+    int year = 0;      // the Gregorian year in which this lunar year begins
+    int month = 0;     // 1..12
+    bool leap = false; // a leap month repeats the number of the month before it
+    int day = 0;       // 1..30
+    friend bool operator==(const LunarDate&, const LunarDate&) = default;
+};
+
+// The lunar date of a solar day (normalised and clamped as above).
+LunarDate lunarDateOf(const Date& solar);
+
+// lunarToSolar: the solar date of a lunar date in a NON-leap month. A lunar date that does not
+// exist gives nullopt: month outside 1..12, day 0 or below, a day beyond the month's length
+// (day 30 of a 29-day month), or a result outside the valid years. Callers then keep the date
+// they already hold (the typed numbers read as a solar date).
+std::optional<Date> lunarToSolar(int lunarYear, int lunarMonth, int lunarDay);
+
+// Days in lunar month `month` (leap or not) of lunar year `year`; 0 when there is no such month.
+int lunarMonthLength(int year, int month, bool leap);
+// The leap month of a lunar year (1..12), or 0 when it has none.
+int leapMonthOf(int lunarYear);
+
+// formatCalendarDate: the lunar date of a solar day, through a pattern (GBK). "%Y" is the lunar
+// year, "%M" the month, "%D" the day, "%S" the zodiac animal and "%%" a percent sign; every
+// other character is copied.
+std::string formatCalendarDate(const Date& solar, std::string_view pattern);
+
+// Texts of the parts of a lunar date, as described above.
+std::string lunarYearText(int year);
+std::string lunarMonthText(int month, bool leap);
+std::string lunarDayText(int day);
+std::string zodiacOf(int lunarYear);
+
+// pillarsOf: the year, month, day and hour pillar of a moment, each two GBK characters
+// (stem, branch).
+std::array<std::string, 4> pillarsOf(const DateTime& moment);
+
+// pillarNumbersOf: the same pillars as positions in the sexagenary cycle, 0 (甲子) to 59 (癸亥).
+std::array<int, 4> pillarNumbersOf(const DateTime& moment);
+
+// cycleNameOf: the two-character name of a cycle position ("甲子" for 0); the number is taken
+// modulo 60, so every int has a name.
+const std::string& cycleNameOf(int number);
+
+// nayinOf: the nayin (纳音) of a cycle name, from the traditional table of thirty pairs
+// ("甲子" and "乙丑" give "海中金"); "" for a text that is not one of the sixty names.
+const std::string& nayinOf(std::string_view cycleName);
+
+// The ten stems 甲..癸 (0..9) and twelve branches 子..亥 (0..11); indices taken modulo.
+const std::string& heavenlyStem(int index);
+const std::string& earthlyBranch(int index);
+
+}  // namespace tovi
