@@ -102,11 +102,13 @@ int storeInit(Args args) {
     const std::string password = storePasswordFor(dir);
     if (password.empty()) return 1;
     switch (RecordStore::create(storePath, password, version, 1)) {
-        case StoreCreation::Created: return 0;
+        case StoreCreation::Created:
+            return 0;
         case StoreCreation::AlreadyExists:
             if (ifMissing) return 0;
             return failure(storePath + " already exists; refusing to overwrite the record store");
-        case StoreCreation::Failed: break;
+        case StoreCreation::Failed:
+            break;
     }
     return failure("cannot create the record store " + storePath);
 }
@@ -170,8 +172,7 @@ int storeSet(Args args) {
     }
     if (written) return 0;
     if (!readInstalledVersion(dir).opened) return cannotOpen(dir);
-    return failure("cannot write " + args[0] + " to " +
-                   fileInDirectory(dir, kRecordStoreFileName) +
+    return failure("cannot write " + args[0] + " to " + fileInDirectory(dir, kRecordStoreFileName) +
                    ": the file or its folder is not writable");
 }
 

@@ -1,12 +1,12 @@
 #include "platform/ini.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/gbk.h"
@@ -14,7 +14,9 @@
 namespace tovi {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -22,7 +24,9 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char foldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 // Equal without regard to the case of ASCII letters; both bytes of a two-byte GBK character
 // are compared exactly.
@@ -44,9 +48,9 @@ bool namesEqual(std::string_view a, std::string_view b) {
 enum class LineKind { Blank, Comment, Section, Key, Other };
 
 struct Line {
-    std::size_t begin = 0;    // first byte of the line
-    std::size_t end = 0;      // end of the line's text (before CR LF / LF)
-    std::size_t next = 0;     // first byte of the following line
+    std::size_t begin = 0;  // first byte of the line
+    std::size_t end = 0;    // end of the line's text (before CR LF / LF)
+    std::size_t next = 0;   // first byte of the following line
     LineKind kind = LineKind::Other;
     std::string_view name;    // section or key name, trimmed
     std::size_t valueAt = 0;  // key lines: first byte after '=' and the blanks that follow it
@@ -95,7 +99,8 @@ std::vector<Line> splitLines(std::string_view content) {
 // Index of the first section line named `section`, or -1.
 long findSection(const std::vector<Line>& lines, std::string_view section) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind == LineKind::Section && namesEqual(lines[i].name, section)) return long(i);
+        if (lines[i].kind == LineKind::Section && namesEqual(lines[i].name, section))
+            return long(i);
     }
     return -1;
 }
@@ -121,7 +126,9 @@ std::string_view lineEndingOf(std::string_view content) {
     return (newline > 0 && content[newline - 1] == '\r') ? "\r\n" : "\n";
 }
 
-bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool hasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -160,10 +167,10 @@ std::optional<std::string> iniFind(std::string_view content, std::string_view se
 
 std::optional<std::string> iniUpdate(std::string_view content, std::string_view section,
                                      std::string_view key, std::string_view value) {
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return std::nullopt;
     section = trimBlanks(section);
     key = trimBlanks(key);
-    if (section.empty() || key.empty() || hasLineBreak(section) || hasLineBreak(key) ||
-        hasLineBreak(value) || section.find(']') != std::string_view::npos ||
+    if (section.empty() || key.empty() || section.find(']') != std::string_view::npos ||
         key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';') {
         return std::nullopt;
     }
@@ -265,7 +272,9 @@ bool replaceFileAtomically(const std::string& path, std::string_view content,
     }
     std::optional<struct stat> existing;
     if (::stat(target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return false;
+        // A read-only file stays as it is, as with the profile functions; rename alone would
+        // not stop at its permission bits.
+        if (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
         existing = st;
     } else if (errno != ENOENT) {
         return false;

@@ -17,10 +17,10 @@
 //
 // Names and values are byte strings; the caller decides the encoding (config.ini is GBK,
 // installation.ini UTF-8).
+#include <sys/types.h>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace tovi {
 
@@ -48,7 +48,8 @@ bool writeIniValue(const std::string& path, std::string_view section, std::strin
 // Replaces (or creates) the file at `path` with `content` through a temporary file in the same
 // folder and a rename. An existing file keeps its permission bits; a new file gets `newFileMode`
 // exactly when given, otherwise 0666 less the process's umask. A symbolic link is followed, so
-// the file it points to is replaced. Returns false, leaving the file as it was, on any failure.
+// the file it points to is replaced. Returns false, leaving the file as it was, on any failure,
+// including a file that is not writable.
 bool replaceFileAtomically(const std::string& path, std::string_view content,
                            std::optional<mode_t> newFileMode = std::nullopt);
 

@@ -2,12 +2,12 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 
 #include "platform/gbk.h"
 #include "platform/ini.h"
@@ -32,7 +32,7 @@ std::string quoted(std::string_view identifier) {
 }
 
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const std::string& sql) {
         if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
             sqlite3_finalize(stmt_);
@@ -47,7 +47,7 @@ public:
     sqlite3_stmt* get() const { return stmt_; }
     int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -64,8 +64,8 @@ int clampToInt(long long value) {
 // The whole number a text starts with, after blanks and an optional sign; 0 when none.
 int leadingWholeNumber(std::string_view text) {
     std::size_t pos = 0;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r' ||
-                                 text[pos] == '\n')) {
+    while (pos < text.size() &&
+           (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r' || text[pos] == '\n')) {
         ++pos;
     }
     bool negative = false;
@@ -86,6 +86,31 @@ std::string_view columnBytes(sqlite3_stmt* stmt, int column, int type) {
     const int size = sqlite3_column_bytes(stmt, column);
     if (data == nullptr || size <= 0) return {};
     return {static_cast<const char*>(data), std::size_t(size)};
+}
+
+// A column of the record table. Qualified with the table's name, a missing column is an error:
+// a bare quoted name that matches no column would be read as a string literal.
+std::string column(StoreField field) {
+    return quoted(kTable) + "." + quoted(storeFieldName(field));
+}
+
+// Whether every page of the store reads back intact and the file holds exactly its pages. A
+// file cut short within the unused tail of its last page would otherwise still read.
+bool isIntact(sqlite3* db, const std::string& path) {
+    Statement check(db, "PRAGMA quick_check");
+    if (check.step() != SQLITE_ROW) return false;
+    const auto* verdict = sqlite3_column_text(check.get(), 0);
+    if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok" ||
+        check.step() != SQLITE_DONE) {
+        return false;
+    }
+    Statement pageSize(db, "PRAGMA page_size");
+    Statement pageCount(db, "PRAGMA page_count");
+    if (pageSize.step() != SQLITE_ROW || pageCount.step() != SQLITE_ROW) return false;
+    const long long expected =
+        sqlite3_column_int64(pageSize.get(), 0) * sqlite3_column_int64(pageCount.get(), 0);
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && expected > 0 && st.st_size == expected;
 }
 
 bool isRegularFile(const std::string& path) {
@@ -122,8 +147,10 @@ StoreCreation moveIntoPlace(const std::string& temp, const std::string& path) {
 
 std::string_view storeFieldName(StoreField field) {
     switch (field) {
-        case StoreField::CurrentVersion: return "当前版本段";
-        case StoreField::NewsLine: return "现行行号";
+        case StoreField::CurrentVersion:
+            return "当前版本段";
+        case StoreField::NewsLine:
+            return "现行行号";
     }
     return {};
 }
@@ -135,10 +162,11 @@ std::optional<StoreField> storeFieldFromName(std::string_view utf8Name) {
     return std::nullopt;
 }
 
-RecordStore::~RecordStore() { close(); }
+RecordStore::~RecordStore() {
+    close();
+}
 
-RecordStore::RecordStore(RecordStore&& other) noexcept
-    : db_(other.db_), record_(other.record_) {
+RecordStore::RecordStore(RecordStore&& other) noexcept : db_(other.db_), record_(other.record_) {
     other.db_ = nullptr;
     other.record_.reset();
 }
@@ -171,7 +199,7 @@ bool RecordStore::open(const std::string& path, const std::string& password) {
     // record, so a wrong password, a damaged or truncated file, or a file without the record
     // table fails here, before anything could be written.
     std::string sql = "SELECT rowid";
-    for (StoreField field : kAllFields) sql += ", " + quoted(storeFieldName(field));
+    for (StoreField field : kAllFields) sql += ", " + column(field);
     sql += " FROM " + quoted(kTable) + " ORDER BY rowid LIMIT 1";
     std::optional<long long> first;
     int rc = SQLITE_ERROR;
@@ -180,7 +208,7 @@ bool RecordStore::open(const std::string& path, const std::string& password) {
         rc = select.step();
         if (rc == SQLITE_ROW) first = sqlite3_column_int64(select.get(), 0);
     }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    if ((rc != SQLITE_ROW && rc != SQLITE_DONE) || !isIntact(db, path)) {
         sqlite3_close(db);
         return false;
     }
@@ -203,8 +231,8 @@ namespace {
 // Runs `fn` on the field of record `rowid` as a one-row result; false when there is no row.
 template <typename Fn>
 bool withField(sqlite3* db, long long rowid, StoreField field, Fn fn) {
-    Statement select(db, "SELECT " + quoted(storeFieldName(field)) + " FROM " + quoted(kTable) +
-                             " WHERE rowid = ?1");
+    Statement select(db,
+                     "SELECT " + column(field) + " FROM " + quoted(kTable) + " WHERE rowid = ?1");
     if (!select.ok() || sqlite3_bind_int64(select.get(), 1, rowid) != SQLITE_OK) return false;
     if (select.step() != SQLITE_ROW) return false;
     fn(select.get(), sqlite3_column_type(select.get(), 0));
@@ -240,11 +268,18 @@ std::optional<int> RecordStore::readWholeNumber(StoreField field) {
     int value = 0;
     const bool found = withField(db_, *record_, field, [&](sqlite3_stmt* stmt, int type) {
         switch (type) {
-            case SQLITE_INTEGER: value = clampToInt(sqlite3_column_int64(stmt, 0)); break;
-            case SQLITE_FLOAT: value = truncToInt(sqlite3_column_double(stmt, 0)); break;
+            case SQLITE_INTEGER:
+                value = clampToInt(sqlite3_column_int64(stmt, 0));
+                break;
+            case SQLITE_FLOAT:
+                value = truncToInt(sqlite3_column_double(stmt, 0));
+                break;
             case SQLITE_TEXT:
-            case SQLITE_BLOB: value = leadingWholeNumber(columnBytes(stmt, 0, type)); break;
-            default: value = 0;
+            case SQLITE_BLOB:
+                value = leadingWholeNumber(columnBytes(stmt, 0, type));
+                break;
+            default:
+                value = 0;
         }
     });
     if (!found) return std::nullopt;

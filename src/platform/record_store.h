@@ -35,7 +35,7 @@ std::optional<StoreField> storeFieldFromName(std::string_view utf8Name);
 enum class StoreCreation { Created, AlreadyExists, Failed };
 
 class RecordStore {
-public:
+  public:
     RecordStore() = default;
     ~RecordStore();
     RecordStore(RecordStore&& other) noexcept;
@@ -76,7 +76,7 @@ public:
     static StoreCreation create(const std::string& path, const std::string& password,
                                 std::string_view version, int newsLine);
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     std::optional<long long> record_;  // rowid of the current record
 };
