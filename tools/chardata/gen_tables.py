@@ -89,9 +89,10 @@ Decided in this order:
      more than its target, characters decided by step 3 move to another
      list that is below its target when one of their further readings
      (kMandarin, kHanyuPinyin, kXHC1983, kTGHZ2013, in that order) gives
-     that list by the rule of step 3. Rarer characters are moved first:
-     GBK-only characters, then GB2312 level 2, then level 1, each group in
-     code point order. When no character of an over-full list leads
+     that list by the rule of step 3. Only rarer characters move, GBK-only
+     ones first, then GB2312 level 2, each group in code point order; the
+     common GB2312 level-1 characters always keep the element of their main
+     reading. When no character of an over-full list leads
      directly to a list under its target, the shortest chain through other
      lists is used (one character moves along each link, so the lists in
      between keep their size). A character moves at most once.
@@ -476,12 +477,11 @@ def balance(u, element, how):
     further reading giving B. The first such character of each link moves
     one step along the chain, so the over-full list shrinks by one, the
     under-full one grows by one, and the lists in between keep their size.
-    A character moves at most once.
+    A character moves at most once; GB2312 level-1 characters never move.
     """
     sizes = list_sizes(element)
-    tier = {0: 0, 2: 1, 1: 2}
-    movable = sorted((c for c in element if how[c] == "sound"),
-                     key=lambda c: (tier[u.gb2312_level(c)], ord(c)))
+    movable = sorted((c for c in element if how[c] == "sound" and u.gb2312_level(c) != 1),
+                     key=lambda c: (u.gb2312_level(c), ord(c)))
     alternatives = {}
     for ch in movable:
         alts = []
