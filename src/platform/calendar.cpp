@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/calendar_astronomy.h"
 #include "platform/gbk.h"
 #include "platform/solar_terms.h"
 
@@ -127,6 +128,122 @@ LunarYear readLunarYear(icu::Calendar& cal, int year) {
     return out;
 }
 
+// ---- Lunar months from the new moons and 中气 --------------------------------------------
+//
+// ICU's Chinese calendar finds new moons and solar terms with approximations that are off by
+// minutes, which misplaces a month start by a day whenever a new moon falls near midnight, and
+// a leap month whenever a 中气 falls near a month's first day (dozens of months in 1901-2099).
+// Where ERFA's ephemerides hold (lunar years 1900-2100) the months are therefore computed by
+// the rule of the calendar itself: a month begins on the Beijing day of a new moon; the month
+// holding the winter solstice is the eleventh; when thirteen months lie between two such
+// months, the first of them without a 中气 is the leap month and repeats the number before it.
+
+constexpr int kPreciseFirstYear = 1900;
+// Until 1928 the calendar was reckoned in the local mean time of Beijing (116°25' E, UTC+7:45:40),
+// 14 min 20 s behind the later standard time; the official lunar months of those years follow it.
+constexpr std::int64_t kMeanTimeLag = 14 * 60 + 20;
+
+std::int64_t calendarDay(std::int64_t beijingSecondsValue) {
+    static const std::int64_t standardTimeFrom = epochDays(Date{1929, 1, 1}) * 86400;
+    static const std::int64_t meanTimeFrom = epochDays(Date{1912, 1, 1}) * 86400;
+    if (beijingSecondsValue < standardTimeFrom && beijingSecondsValue >= meanTimeFrom) beijingSecondsValue -= kMeanTimeLag;
+    return floorDiv(beijingSecondsValue, 86400);
+}
+
+std::int64_t newMoonDay(double x) { return calendarDay(astronomy::beijingSeconds(x)); }
+
+constexpr int kPreciseLastYear = 2100;
+constexpr double kSynodicMonth = 29.530589;
+
+// The months from the one holding the winter solstice of year-1 to the one before the month
+// holding the winter solstice of year.
+struct SolsticeYear {
+    int count = 0;  // 12 or 13
+    std::array<LunarYear::Month, 13> months{};
+};
+
+SolsticeYear computeSolsticeYear(int year) {
+    const std::int64_t solstice = calendarDay(solarTermsOf(year - 1)[23]);
+    const std::int64_t nextSolstice = calendarDay(solarTermsOf(year)[23]);
+
+    // The last new moon on or before the solstice's day begins the eleventh month.
+    double moon = astronomy::newMoonNear(astronomy::approximateTT(solstice));
+    while (newMoonDay(moon) > solstice) moon = astronomy::newMoonNear(moon - kSynodicMonth);
+    for (;;) {
+        const double next = astronomy::newMoonNear(moon + kSynodicMonth);
+        if (newMoonDay(next) > solstice) break;
+        moon = next;
+    }
+    std::array<std::int64_t, 15> starts{};
+    int n = 0;
+    starts[std::size_t(n++)] = newMoonDay(moon);
+    while (n < 15) {
+        moon = astronomy::newMoonNear(moon + kSynodicMonth);
+        const std::int64_t day = newMoonDay(moon);
+        if (day > nextSolstice) break;
+        starts[std::size_t(n++)] = day;
+    }
+    // starts[n - 1] begins the eleventh month of the next solstice year.
+    SolsticeYear out;
+    out.count = std::min(n - 1, 13);
+
+    std::array<std::int64_t, 24> principal{};  // days of the 中气 of both years
+    for (int k = 0; k < 12; ++k) {
+        principal[std::size_t(k)] = calendarDay(solarTermsOf(year - 1)[std::size_t(2 * k + 1)]);
+        principal[std::size_t(k + 12)] = calendarDay(solarTermsOf(year)[std::size_t(2 * k + 1)]);
+    }
+    int leap = -1;
+    if (out.count == 13) {
+        for (int i = 1; i < 13 && leap < 0; ++i) {
+            const std::int64_t from = starts[std::size_t(i)];
+            const std::int64_t to = starts[std::size_t(i + 1)];
+            if (std::none_of(principal.begin(), principal.end(),
+                             [&](std::int64_t d) { return d >= from && d < to; })) {
+                leap = i;
+            }
+        }
+    }
+    int number = 11;
+    for (int i = 0; i < out.count; ++i) {
+        const bool isLeap = i == leap;
+        if (i > 0 && !isLeap) number = number % 12 + 1;
+        out.months[std::size_t(i)] = {starts[std::size_t(i)], number, isLeap};
+    }
+    return out;
+}
+
+// Index of the first month 1 (正月) of a solstice year.
+int firstMonthIndex(const SolsticeYear& s) {
+    for (int i = 0; i < s.count; ++i) {
+        if (s.months[std::size_t(i)].number == 1 && !s.months[std::size_t(i)].leap) return i;
+    }
+    return s.count;
+}
+
+// Called with the cache's mutex held.
+LunarYear computeLunarYear(int year) {
+    static std::array<std::unique_ptr<SolsticeYear>, kPreciseLastYear - kPreciseFirstYear + 2> solstice;
+    auto solsticeYear = [](int y) -> const SolsticeYear& {
+        auto& slot = solstice[std::size_t(y - kPreciseFirstYear)];
+        if (!slot) slot = std::make_unique<SolsticeYear>(computeSolsticeYear(y));
+        return *slot;
+    };
+    const SolsticeYear& first = solsticeYear(year);
+    const SolsticeYear& second = solsticeYear(year + 1);
+    LunarYear out;
+    out.year = year;
+    for (int i = firstMonthIndex(first); i < first.count && out.count < 13; ++i) {
+        out.months[std::size_t(out.count++)] = first.months[std::size_t(i)];
+    }
+    const int end = firstMonthIndex(second);
+    for (int i = 0; i < end && out.count < 13; ++i) {
+        out.months[std::size_t(out.count++)] = second.months[std::size_t(i)];
+    }
+    out.end = end < second.count ? second.months[std::size_t(end)].start
+                                 : out.months[std::size_t(out.count - 1)].start + 30;
+    return out;
+}
+
 const LunarYear& lunarYear(int year) {
     static std::array<std::atomic<const LunarYear*>, kLunarYears> cache{};
     static std::mutex mutex;
@@ -138,17 +255,23 @@ const LunarYear& lunarYear(int year) {
 
     std::lock_guard lock(mutex);
     if (const LunarYear* known = slot.load(std::memory_order_acquire)) return *known;
-    if (!calendar) {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone("Asia/Shanghai"));
-        calendar.reset(icu::Calendar::createInstance(*zone, icu::Locale("zh_CN@calendar=chinese"),
-                                                     status));
-        if (U_FAILURE(status)) calendar.reset();
+    LunarYear fresh;
+    if (year >= kPreciseFirstYear && year <= kPreciseLastYear) {
+        fresh = computeLunarYear(year);
+    } else {
+        if (!calendar) {
+            UErrorCode status = U_ZERO_ERROR;
+            std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone("Asia/Shanghai"));
+            calendar.reset(icu::Calendar::createInstance(
+                *zone, icu::Locale("zh_CN@calendar=chinese"), status));
+            if (U_FAILURE(status)) calendar.reset();
+        }
+        if (calendar) fresh = readLunarYear(*calendar, year);
+        fresh.year = year;
     }
-    auto* fresh = new LunarYear(calendar ? readLunarYear(*calendar, year) : LunarYear{});
-    if (!calendar) fresh->year = year;
-    slot.store(fresh, std::memory_order_release);  // kept for the life of the program
-    return *fresh;
+    const auto* published = new LunarYear(fresh);
+    slot.store(published, std::memory_order_release);  // kept for the life of the program
+    return *published;
 }
 
 // Lunar year and month index holding an epoch day (already clamped).

@@ -29,11 +29,4 @@ const std::string& solarTermName(int index);
 // Ecliptic longitude of term 0..23 in degrees.
 double solarTermLongitude(int index);
 
-// The Sun's apparent geocentric ecliptic longitude (degrees, 0 <= l < 360; true equinox and
-// ecliptic of date) at a Terrestrial Time Julian date given as daysFromJ2000 past JD 2451545.0.
-double apparentSunLongitude(double daysFromJ2000);
-
-// TT - UT in seconds for a decimal year (piecewise polynomials; extrapolated far from now).
-double deltaTSeconds(double decimalYear);
-
 }  // namespace tovi
