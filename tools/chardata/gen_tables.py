@@ -30,8 +30,10 @@ set holds SET_SIZE characters (the element list sizes added up, less one
 because 鷩 stands in two lists):
   1. characters of level 1 or 2 of the 2013 general standard character list
      (kTGH serial <= 6500), by serial number;
-  2. characters of its level 3 (mostly name and place characters) that are
-     also in the international core set (kIICore), by serial number.
+  2. characters of its level 3 (mostly name and place characters) that the
+     international core set marks as used in mainland China (kIICore holds
+     G), by serial number;
+  3. the other level-3 characters of the international core set, by serial.
 A candidate must encode in GBK, have a Mandarin reading, not be a
 traditional form (a kSimplifiedVariant other than itself excludes it) and get
 a stroke count of 3 to 27 (so that it lands in a stroke table).
@@ -384,16 +386,19 @@ def build_character_set(u, name_chars):
         return (ch not in chosen and gbk_ok(ch) and u.get(ch, "kMandarin")
                 and not u.is_traditional_only(ch) and 3 <= (kangxi_strokes(u, ch) or 0) <= 27)
 
-    tier1, tier2 = [], []
+    ranked = []
     for ch in u.d:
         serial = u.tgh_serial(ch)
         if serial is None or not candidate(ch):
             continue
+        core = u.get(ch, "kIICore") or ""
         if serial <= 6500:
-            tier1.append((serial, ch))
-        elif u.get(ch, "kIICore"):
-            tier2.append((serial, ch))
-    for _, ch in sorted(tier1) + sorted(tier2):
+            ranked.append((1, serial, ch))
+        elif "G" in core:
+            ranked.append((2, serial, ch))
+        elif core:
+            ranked.append((3, serial, ch))
+    for _, _, ch in sorted(ranked):
         if len(chosen) >= SET_SIZE:
             break
         chosen.add(ch)
