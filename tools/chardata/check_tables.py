@@ -261,7 +261,7 @@ def check_name_lists(c, data_dir, element_of, count_of):
         return chars
     no_element = sorted(ch for ch in chars if ch not in element_of)
     c.check(not no_element, f"name characters in no element list: {''.join(no_element)}")
-    # 一 and 乙 count one stroke and stand in no table by design.
+    # 一 and 乙 count one stroke, and no table holds one-stroke characters.
     no_count = sorted(ch for ch in chars if ch not in count_of and ch not in "一乙")
     c.check(not no_count, f"name characters in no stroke table: {''.join(no_count)}")
     print(f"name lists: {len(chars)} distinct characters")

@@ -128,7 +128,6 @@ combining marks are dropped until it encodes), and repeats are removed.
 
 import argparse
 import bz2
-import os
 import sys
 import unicodedata
 from collections import Counter, defaultdict
@@ -641,7 +640,7 @@ def main(argv=None):
     problems = []
     in_tables = {c for t in tables.values() for c in t}
     for ch in name_chars:
-        # 一 and 乙 count 1 and stand in no table by design.
+        # 一 and 乙 count one stroke, and no table holds one-stroke characters.
         if ch not in in_tables and kangxi_strokes(u, ch) != 1:
             problems.append(f"name character {ch} is in no stroke table ({left_out.get(ch)})")
         if ch not in element:
