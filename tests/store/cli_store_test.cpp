@@ -18,6 +18,7 @@ using testing::readBytes;
 using testing::snapshot;
 using testing::TempFolderTest;
 using testing::writeBytes;
+using testing::WriteProtection;
 
 class CliStore : public TempFolderTest {
   protected:
@@ -183,6 +184,24 @@ TEST_F(CliStore, UnopenableStoreIsAnErrorAndStaysUnchanged) {
     EXPECT_NE(get.err.find("cannot open the record store"), std::string::npos) << get.err;
     EXPECT_EQ(cli({"store", "set", "现行行号", "3", "--dir", dir}).exitCode, 1);
     EXPECT_EQ(snapshot(dir), before);
+}
+
+TEST_F(CliStore, VersionThatIsNotGbkIsReportedNotMangled) {
+    ASSERT_EQ(cli({"store", "init", dir}).exitCode, 0);
+    ASSERT_TRUE(writeInstalledVersion(dir, "1.0\xC3"));  // a lead byte without its trail byte
+    const CliResult get = cli({"store", "get", "当前版本段", "--dir", dir});
+    EXPECT_EQ(get.exitCode, 1);
+    EXPECT_EQ(get.out, "");
+    EXPECT_NE(get.err.find("not valid GBK"), std::string::npos) << get.err;
+}
+
+TEST_F(CliStore, InitInAReadOnlyFolderFailsAndLeavesNothing) {
+    WriteProtection protection(dir);
+    TOVI_SKIP_UNLESS_PROTECTED(protection);
+    const CliResult init = cli({"store", "init", dir});
+    EXPECT_EQ(init.exitCode, 1);
+    EXPECT_NE(init.err, "");
+    EXPECT_TRUE(snapshot(dir).empty());
 }
 
 }  // namespace
