@@ -120,7 +120,9 @@ Readings (pinyin.txt)
 One line per character, in code point order, for every character of the
 element lists, stroke tables, bonus list, name lists and GB2312:
 the character, a TAB, the readings joined by ",": the kMandarin values, then
-the further readings of kHanyuPinyin, kXHC1983 and kTGHZ2013, each once.
+the further readings of the modern dictionaries kXHC1983 and kTGHZ2013, each
+once; kHanyuPinyin (which keeps archaic readings) only for characters that
+neither modern dictionary covers.
 For the surnames in SURNAME_READINGS the surname reading comes first. A
 letter that GBK cannot encode (ḿ, ǹ, m̀, ế ...) loses its tone mark (the
 combining marks are dropped until it encodes), and repeats are removed.
@@ -281,6 +283,20 @@ class Unihan:
             return v.split()[0]
         readings = self.readings(ch)
         return readings[0] if readings else None
+
+    def display_readings(self, ch):
+        """Readings for the pronunciation service: kMandarin, then the modern dictionaries
+        kXHC1983 and kTGHZ2013; the historical kHanyuPinyin only for characters that neither
+        covers, so archaic readings (明 mèng) do not reach a parent's screen."""
+        out = []
+        v = self.get(ch, "kMandarin")
+        if v:
+            out.extend(v.split())
+        modern = [f for f in ("kXHC1983", "kTGHZ2013") if self.get(ch, f)]
+        for field in modern or ["kHanyuPinyin"]:
+            for entry in self.get(ch, field).split():
+                out.extend(r for r in entry.split(":", 1)[1].split(",") if r)
+        return list(dict.fromkeys(out))
 
     def readings(self, ch):
         """All Mandarin readings, in field order, without repeats."""
@@ -599,7 +615,7 @@ def gbk_reading(reading):
 
 def reading_line(u, ch):
     readings = []
-    for r in u.readings(ch):
+    for r in u.display_readings(ch):
         r = gbk_reading(r)
         if r and r not in readings:
             readings.append(r)

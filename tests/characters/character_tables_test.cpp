@@ -1,0 +1,166 @@
+// The built-in character tables: sizes, telling rows and the facts the rest of the program
+// relies on, checked against the tables as the program loads them.
+#include "characters/character_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "platform/gbk.h"
+
+namespace tovi {
+namespace {
+
+std::string g(std::string_view utf8) { return gbk(utf8); }
+std::string u(std::string_view gbkText) { return utf8FromGbkLenient(gbkText); }
+
+const CharacterTables& tables() { return characterTables(); }
+
+std::vector<std::string> splitUtf8(std::string_view commaList) {
+    std::vector<std::string> out;
+    const std::string comma = "，";
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t at = commaList.find(comma, start);
+        out.emplace_back(commaList.substr(start, at == std::string_view::npos ? commaList.npos
+                                                                              : at - start));
+        if (at == std::string_view::npos) return out;
+        start = at + comma.size();
+    }
+}
+
+void expectBeginsWith(const std::vector<std::string>& list, std::string_view tellingRow) {
+    const auto row = splitUtf8(tellingRow);
+    ASSERT_GE(list.size(), row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) EXPECT_EQ(u(list[i]), row[i]) << i;
+}
+
+std::size_t distinct(const std::vector<std::string>& list) {
+    return std::set<std::string>(list.begin(), list.end()).size();
+}
+
+TEST(CharacterTables, GivenNameListsHaveTheirSizesAndTellingRows) {
+    EXPECT_EQ(tables().maleChars.size(), 581u);
+    EXPECT_EQ(distinct(tables().maleChars), 581u);
+    EXPECT_EQ(tables().maleNames.size(), 1918u);
+    EXPECT_EQ(distinct(tables().maleNames), 1891u);
+    EXPECT_EQ(tables().femaleChars.size(), 317u);
+    EXPECT_EQ(distinct(tables().femaleChars), 317u);
+    EXPECT_EQ(tables().femaleNames.size(), 1305u);
+    EXPECT_EQ(distinct(tables().femaleNames), 1261u);
+    expectBeginsWith(tables().maleChars, "力，才，凡，文，化，介，井，仁，友，元，月，冬");
+    expectBeginsWith(tables().maleNames, "龙德，玉砂，启明，羽明，依祥，乐杉，天旭，千枝，月华");
+    expectBeginsWith(tables().femaleChars, "凡，尹，月，冬，弘，可，仙，玉，冰，帆，妃，圭");
+    expectBeginsWith(tables().femaleNames, "凤笛，凌薇，幼萱，雅琳，冬灵，忆翠，月媚，丹桂");
+    for (const auto* list : {&tables().maleChars, &tables().femaleChars}) {
+        for (const auto& entry : *list) EXPECT_EQ(entry.size(), 2u) << u(entry);
+    }
+    for (const auto* list : {&tables().maleNames, &tables().femaleNames}) {
+        for (const auto& entry : *list) EXPECT_EQ(entry.size(), 4u) << u(entry);
+    }
+}
+
+TEST(CharacterTables, ElementListsHaveTheirSizesAndTellingRows) {
+    struct Case {
+        int list;
+        std::size_t size;
+        const char* row;
+    } cases[] = {{0, 1500, "匕，刀，人，入，厶，才，亍，川，寸，千"},
+                 {1, 1828, "干，工，弓，丌，及，孑，巾，久，口"},
+                 {2, 1570, "勹，卜，乜，凡，亡，下，子，巴"},
+                 {3, 1365, "刁，丁，二，力，了，彳，大，孓，女"},
+                 {4, 785, "一，乙，又，己，山，土，丸，兀"}};
+    std::map<std::string, int> seen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const std::string& text = tables().elementLists[std::size_t(c.list)];
+        EXPECT_EQ(u(text).rfind(c.row, 0), 0u);
+        std::vector<std::string> entries = splitUtf8(u(text));
+        EXPECT_NEAR(double(entries.size()), double(c.size), c.size * 0.03);
+        for (const auto& e : entries) {
+            EXPECT_EQ(e.size(), 3u) << e;  // one character in UTF-8
+            auto [it, fresh] = seen.emplace(e, c.list);
+            if (!fresh) EXPECT_EQ(e, "鷩") << "in lists " << it->second << " and " << c.list;
+        }
+    }
+    EXPECT_EQ(seen.count("鷩"), 1u);
+}
+
+TEST(CharacterTables, StrokeTablesHaveTheirSizes) {
+    const std::size_t sizes[] = {14,  48,  91,  124, 172, 264, 386, 478, 577, 579, 636, 612, 594, 555,
+                                 472, 364, 265, 230, 177, 108, 97,  62,  49,  34,  16,  12,  10};
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < 27; ++i) {
+        const std::size_t n = charCount(tables().strokeTables[i]);
+        total += n;
+        EXPECT_NEAR(double(n), double(sizes[i]), std::max(15.0, sizes[i] * 0.10)) << i + 2;
+    }
+    EXPECT_NEAR(double(total), 7026.0, 7026 * 0.05);
+    EXPECT_EQ(u(tables().strokeTables[0]), "刁丁二力了又勹卜乜匕刀人入厶");
+    EXPECT_EQ(u(tables().strokeTables[26]), "魑轹跞鹦齼滟戅笾戆棂");
+}
+
+TEST(CharacterTables, BonusListBeginsWithItsTellingRow) {
+    EXPECT_EQ(u(tables().bonusChars).rfind("丂丄丅丆丌丏丑丒丗丠両丢丣亐亓亖亗亙亜亞", 0), 0u);
+    EXPECT_NEAR(double(charCount(tables().bonusChars)), 6275.0, 6275 * 0.05);
+}
+
+TEST(Lookups, ElementOfChar) {
+    struct Case {
+        const char* in;
+        const char* element;
+        const char* after;  // the caller's text after the call
+    } cases[] = {
+        {"鷩", "木", "鷩"}, {"龍", "火", "龙"}, {"龙", "火", "龙"}, {"伟", "土", "伟"},
+        {"明", "水", "明"}, {"华", "水", "华"}, {"華", "水", "华"}, {"川", "金", "川"},
+        {"千", "金", "千"}, {"子", "水", "子"}, {"张三", "", "张三"}, {"", "", ""},
+        {"a", "", "a"},     {"ab", "", "ab"},   {"，", "", "，"},
+    };
+    for (const auto& c : cases) {
+        std::string text = g(c.in);
+        EXPECT_EQ(u(elementOfChar(tables(), text)), c.element) << c.in;
+        EXPECT_EQ(u(text), c.after) << c.in;
+    }
+    // Odd byte lengths and a lone lead byte are not characters.
+    std::string odd = g("明") + "x";
+    EXPECT_EQ(elementOfChar(tables(), odd), "");
+    std::string lead = "\xC3";
+    EXPECT_EQ(elementOfChar(tables(), lead), "");
+}
+
+TEST(Lookups, StrokeCountOfTheTraditionalForm) {
+    struct Case {
+        const char* ch;
+        int strokes;
+    } cases[] = {{"湾", 26}, {"宝", 20}, {"龙", 16}, {"华", 14}, {"杨", 13}, {"张", 11},
+                 {"明", 8},  {"王", 4},  {"金", 8},  {"伟", 11}, {"小", 3},  {"李", 7},
+                 {"一", 0},  {"乙", 0},  {"龍", 0},  {"刁", 2},  {"棂", 28}, {"", 0},
+                 {"a", 0},   {"张三", 0}};
+    for (const auto& c : cases) EXPECT_EQ(strokeCount(tables(), g(c.ch)), c.strokes) << c.ch;
+}
+
+TEST(Lookups, BonusMembership) {
+    for (const char* in : {"伟", "杰", "峰", "娜", "丂"}) EXPECT_TRUE(isBonusChar(tables(), g(in)));
+    for (const char* out : {"明", "华", "文", "丽", "", "a"}) {
+        EXPECT_FALSE(isBonusChar(tables(), g(out))) << out;
+    }
+}
+
+// 一 and 乙 count one stroke, for which there is no table.
+TEST(Lookups, EveryNameCharacterHasStrokesAndAnElement) {
+    const std::string one = g("一"), second = g("乙");
+    for (const auto* list : {&tables().maleChars, &tables().maleNames, &tables().femaleChars,
+                             &tables().femaleNames}) {
+        for (const auto& entry : *list) {
+            for (std::size_t pos = 0; pos + 1 < entry.size(); pos += 2) {
+                std::string ch = entry.substr(pos, 2);
+                if (ch != one && ch != second) EXPECT_GT(strokeCount(tables(), ch), 0) << u(ch);
+                EXPECT_NE(elementOfChar(tables(), ch), "") << u(ch);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tovi

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "characters/character_query.h"
+#include "platform/converter.h"
+#include "platform/gbk.h"
+#include "platform/pinyin.h"
+
+namespace tovi {
+namespace {
+
+std::string g(std::string_view utf8) { return gbk(utf8); }
+std::string u(std::string_view gbkText) { return utf8FromGbkLenient(gbkText); }
+
+TEST(Pinyin, ReadingsWithToneMarksMostCommonFirst) {
+    EXPECT_EQ(u(pinyinOf(g("明"), 1)), "míng");
+    EXPECT_EQ(readingCount(g("明")), 1);
+    EXPECT_GE(readingCount(g("行")), 2);
+    EXPECT_EQ(u(pinyinOf(g("行"), 1)), "xíng");
+    // Surname readings come first.
+    struct Case {
+        const char* ch;
+        const char* first;
+    } surnames[] = {{"单", "shàn"}, {"曾", "zēng"}, {"仇", "qiú"}, {"查", "zhā"}, {"翟", "zhái"},
+                    {"解", "xiè"},  {"区", "ōu"},   {"朴", "piáo"}, {"覃", "qín"}, {"尉", "yù"}};
+    for (const auto& c : surnames) EXPECT_EQ(u(pinyinOf(g(c.ch), 1)), c.first) << c.ch;
+    // Out of range readings and non-characters.
+    EXPECT_EQ(pinyinOf(g("明"), 0), "");
+    EXPECT_EQ(pinyinOf(g("明"), 2), "");
+    EXPECT_EQ(readingCount(""), 0);
+    EXPECT_EQ(readingCount("a"), 0);
+    EXPECT_EQ(pinyinOf("\xC3", 1), "");
+}
+
+TEST(Pinyin, LongerTextsReadAsTheirCharactersFirstReadings) {
+    EXPECT_EQ(readingCount(g("张三")), 1);
+    EXPECT_EQ(u(pinyinOf(g("张三"), 1)), "zhāng sān");
+    EXPECT_EQ(pinyinOf(g("张三"), 2), "");
+}
+
+TEST(Pinyin, Initials) {
+    struct Case {
+        const char* ch;
+        const char* initial;
+    } cases[] = {{"张", "zh"}, {"振", "zh"}, {"中", "zh"}, {"李", "l"}, {"丽", "l"},
+                 {"明", "m"},  {"伟", ""},   {"安", ""},   {"鱼", ""},  {"春", "ch"},
+                 {"书", "sh"}, {"人", "r"},  {"秋", "q"},  {"杰", "j"}, {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(initialOf(g(c.ch), 1), c.initial) << c.ch;
+    EXPECT_EQ(initialOfSyllable("zhāng"), "zh");
+    EXPECT_EQ(initialOfSyllable("ǎi"), "");
+    EXPECT_EQ(initialOfSyllable("yī"), "");
+}
+
+TEST(Converter, TraditionalToSimplifiedWithinGbk) {
+    EXPECT_EQ(u(toSimplified(g("龍"))), "龙");
+    EXPECT_EQ(u(toSimplified(g("龍華"))), "龙华");
+    EXPECT_EQ(u(toSimplified(g("明"))), "明");
+    EXPECT_EQ(u(toSimplified(g("a龍 b"))), "a龙 b");
+    EXPECT_EQ(toSimplified(""), "");
+    EXPECT_EQ(toSimplified("\xC3"), "\xC3");  // not valid GBK: unchanged
+    // Repeated single-character lookups give the same answer as the first.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(u(toSimplified(g("灣"))), "湾");
+}
+
+TEST(CharacterQuery, LinesForEachPiece) {
+    const auto& t = characterTables();
+    const std::string notFound = "------没有找到，如果是多个字，请用空格隔开";
+    EXPECT_EQ(queryCharacterElements(t, ""), "");
+    EXPECT_EQ(u(queryCharacterElements(t, g("龍 明"))),
+              "龙------属 火   拼音： lóng\r\n明------属 水   拼音： míng\r\n");
+    EXPECT_EQ(u(queryCharacterElements(t, g("张三"))),
+              "张三" + notFound + "张三------属    拼音： zhāng sān\r\n");
+    EXPECT_EQ(u(queryCharacterElements(t, g("鷩"))).rfind("鷩------属 木", 0), 0u);
+    // Full-width spaces do not separate; repeated ASCII spaces are skipped.
+    EXPECT_EQ(u(queryCharacterElements(t, g("  明  "))), "明------属 水   拼音： míng\r\n");
+    const std::string fullWidth = u(queryCharacterElements(t, g("明　华")));
+    EXPECT_EQ(fullWidth.rfind("明　华" + notFound, 0), 0u);
+    // The last reading of a character with several.
+    const std::string xing = u(queryCharacterElements(t, g("行")));
+    const std::string last = u(pinyinOf(g("行"), readingCount(g("行"))));
+    EXPECT_NE(xing.find("拼音： " + last + "\r\n"), std::string::npos);
+    // ASCII and characters no table knows: not found, empty pinyin.
+    EXPECT_EQ(u(queryCharacterElements(t, "x")), "x" + notFound + "x------属    拼音： \r\n");
+}
+
+}  // namespace
+}  // namespace tovi
