@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/calendar.h"
 #include "platform/gbk.h"
 
 namespace tovi::cli {
@@ -62,6 +63,37 @@ bool takeFlag(Args& args, std::string_view name) {
         }
     }
     return false;
+}
+
+bool splitDateNumbers(std::string_view text, int& year, int& month, int& day) {
+    int* numbers[3] = {&year, &month, &day};
+    std::size_t begin = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t end = i < 2 ? text.find('-', begin) : text.size();
+        if (end == std::string_view::npos || !parseInt(text.substr(begin, end - begin), *numbers[i])) {
+            return false;
+        }
+        begin = end + 1;
+    }
+    return true;
+}
+
+bool readCliDate(std::string_view text, bool lunar, Date& date) {
+    const std::string quoted = "'" + std::string(text) + "'";
+    if (!lunar) {
+        auto solar = parseIsoDate(text);
+        if (!solar) return usageError(quoted + " is not a valid date YYYY-MM-DD"), false;
+        date = *solar;
+        return true;
+    }
+    int y = 0, m = 0, d = 0;
+    if (!splitDateNumbers(text, y, m, d)) {
+        return usageError(quoted + " is not a lunar date YYYY-MM-DD"), false;
+    }
+    auto solar = lunarToSolar(y, m, d);
+    if (!solar) return usageError("there is no lunar date " + std::string(text)), false;
+    date = *solar;
+    return true;
 }
 
 std::string jsonString(std::string_view utf8) {

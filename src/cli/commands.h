@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dates.h"
+
 namespace tovi::cli {
 
 using Args = std::vector<std::string>;  // the arguments after the command name, UTF-8
@@ -34,6 +36,13 @@ bool parseInt(std::string_view text, int& value);
 bool takeOption(Args& args, std::string_view name, std::string& value);
 // A flag such as "--lunar": removes it from args. Returns whether it was present.
 bool takeFlag(Args& args, std::string_view name);
+
+// "YYYY-MM-DD" split into its three numbers (any digits per item); false when malformed.
+bool splitDateNumbers(std::string_view text, int& year, int& month, int& day);
+
+// DATE as YYYY-MM-DD: a solar date, or with `lunar` a lunar date (non-leap month) converted to
+// the solar one. False after a usage error message.
+bool readCliDate(std::string_view text, bool lunar, Date& date);
 
 // JSON writing helpers.
 std::string jsonString(std::string_view utf8);

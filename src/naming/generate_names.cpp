@@ -1,0 +1,53 @@
+#include "naming/generate_names.h"
+
+#include "chart/birth_chart.h"
+#include "naming/name_score.h"
+#include "chart/birth_input.h"
+
+namespace tovi {
+
+int minimumScore(int index) {
+    switch (index) {
+        case 1: return 90;
+        case 2: return 80;
+        case 3: return 70;
+        case 4: return 60;
+        default: return 0;
+    }
+}
+
+const std::vector<std::string>& candidateNames(const CharacterTables& t, int sexIndex,
+                                               int lengthIndex) {
+    static const std::vector<std::string> none;
+    if (sexIndex == 0) return lengthIndex == 0 ? t.maleChars : t.maleNames;
+    if (sexIndex == 1) return lengthIndex == 0 ? t.femaleChars : t.femaleNames;
+    return none;
+}
+
+NamingResult generateNames(const CharacterTables& t, const NamingRequest& request) {
+    NamingResult result;
+    if (request.surname.empty()) {
+        result.surnameMissing = true;
+        return result;
+    }
+    const auto& candidates = candidateNames(t, request.sexIndex, request.lengthIndex);
+    std::string favourable;
+    int minimum = 0;
+    if (request.filter) {
+        const BirthInput birth = readBirthInput(request.yearText, request.monthText,
+                                                request.dayText, request.hourText, request.lunar);
+        favourable = favourableElement(birth.solarDate, birth.hour);
+        minimum = minimumScore(request.minimumScoreIndex);
+    }
+    result.text.reserve(candidates.size() * (request.surname.size() + 6));
+    for (const auto& name : candidates) {
+        if (request.filter &&
+            scoreName(t, request.surname, name, favourable).score <= minimum) {
+            continue;
+        }
+        result.text.append(request.surname).append(name).append("  ");
+    }
+    return result;
+}
+
+}  // namespace tovi

@@ -1,0 +1,36 @@
+#pragma once
+// Name generation: the naming tab's proposals for a surname, sex and name length, optionally
+// kept only when their score for the baby's birth date and hour exceeds a chosen minimum.
+#include <string>
+#include <vector>
+
+#include "characters/character_tables.h"
+
+namespace tovi {
+
+// What the naming tab reads from its controls. Texts are GBK; an index of -1 means no selection.
+struct NamingRequest {
+    std::string surname;
+    int sexIndex = 0;           // 0 boy, 1 girl
+    int lengthIndex = 0;        // 0 two-character full name, otherwise three
+    int minimumScoreIndex = 0;  // 评分, 90以上, 80以上, 70以上, 60以上
+    bool filter = false;        // the 筛选 tick box
+    std::string yearText, monthText, dayText, hourText;  // the selected item texts
+    bool lunar = false;         // the scoring tab's calendar choice says 阴历
+};
+
+struct NamingResult {
+    bool surnameMissing = false;  // the caller shows "请填写姓氏" and changes nothing
+    std::string text;             // the text for the result box
+};
+
+// 1 -> 90, 2 -> 80, 3 -> 70, 4 -> 60, anything else -> 0.
+int minimumScore(int index);
+
+// The candidate given names for the sex and length selections; empty for an unknown sex.
+const std::vector<std::string>& candidateNames(const CharacterTables& tables, int sexIndex,
+                                               int lengthIndex);
+
+NamingResult generateNames(const CharacterTables& tables, const NamingRequest& request);
+
+}  // namespace tovi

@@ -1,0 +1,23 @@
+#pragma once
+// The name-scoring report: birth chart, five grids with their numerology, and the total score.
+#include <optional>
+#include <string>
+
+#include "characters/character_tables.h"
+
+namespace tovi {
+
+// What the name-scoring tab reads (GBK texts).
+struct ScoreRequest {
+    std::string surname;
+    std::string givenName;
+    std::string yearText, monthText, dayText, hourText;
+    bool lunar = false;
+};
+
+// The report text (GBK, CR LF line breaks), or nullopt when the surname or the given name is
+// empty: the tab then shows "请将相关信息填写" and leaves its report box as it was.
+std::optional<std::string> buildScoreReport(const CharacterTables& tables,
+                                            const ScoreRequest& request);
+
+}  // namespace tovi
