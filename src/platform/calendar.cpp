@@ -427,7 +427,9 @@ std::array<int, 4> pillarNumbersOf(const DateTime& moment) {
     while (passed < 12 && t >= terms[std::size_t(2 * passed)]) ++passed;
     int pillarYear = solarYear;
     int monthFromTiger = passed - 2;  // 寅 = 0 ... 丑 = 11
-    if (passed == 0) {
+    if (passed == 12 && solarYear < kLastYear && t >= solarTermsOf(solarYear + 1)[0]) {
+        monthFromTiger = 11;  // next year's 小寒 already begun (late December, far future only)
+    } else if (passed == 0) {
         pillarYear = solarYear - 1;  // before 小寒: the 子 month begun at last year's 大雪
         monthFromTiger = 10;
     } else if (passed == 1) {

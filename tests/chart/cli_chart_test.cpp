@@ -1,0 +1,113 @@
+// The chart commands of tovi-cli, run as a separate process.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result run(const std::string& args, const std::string& input = "") {
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string stem = (dir / ("cli_chart_" + std::to_string(::getpid()))).string();
+    { std::ofstream(stem + ".in", std::ios::binary) << input; }
+    const std::string command = std::string("'") + TOVI_CLI_PATH + "' " + args + " <'" + stem +
+                                ".in' >'" + stem + ".out' 2>'" + stem + ".err'";
+    const int raw = std::system(command.c_str());
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(stem + ".out"), slurp(stem + ".err")};
+    for (const char* ext : {".in", ".out", ".err"}) std::filesystem::remove(stem + ext);
+    return r;
+}
+
+const char* const kWorkedExampleJson =
+    "{\"solarDate\":\"2002-08-08\",\"hour\":0,\"pillars\":[\"壬午\",\"丁未\",\"戊申\",\"壬子\"],"
+    "\"pillarText\":\"壬午 丁未 戊申 壬子\",\"hourBranch\":\"子\","
+    "\"lunarDateText\":\"二〇〇二年六月三十\",\"zodiacText\":\"马\","
+    "\"elementText\":\"水火 火土 土金 水水\",\"directionText\":\"北南 南中 中西 北北\","
+    "\"nayinText\":\"杨柳木 天河水 大驿土 桑柘木\",\"dayMaster\":\"土\",\"supportCount\":4,"
+    "\"otherCount\":4,\"favourable\":\"火\",\"solarDateText\":\"2002年8月8日\"}\n";
+
+TEST(CliChart, OneChartAsJson) {
+    const Result r = run("chart 2002-08-08 0");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kWorkedExampleJson);
+    const Result lunar = run("chart 2002-06-30 0 --lunar");
+    EXPECT_EQ(lunar.status, 0) << lunar.err;
+    EXPECT_EQ(lunar.out, kWorkedExampleJson);
+}
+
+TEST(CliChart, BadArgumentsGiveOneLineAndExitCode2) {
+    for (const char* args : {"chart", "chart 2002-08-08", "chart 2002-02-30 0", "chart 2002-08-08 x",
+                             "chart 2002/08/08 0", "chart 2002-07-30 0 --lunar",
+                             "chart 2002-08-08 0 extra", "lunar-to-solar 2002 7 30",
+                             "lunar-to-solar 2002 13 1", "lunar-to-solar 2002 6",
+                             "lunar-to-solar a b c", "report chart 2002 8 8"}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+        ASSERT_FALSE(r.err.empty()) << args;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
+    }
+}
+
+TEST(CliChart, LunarToSolar) {
+    EXPECT_EQ(run("lunar-to-solar 2002 6 30").out, "2002-08-08\n");
+    EXPECT_EQ(run("lunar-to-solar 2023 2 1").out, "2023-02-20\n");
+    EXPECT_EQ(run("lunar-to-solar 2033 11 1").out, "2033-11-22\n");
+}
+
+TEST(CliChart, BatchAnswersEveryLineInOrder) {
+    const Result r = run("chart --batch",
+                         "2002-08-08 0\n\n2002-02-04 8\r\nnonsense\n2002-02-30 1\n2002-02-04 9\n");
+    EXPECT_EQ(r.status, 2);  // some lines were bad
+    std::istringstream lines(r.out);
+    std::string line;
+    std::vector<std::string> all;
+    while (std::getline(lines, line)) all.push_back(line);
+    ASSERT_EQ(all.size(), 5u) << r.out;
+    EXPECT_EQ(all[0] + "\n", kWorkedExampleJson);
+    EXPECT_NE(all[1].find("\"pillarText\":\"辛巳 辛丑 癸卯 丙辰\""), std::string::npos);
+    EXPECT_NE(all[2].find("\"error\""), std::string::npos);
+    EXPECT_NE(all[2].find("\"input\":\"nonsense\""), std::string::npos);
+    EXPECT_NE(all[3].find("\"error\""), std::string::npos);
+    EXPECT_NE(all[4].find("\"pillarText\":\"壬午 壬寅 癸卯 丁巳\""), std::string::npos);
+
+    const Result lunar = run("chart --batch --lunar", "2002-06-30 0\n");
+    EXPECT_EQ(lunar.status, 0);
+    EXPECT_EQ(lunar.out, kWorkedExampleJson);
+    const Result empty = run("chart --batch", "");
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "");
+}
+
+TEST(CliChart, ReportIsTheTabTextWithCrLf) {
+    const Result r = run("report chart 2002 8 8 0");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "\r\n     公历：2002年8月8日 0点\r\n     农历：二〇〇二年六月三十 子时\r\n"
+              "     八字：壬午 丁未 戊申 壬子\r\n     五行：水火 火土 土金 水水\r\n"
+              "     方位：北南 南中 中西 北北\r\n     纳音：杨柳木 天河水 大驿土 桑柘木\r\n"
+              "     属相：马\r\n     八字喜用神：火");
+    EXPECT_EQ(run("report chart 2002 6 30 0 --lunar").out, r.out);
+    // The tab validates nothing, and neither does this command.
+    const Result odd = run("report chart abc '' 8 08");
+    EXPECT_EQ(odd.status, 0);
+    EXPECT_NE(odd.out.find("     公历：1900年1月1日 08点\r\n"), std::string::npos);
+}
+
+}  // namespace
