@@ -1,0 +1,151 @@
+#include "naming/score_report.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "chart/chart_report.h"
+#include "naming/numerology.h"
+#include "platform/gbk.h"
+
+namespace tovi {
+namespace {
+
+std::string g(std::string_view utf8) { return gbk(utf8); }
+std::string u(std::string_view gbkText) { return utf8FromGbkLenient(gbkText); }
+
+ScoreRequest request(const char* surname, const char* given, bool lunar = false) {
+    ScoreRequest r;
+    r.surname = g(surname);
+    r.givenName = g(given);
+    r.yearText = "2002";
+    r.monthText = "8";
+    r.dayText = "8";
+    r.hourText = "0";
+    r.lunar = lunar;
+    return r;
+}
+
+TEST(ScoreReport, WholeReportOfAWorkedExample) {
+    const auto& t = characterTables();
+    const auto report = buildScoreReport(t, request("王", "小明"));
+    ASSERT_TRUE(report);
+    auto entry = [&](int n) { return u(numerologyText(t.numerologyTexts, n)); };
+    auto hints = [&](int n) { return u(luckCategories(n)); };
+    const std::string expected =
+        "---------------------八字----------------------\r\n"
+        "公历：2002年8月8日 0点\r\n"
+        "农历：二〇〇二年六月三十 子时\r\n"
+        "八字：壬午 丁未 戊申 壬子\r\n"
+        "五行：水火 火土 土金 水水\r\n"
+        "方位：北南 南中 中西 北北\r\n"
+        "纳音：杨柳木 天河水 大驿土 桑柘木\r\n"
+        "属相：马\r\n"
+        "八字喜用神：火\r\n\r\n"
+        "-------------------五行数理--------------------\r\n"
+        "王（4） 小（3） 明（8） 拼音：wáng xiǎo míng\r\n\r\n"
+        "天格：5（土） 人格：7（金） 地格：11（木） 总格：15（土） 外格：9（水）\r\n\r\n"
+        "天格：5的解析：" + entry(5) + "\r\n\r\n"
+        "人格：7的解析：" + entry(7) + "\r\n\r\n"
+        "地格：11的解析：" + entry(11) + "\r\n\r\n"
+        "总格：15的解析：" + entry(15) + "\r\n\r\n"
+        "外格：9的解析：" + entry(9) + "\r\n\r\n\r\n"
+        "人格7有以下数理暗示：" + hints(7) + "\r\n\r\n"
+        "地格11有以下数理暗示：" + hints(11) + "\r\n\r\n"
+        "总格15有以下数理暗示：" + hints(15) + "\r\n\r\n"
+        "外格9有以下数理暗示：" + hints(9) + "\r\n\r\n" + std::string(47, '=') + "\r\n\r\n"
+        "☆☆☆☆☆☆☆☆  总评分为：41  ☆☆☆☆☆☆☆☆\r\n";
+    EXPECT_EQ(u(*report), expected);
+    EXPECT_FALSE(entry(5).empty());
+}
+
+// The chart lines repeat the birth-chart tab's lines without their five leading spaces.
+TEST(ScoreReport, ChartLinesMatchTheBirthChartTab) {
+    for (bool lunar : {false, true}) {
+        const std::string score = u(*buildScoreReport(characterTables(), request("王", "小明", lunar)));
+        std::string chart = u(birthChartReport("2002", "8", "8", "0", lunar));
+        std::string stripped;
+        for (std::size_t pos = 2; pos < chart.size();) {  // skip the leading empty line
+            std::size_t end = chart.find("\r\n", pos);
+            if (end == std::string::npos) end = chart.size();
+            stripped += chart.substr(pos + 5, end - pos - 5) + "\r\n";
+            pos = end + 2;
+        }
+        EXPECT_EQ(score.substr(score.find("\r\n") + 2, stripped.size()), stripped) << lunar;
+    }
+}
+
+TEST(ScoreReport, NameLineShapes) {
+    const auto& t = characterTables();
+    auto nameLine = [&](const char* surname, const char* given) {
+        const std::string r = u(*buildScoreReport(t, request(surname, given)));
+        const std::size_t rule = r.find("五行数理--------------------\r\n");
+        const std::size_t start = r.find("\r\n", rule) + 2;
+        return r.substr(start, r.find("\r\n", start) - start);
+    };
+    EXPECT_EQ(nameLine("张", "伟"), "张（11） 伟（11） 拼音：zhāng wěi");
+    EXPECT_EQ(nameLine("欧阳", "明华"), "欧阳（0） 明（8） 华（14） 拼音：ōu yáng míng huá");
+    EXPECT_EQ(nameLine("诸葛亮", "明"), "诸葛亮（0） 明（8） 拼音：zhū míng");
+    EXPECT_EQ(nameLine("王", "小明华"), "王（4） 小（3） 华（14） 拼音：wáng xiǎo");
+    const std::string grids = u(*buildScoreReport(t, request("诸葛亮", "明")));
+    EXPECT_NE(grids.find("天格：0（水） 人格：0（水） 地格：9（水）"), std::string::npos);
+}
+
+TEST(ScoreReport, EmptyNamesAreRefusedButSpacesPass) {
+    const auto& t = characterTables();
+    EXPECT_FALSE(buildScoreReport(t, request("", "明")));
+    EXPECT_FALSE(buildScoreReport(t, request("王", "")));
+    EXPECT_TRUE(buildScoreReport(t, request(" ", "明")));
+}
+
+TEST(ScoreReport, TypedTextsThatAreNoDateStillGiveAReport) {
+    ScoreRequest r = request("王", "小明");
+    r.dayText = "31";
+    r.monthText = "2";
+    EXPECT_TRUE(buildScoreReport(characterTables(), r));
+    r.yearText = "";
+    r.hourText = "x";
+    const std::string text = u(*buildScoreReport(characterTables(), r));
+    EXPECT_NE(text.find(" x点\r\n"), std::string::npos);
+}
+
+// Random GBK names and typed texts: every report is complete and ends with its score line.
+TEST(ScoreReport, FuzzedInputs) {
+    const auto& t = characterTables();
+    std::mt19937 rng(88);
+    auto randomText = [&](int maxChars) {
+        std::string s;
+        for (int n = int(rng() % unsigned(maxChars + 1)); n > 0; --n) {
+            if (rng() % 5 == 0) {
+                s += char(0x20 + rng() % 0x5F);
+            } else {
+                s += char(0x81 + rng() % 0x7E);
+                s += char(0x40 + rng() % 0x3F);
+            }
+        }
+        return s;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        ScoreRequest r;
+        r.surname = randomText(3);
+        r.givenName = randomText(3);
+        r.yearText = std::to_string(int(rng() % 300) + 1850);
+        r.monthText = std::to_string(int(rng() % 15) - 1);
+        r.dayText = std::to_string(int(rng() % 34) - 1);
+        r.hourText = std::to_string(int(rng() % 30) - 3);
+        r.lunar = rng() % 2;
+        const auto report = buildScoreReport(t, r);
+        if (r.surname.empty() || r.givenName.empty()) {
+            EXPECT_FALSE(report);
+            continue;
+        }
+        ASSERT_TRUE(report);
+        ASSERT_NE(report->rfind(g("  ☆☆☆☆☆☆☆☆\r\n")), std::string::npos);
+        const std::string chart = birthChartReport(r.yearText, r.monthText, r.dayText, r.hourText,
+                                                   r.lunar);
+        ASSERT_FALSE(chart.empty());
+    }
+}
+
+}  // namespace
+}  // namespace tovi
