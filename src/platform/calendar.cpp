@@ -139,14 +139,17 @@ LunarYear readLunarYear(icu::Calendar& cal, int year) {
 // months, the first of them without a 中气 is the leap month and repeats the number before it.
 
 constexpr int kPreciseFirstYear = 1900;
-// Until 1928 the calendar was reckoned in the local mean time of Beijing (116°25' E, UTC+7:45:40),
-// 14 min 20 s behind the later standard time; the official lunar months of those years follow it.
+// From 1912 to 1928 the official calendar was reckoned in the local mean time of Beijing
+// (116°25' E, UTC+7:45:40), 14 min 20 s behind the later standard time. The earlier years'
+// calendars, made on an older theory, match UTC+8 better (day by day over 1901-1911).
 constexpr std::int64_t kMeanTimeLag = 14 * 60 + 20;
 
 std::int64_t calendarDay(std::int64_t beijingSecondsValue) {
-    static const std::int64_t standardTimeFrom = epochDays(Date{1929, 1, 1}) * 86400;
     static const std::int64_t meanTimeFrom = epochDays(Date{1912, 1, 1}) * 86400;
-    if (beijingSecondsValue < standardTimeFrom && beijingSecondsValue >= meanTimeFrom) beijingSecondsValue -= kMeanTimeLag;
+    static const std::int64_t standardTimeFrom = epochDays(Date{1929, 1, 1}) * 86400;
+    if (beijingSecondsValue >= meanTimeFrom && beijingSecondsValue < standardTimeFrom) {
+        beijingSecondsValue -= kMeanTimeLag;
+    }
     return floorDiv(beijingSecondsValue, 86400);
 }
 

@@ -2,9 +2,14 @@
 // The Chinese-calendar component: lunar dates and their texts, lunar-to-solar conversion, the
 // four pillars (八字) of a moment and their nayin (纳音).
 //
-// Sources: the lunar months (their first days, lengths and leap months) come from ICU's Chinese
-// calendar, read once per lunar year into a table; the solar terms from solar_terms.h; the
-// sexagenary arithmetic is done here. All moments are Beijing time (UTC+8).
+// Sources: the solar terms come from solar_terms.h (ERFA). The lunar months (first days,
+// lengths, leap months) of the lunar years 1900-2100 are computed from ERFA's new moons and the
+// 中气 by the calendar's own rule, because ICU's built-in approximations misplace a month's
+// first day or a leap month eleven times in 1901-2099 (new moons or 中气 near midnight); the
+// months of all other years come from ICU's Chinese calendar. Either way a lunar year's months
+// are worked out once, on first use, and kept in a table. The sexagenary arithmetic is done
+// here. All moments are Beijing time (UTC+8); only the lunar months of 1912-1928 are dated, as
+// they officially were, in Beijing's local mean time (UTC+7:45:40).
 //
 // Reckoning of the pillars (the traditional one):
 //   year pillar   changes at the moment of 立春;

@@ -38,7 +38,7 @@ const run = spawnSync(cli, ['chart', '--batch'], {
 });
 const seconds = Number(process.hrtime.bigint() - started) / 1e9;
 if (run.status !== 0) {
-  process.stderr.write(`tovi-cli failed (status ${run.status}): ${run.stderr}\n`);
+  process.stderr.write(`${cli} failed (status ${run.status}): ${run.error || run.stderr}\n`);
   process.exit(1);
 }
 const answers = run.stdout.split('\n').filter((l) => l !== '').map((l) => JSON.parse(l));

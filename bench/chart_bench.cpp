@@ -1,0 +1,94 @@
+// Time of one birth chart for random dates and hours of 1901-2099, after the calendar's caches
+// are warm (the first chart of a year computes that year's terms and lunar months once).
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "chart/birth_chart.h"
+#include "chart/chart_report.h"
+#include "platform/calendar.h"
+#include "platform/gbk.h"
+
+namespace {
+
+struct Input {
+    tovi::Date date;
+    int hour;
+};
+
+const std::vector<Input>& randomInputs() {
+    static const std::vector<Input> inputs = [] {
+        std::mt19937 rng(20020808);
+        const std::int64_t first = tovi::epochDays({1901, 1, 1});
+        const std::int64_t last = tovi::epochDays({2099, 12, 31});
+        std::uniform_int_distribution<std::int64_t> day(first, last);
+        std::uniform_int_distribution<int> hour(0, 23);
+        std::vector<Input> out(4096);
+        for (auto& in : out) in = {tovi::dateFromEpochDays(day(rng)), hour(rng)};
+        return out;
+    }();
+    return inputs;
+}
+
+void warmUp() {
+    static const bool done = [] {
+        for (int year = 1900; year <= 2100; ++year) {
+            (void)tovi::computeBirthChart({year, 6, 1}, 12);
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+void BM_ComputeBirthChart(benchmark::State& state) {
+    warmUp();
+    const auto& inputs = randomInputs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Input& in = inputs[i++ % inputs.size()];
+        benchmark::DoNotOptimize(tovi::computeBirthChart(in.date, in.hour));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ComputeBirthChart)->Unit(benchmark::kMicrosecond);
+
+void BM_PillarsOf(benchmark::State& state) {
+    warmUp();
+    const auto& inputs = randomInputs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Input& in = inputs[i++ % inputs.size()];
+        benchmark::DoNotOptimize(tovi::pillarsOf({in.date, in.hour, 0, 0}));
+    }
+}
+BENCHMARK(BM_PillarsOf)->Unit(benchmark::kMicrosecond);
+
+void BM_LunarDateOf(benchmark::State& state) {
+    warmUp();
+    const auto& inputs = randomInputs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tovi::lunarDateOf(inputs[i++ % inputs.size()].date));
+    }
+}
+BENCHMARK(BM_LunarDateOf)->Unit(benchmark::kMicrosecond);
+
+void BM_BirthChartReport(benchmark::State& state) {
+    warmUp();
+    const std::string y = "2002", m = "8", d = "8", h = "0";
+    for (auto _ : state) benchmark::DoNotOptimize(tovi::birthChartReport(y, m, d, h, false));
+}
+BENCHMARK(BM_BirthChartReport)->Unit(benchmark::kMicrosecond);
+
+// The cost of a cold year: its 24 terms and its lunar months (once per year per process).
+void BM_ColdYear(benchmark::State& state) {
+    int year = 1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tovi::computeBirthChart({year, 6, 1}, 12));
+        if (++year > 1899) state.SkipWithError("ran out of cold years");
+    }
+}
+BENCHMARK(BM_ColdYear)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
