@@ -20,17 +20,21 @@ std::size_t keyOf(std::string_view ch) {
     return std::size_t(static_cast<unsigned char>(ch[0])) << 8 | static_cast<unsigned char>(ch[1]);
 }
 
+// Splits at the full-width comma in one pass over the characters.
 std::vector<std::string> splitAtComma(std::string_view text) {
     std::vector<std::string> out;
     if (text.empty()) return out;
     const std::string& comma = fullWidthComma();
     std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = findGbk(text, comma, start);
-        out.emplace_back(text.substr(start, at == std::string_view::npos ? text.npos : at - start));
-        if (at == std::string_view::npos) break;
-        start = at + comma.size();
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t len = charLengthAt(text, pos);
+        if (text.compare(pos, len, comma) == 0) {
+            out.emplace_back(text.substr(start, pos - start));
+            start = pos + len;
+        }
+        pos += len;
     }
+    out.emplace_back(text.substr(start));
     return out;
 }
 

@@ -80,8 +80,7 @@ std::size_t charLengthAt(std::string_view text, std::size_t pos) {
 
 std::size_t findGbk(std::string_view text, std::string_view needle, std::size_t from) {
     if (needle.empty() || needle.size() > text.size()) return std::string_view::npos;
-    std::size_t pos = 0;
-    while (pos < from && pos < text.size()) pos += charLengthAt(text, pos);
+    std::size_t pos = from;
     const unsigned char first = static_cast<unsigned char>(needle[0]);
     for (; pos + needle.size() <= text.size(); pos += charLengthAt(text, pos)) {
         if (static_cast<unsigned char>(text[pos]) == first &&

@@ -31,6 +31,8 @@ std::size_t charLengthAt(std::string_view text, std::size_t pos);
 
 // Position of the first occurrence of `needle` in `text` at or after `from` that starts at a
 // character boundary, or npos. A trail byte that looks like ASCII never starts a match.
+// `from` must itself be a character boundary (0, or a position this function returned plus
+// the needle's length).
 std::size_t findGbk(std::string_view text, std::string_view needle, std::size_t from = 0);
 
 inline bool containsGbk(std::string_view text, std::string_view needle) {

@@ -1,0 +1,74 @@
+// Name evaluation: scoring, a filtered generation run and the report builders.
+#include <benchmark/benchmark.h>
+
+#include "characters/character_query.h"
+#include "chart/chart_report.h"
+#include "naming/generate_names.h"
+#include "naming/name_score.h"
+#include "naming/score_report.h"
+#include "platform/gbk.h"
+
+namespace {
+
+using namespace tovi;
+
+void BM_ScoreName(benchmark::State& state) {
+    const auto& t = characterTables();
+    const std::string surname = gbk("王");
+    const std::string favourable = gbk("火");
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            scoreName(t, surname, t.maleNames[i++ % t.maleNames.size()], favourable).score);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ScoreName);
+
+// A filtered run over the 1,918 boys' names, its birth chart included; the date changes every
+// run so the chart is computed afresh.
+void BM_GenerateNamesFiltered(benchmark::State& state) {
+    const auto& t = characterTables();
+    NamingRequest r;
+    r.surname = gbk("王");
+    r.sexIndex = 0;
+    r.lengthIndex = 1;
+    r.filter = true;
+    r.minimumScoreIndex = 4;
+    r.yearText = "2002";
+    r.monthText = "8";
+    r.hourText = "0";
+    int day = 0;
+    for (auto _ : state) {
+        r.dayText = std::to_string(1 + day++ % 28);
+        benchmark::DoNotOptimize(generateNames(t, r).text.size());
+    }
+}
+BENCHMARK(BM_GenerateNamesFiltered)->Unit(benchmark::kMicrosecond);
+
+void BM_ScoreReport(benchmark::State& state) {
+    const auto& t = characterTables();
+    ScoreRequest r;
+    r.surname = gbk("王");
+    r.givenName = gbk("小明");
+    r.yearText = "2002";
+    r.monthText = "8";
+    r.dayText = "8";
+    r.hourText = "0";
+    for (auto _ : state) benchmark::DoNotOptimize(buildScoreReport(t, r)->size());
+}
+BENCHMARK(BM_ScoreReport)->Unit(benchmark::kMicrosecond);
+
+void BM_ChartReport(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(birthChartReport("2002", "8", "8", "0", false));
+}
+BENCHMARK(BM_ChartReport)->Unit(benchmark::kMicrosecond);
+
+void BM_CharacterQuery(benchmark::State& state) {
+    const auto& t = characterTables();
+    const std::string input = gbk("龍 明 张三 鷩 湾");
+    for (auto _ : state) benchmark::DoNotOptimize(queryCharacterElements(t, input));
+}
+BENCHMARK(BM_CharacterQuery)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
