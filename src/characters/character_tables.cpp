@@ -63,9 +63,8 @@ CharacterTables loadCharacterTables() {
     t.femaleChars = splitAtComma(embedded::find("characters/female_chars.txt"));
     t.femaleNames = splitAtComma(embedded::find("characters/female_names.txt"));
     static constexpr const char* kElementFiles[5] = {
-        "characters/elements/jin.txt", "characters/elements/mu.txt",
-        "characters/elements/shui.txt", "characters/elements/huo.txt",
-        "characters/elements/tu.txt"};
+        "characters/elements/jin.txt", "characters/elements/mu.txt", "characters/elements/shui.txt",
+        "characters/elements/huo.txt", "characters/elements/tu.txt"};
     for (int i = 0; i < 5; ++i) t.elementLists[i] = std::string(embedded::find(kElementFiles[i]));
 
     const std::string_view strokes = embedded::find("characters/strokes.txt");

@@ -14,10 +14,10 @@ inline constexpr int kFirstStrokeCount = 2;
 inline constexpr int kLastStrokeCount = 28;
 
 struct CharacterTables {
-    std::vector<std::string> maleChars;    // a boy's one-character given names
-    std::vector<std::string> maleNames;    // a boy's two-character given names
-    std::vector<std::string> femaleChars;  // a girl's one-character given names
-    std::vector<std::string> femaleNames;  // a girl's two-character given names
+    std::vector<std::string> maleChars;       // a boy's one-character given names
+    std::vector<std::string> maleNames;       // a boy's two-character given names
+    std::vector<std::string> femaleChars;     // a girl's one-character given names
+    std::vector<std::string> femaleNames;     // a girl's two-character given names
     std::array<std::string, 5> elementLists;  // 金 木 水 火 土, each "，"-separated
     std::array<std::string, kLastStrokeCount - kFirstStrokeCount + 1> strokeTables;
     std::string bonusChars;

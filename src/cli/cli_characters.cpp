@@ -56,8 +56,7 @@ int runReportChars(const Args& args) {
     return 0;
 }
 
-const CommandRegistration reportRegistration({"report chars", "report chars TEXT",
-                                              runReportChars});
+const CommandRegistration reportRegistration({"report chars", "report chars TEXT", runReportChars});
 
 }  // namespace
 }  // namespace tovi::cli

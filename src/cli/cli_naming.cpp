@@ -17,7 +17,8 @@ namespace {
 bool readDateAndHour(const std::string& dateText, const std::string& hourText, bool lunar,
                      Date& solar, int& hour) {
     if (!readCliDate(dateText, lunar, solar)) return false;
-    if (!parseInt(hourText, hour)) return usageError("'" + hourText + "' is not a whole hour"), false;
+    if (!parseInt(hourText, hour))
+        return usageError("'" + hourText + "' is not a whole hour"), false;
     return true;
 }
 
@@ -72,8 +73,7 @@ int runScore(const Args& original) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             const std::size_t space = line.find(' ');
             std::string surname, given;
-            if (space == std::string::npos ||
-                !argToGbk(line.substr(0, space), surname) ||
+            if (space == std::string::npos || !argToGbk(line.substr(0, space), surname) ||
                 !argToGbk(line.substr(space + 1), given)) {
                 std::cout << "{\"error\":" << jsonString("expected SURNAME GIVEN: " + line)
                           << "}\n";
@@ -99,20 +99,27 @@ int runNames(const Args& original) {
     std::string sex, length, minimum, date, hour;
     request.lunar = takeFlag(args, "--lunar");
     if (!takeOption(args, "--sex", sex) || !takeOption(args, "--length", length)) {
-        return usageError("usage: names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE "
-                          "--hour H [--lunar]]");
+        return usageError(
+            "usage: names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE "
+            "--hour H [--lunar]]");
     }
     const bool hasMin = takeOption(args, "--min", minimum);
     takeOption(args, "--date", date);
     takeOption(args, "--hour", hour);
     if (args.size() != 1) return usageError("names takes one surname");
     if (!argToGbk(args[0], request.surname)) return 2;
-    if (sex == "男") request.sexIndex = 0;
-    else if (sex == "女") request.sexIndex = 1;
-    else return usageError("--sex is 男 or 女");
-    if (length == "二字") request.lengthIndex = 0;
-    else if (length == "三字") request.lengthIndex = 1;
-    else return usageError("--length is 二字 or 三字");
+    if (sex == "男")
+        request.sexIndex = 0;
+    else if (sex == "女")
+        request.sexIndex = 1;
+    else
+        return usageError("--sex is 男 or 女");
+    if (length == "二字")
+        request.lengthIndex = 0;
+    else if (length == "三字")
+        request.lengthIndex = 1;
+    else
+        return usageError("--length is 二字 or 三字");
     if (hasMin) {
         request.filter = true;
         const char* values[] = {"0", "90", "80", "70", "60"};
@@ -141,7 +148,8 @@ int runReportScore(const Args& original) {
     Args args = original;
     ScoreRequest request;
     request.lunar = takeFlag(args, "--lunar");
-    if (args.size() != 4) return usageError("usage: report score SURNAME GIVEN DATE HOUR [--lunar]");
+    if (args.size() != 4)
+        return usageError("usage: report score SURNAME GIVEN DATE HOUR [--lunar]");
     if (!argToGbk(args[0], request.surname) || !argToGbk(args[1], request.givenName)) return 2;
     if (!readItemTexts(args[2], args[3], request.lunar, request.yearText, request.monthText,
                        request.dayText)) {
@@ -161,10 +169,12 @@ const CommandRegistration scoreRegistration(
     {"score", "score SURNAME GIVEN DATE HOUR [--lunar] | score --batch DATE HOUR [--lunar]",
      runScore});
 const CommandRegistration namesRegistration(
-    {"names", "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]]",
+    {"names",
+     "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]]",
      runNames});
-const CommandRegistration reportRegistration(
-    {"report score", "report score SURNAME GIVEN DATE HOUR [--lunar]", runReportScore});
+const CommandRegistration reportRegistration({"report score",
+                                              "report score SURNAME GIVEN DATE HOUR [--lunar]",
+                                              runReportScore});
 
 }  // namespace
 }  // namespace tovi::cli

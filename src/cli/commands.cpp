@@ -19,7 +19,9 @@ CommandRegistration::CommandRegistration(Command command) {
     registry().push_back(std::move(command));
 }
 
-const std::vector<Command>& commands() { return registry(); }
+const std::vector<Command>& commands() {
+    return registry();
+}
 
 int usageError(std::string_view message) {
     std::cerr << "tovi-cli: " << message << "\n";
@@ -70,7 +72,8 @@ bool splitDateNumbers(std::string_view text, int& year, int& month, int& day) {
     std::size_t begin = 0;
     for (int i = 0; i < 3; ++i) {
         const std::size_t end = i < 2 ? text.find('-', begin) : text.size();
-        if (end == std::string_view::npos || !parseInt(text.substr(begin, end - begin), *numbers[i])) {
+        if (end == std::string_view::npos ||
+            !parseInt(text.substr(begin, end - begin), *numbers[i])) {
             return false;
         }
         begin = end + 1;
@@ -100,11 +103,21 @@ std::string jsonString(std::string_view utf8) {
     std::string out = "\"";
     for (unsigned char c : utf8) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];

@@ -1,18 +1,23 @@
 #include "naming/generate_names.h"
 
 #include "chart/birth_chart.h"
-#include "naming/name_score.h"
 #include "chart/birth_input.h"
+#include "naming/name_score.h"
 
 namespace tovi {
 
 int minimumScore(int index) {
     switch (index) {
-        case 1: return 90;
-        case 2: return 80;
-        case 3: return 70;
-        case 4: return 60;
-        default: return 0;
+        case 1:
+            return 90;
+        case 2:
+            return 80;
+        case 3:
+            return 70;
+        case 4:
+            return 60;
+        default:
+            return 0;
     }
 }
 
@@ -41,8 +46,7 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
     }
     result.text.reserve(candidates.size() * (request.surname.size() + 6));
     for (const auto& name : candidates) {
-        if (request.filter &&
-            scoreName(t, request.surname, name, favourable).score <= minimum) {
+        if (request.filter && scoreName(t, request.surname, name, favourable).score <= minimum) {
             continue;
         }
         result.text.append(request.surname).append(name).append("  ");

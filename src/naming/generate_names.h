@@ -16,7 +16,7 @@ struct NamingRequest {
     int minimumScoreIndex = 0;  // 评分, 90以上, 80以上, 70以上, 60以上
     bool filter = false;        // the 筛选 tick box
     std::string yearText, monthText, dayText, hourText;  // the selected item texts
-    bool lunar = false;         // the scoring tab's calendar choice says 阴历
+    bool lunar = false;  // the scoring tab's calendar choice says 阴历
 };
 
 struct NamingResult {

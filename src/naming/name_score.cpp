@@ -41,8 +41,8 @@ int soundScoreOf(std::string_view surname, std::string_view given) {
         a != initialOf(bytesAt(given, 3, 2), 1)) {
         return 100;
     }
-    static constexpr std::array<std::string_view, 8> kHarsh = {"n",  "l",  "z",  "c",
-                                                              "s",  "zh", "ch", "sh"};
+    static constexpr std::array<std::string_view, 8> kHarsh = {"n", "l",  "z",  "c",
+                                                               "s", "zh", "ch", "sh"};
     for (auto initial : kHarsh) {
         if (a == initial) return 50;
     }
@@ -68,7 +68,9 @@ int bonusScoreOf(const CharacterTables& t, std::string_view given) {
 
 }  // namespace
 
-int gridScore(int n) { return truncToInt(numerologyScore(n) / 90.0 * 100.0); }
+int gridScore(int n) {
+    return truncToInt(numerologyScore(n) / 90.0 * 100.0);
+}
 
 std::string controllingElement(std::string_view element) {
     const auto& e = elementChars();  // 金 木 水 火 土
@@ -89,8 +91,8 @@ int singleFavourableFit(std::string_view f, std::string_view o) {
     return fit;
 }
 
-NameScoreParts scoreName(const CharacterTables& t, std::string_view surname,
-                         std::string_view given, std::string_view favourable) {
+NameScoreParts scoreName(const CharacterTables& t, std::string_view surname, std::string_view given,
+                         std::string_view favourable) {
     NameScoreParts p;
     p.favourable = std::string(favourable);
     p.elementFit = elementFitOf(t, given, favourable);

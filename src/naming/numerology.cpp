@@ -63,7 +63,9 @@ const std::array<std::string, 82>& categoryTexts() {
 
 }  // namespace
 
-int numerologyScore(int n) { return n >= 1 && n <= 81 ? kScores[std::size_t(n - 1)] : 0; }
+int numerologyScore(int n) {
+    return n >= 1 && n <= 81 ? kScores[std::size_t(n - 1)] : 0;
+}
 
 std::string numerologyText(std::string_view texts, int n) {
     if (n < 1 || n > 81) return {};
@@ -74,9 +76,9 @@ std::string numerologyText(std::string_view texts, int n) {
     for (;;) {
         at = findGbk(texts, heading, at);
         if (at == std::string_view::npos) return {};
-        const bool startsEntry = at == 0 || texts.find_last_not_of(" \r\n", at - 1) ==
-                                                std::string_view::npos ||
-                                 texts[texts.find_last_not_of(" \r\n", at - 1)] == '|';
+        const bool startsEntry =
+            at == 0 || texts.find_last_not_of(" \r\n", at - 1) == std::string_view::npos ||
+            texts[texts.find_last_not_of(" \r\n", at - 1)] == '|';
         if (startsEntry) break;
         at += heading.size();
     }
@@ -90,9 +92,9 @@ std::string luckCategories(int n) {
 }
 
 std::string gridElement(int n) {
-    static const std::array<std::string, 10> byDigit = {
-        gbk("水"), gbk("木"), gbk("木"), gbk("火"), gbk("火"),
-        gbk("土"), gbk("土"), gbk("金"), gbk("金"), gbk("水")};
+    static const std::array<std::string, 10> byDigit = {gbk("水"), gbk("木"), gbk("木"), gbk("火"),
+                                                        gbk("火"), gbk("土"), gbk("土"), gbk("金"),
+                                                        gbk("金"), gbk("水")};
     const int digit = n % 10;
     return digit < 0 ? std::string() : byDigit[std::size_t(digit)];
 }

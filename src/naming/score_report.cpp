@@ -1,10 +1,10 @@
 #include "naming/score_report.h"
 
 #include "chart/birth_chart.h"
+#include "chart/birth_input.h"
 #include "naming/five_grids.h"
 #include "naming/name_score.h"
 #include "naming/numerology.h"
-#include "chart/birth_input.h"
 #include "platform/gbk.h"
 #include "platform/pinyin.h"
 
@@ -57,8 +57,7 @@ const Literals& lit() {
 
 }  // namespace
 
-std::optional<std::string> buildScoreReport(const CharacterTables& t,
-                                            const ScoreRequest& request) {
+std::optional<std::string> buildScoreReport(const CharacterTables& t, const ScoreRequest& request) {
     if (request.surname.empty() || request.givenName.empty()) return std::nullopt;
     const Literals& L = lit();
     const std::string& surname = request.surname;
@@ -90,8 +89,8 @@ std::optional<std::string> buildScoreReport(const CharacterTables& t,
         r += given + L.open + num(strokeCount(t, given)) + L.closeSpace;
     } else {
         const std::string_view first = bytesAt(given, 1, 2);
-        const std::string_view last = given.size() >= 2 ? bytesAt(given, given.size() - 1, 2)
-                                                        : std::string_view();
+        const std::string_view last =
+            given.size() >= 2 ? bytesAt(given, given.size() - 1, 2) : std::string_view();
         r += std::string(first) + L.open + num(strokeCount(t, first)) + L.closeSpace;
         r += std::string(last) + L.open + num(strokeCount(t, last)) + L.closeSpace;
     }
@@ -101,9 +100,8 @@ std::optional<std::string> buildScoreReport(const CharacterTables& t,
         return label + num(n) + L.open + gridElement(n) + L.close;
     };
     r += gridWithElement(L.heaven, grids.heaven) + " " + gridWithElement(L.person, grids.person) +
-         " " + gridWithElement(L.earth, grids.earth) + " " +
-         gridWithElement(L.total, grids.total) + " " + gridWithElement(L.outer, grids.outer) +
-         crlf2;
+         " " + gridWithElement(L.earth, grids.earth) + " " + gridWithElement(L.total, grids.total) +
+         " " + gridWithElement(L.outer, grids.outer) + crlf2;
 
     auto analysis = [&](const std::string& label, int n) {
         return label + num(n) + L.analysis + numerologyText(t.numerologyTexts, n);

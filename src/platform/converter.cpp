@@ -15,7 +15,7 @@ namespace {
 // One converter for the program's lifetime; the library's converter is not documented as
 // thread-safe, so calls are serialised.
 class OpenccConverter {
-public:
+  public:
     OpenccConverter() {
         const char* installed = "/usr/share/opencc/t2s.json";
         handle_ = opencc_open(std::filesystem::exists(installed) ? installed : "t2s.json");
@@ -36,7 +36,7 @@ public:
         return result;
     }
 
-private:
+  private:
     opencc_t handle_;
     std::mutex mutex_;
 };

@@ -45,8 +45,8 @@ std::optional<std::string> convert(const char* from, const char* to, std::string
     UChar* pivotTarget = pivot;
     UErrorCode status = U_ZERO_ERROR;
     ucnv_convertEx(target.get(), source.get(), &outPtr, out.data() + out.size(), &inPtr,
-                   input.data() + input.size(), pivot, &pivotSource, &pivotTarget,
-                   pivot + 1024, true, true, &status);
+                   input.data() + input.size(), pivot, &pivotSource, &pivotTarget, pivot + 1024,
+                   true, true, &status);
     if (U_FAILURE(status)) return std::nullopt;
     out.resize(std::size_t(outPtr - out.data()));
     return out;

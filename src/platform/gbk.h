@@ -23,7 +23,9 @@ std::string utf8FromGbkLenient(std::string_view gbk);
 // is known to be GBK-clean. An unconvertible literal is a programming error and yields "".
 std::string gbk(std::string_view utf8Literal);
 
-inline bool isGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+inline bool isGbkLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
 
 // Length in bytes of the character that starts at byte `pos` (1 or 2; 0 at or past the end).
 // A lead byte at the very end counts as one byte.

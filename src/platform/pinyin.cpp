@@ -16,7 +16,7 @@ struct Reading {
 
 // Readings of every character of the dictionary, indexed by the two GBK bytes.
 class Dictionary {
-public:
+  public:
     Dictionary() : index_(65536, 0) {
         entries_.emplace_back();  // entry 0: no readings
         const std::string_view text = embedded::find("characters/pinyin.txt");
@@ -36,7 +36,7 @@ public:
         return entries_[index_[key(ch)]];
     }
 
-private:
+  private:
     static std::size_t key(std::string_view ch) {
         return std::size_t(static_cast<unsigned char>(ch[0])) << 8 |
                static_cast<unsigned char>(ch[1]);

@@ -12,10 +12,16 @@
 namespace tovi {
 namespace {
 
-std::string g(std::string_view utf8) { return gbk(utf8); }
-std::string u(std::string_view gbkText) { return utf8FromGbkLenient(gbkText); }
+std::string g(std::string_view utf8) {
+    return gbk(utf8);
+}
+std::string u(std::string_view gbkText) {
+    return utf8FromGbkLenient(gbkText);
+}
 
-const CharacterTables& tables() { return characterTables(); }
+const CharacterTables& tables() {
+    return characterTables();
+}
 
 std::vector<std::string> splitUtf8(std::string_view commaList) {
     std::vector<std::string> out;
@@ -23,8 +29,8 @@ std::vector<std::string> splitUtf8(std::string_view commaList) {
     std::size_t start = 0;
     for (;;) {
         std::size_t at = commaList.find(comma, start);
-        out.emplace_back(commaList.substr(start, at == std::string_view::npos ? commaList.npos
-                                                                              : at - start));
+        out.emplace_back(
+            commaList.substr(start, at == std::string_view::npos ? commaList.npos : at - start));
         if (at == std::string_view::npos) return out;
         start = at + comma.size();
     }
@@ -88,8 +94,9 @@ TEST(CharacterTables, ElementListsHaveTheirSizesAndTellingRows) {
 }
 
 TEST(CharacterTables, StrokeTablesHaveTheirSizes) {
-    const std::size_t sizes[] = {14,  48,  91,  124, 172, 264, 386, 478, 577, 579, 636, 612, 594, 555,
-                                 472, 364, 265, 230, 177, 108, 97,  62,  49,  34,  16,  12,  10};
+    const std::size_t sizes[] = {14,  48,  91,  124, 172, 264, 386, 478, 577,
+                                 579, 636, 612, 594, 555, 472, 364, 265, 230,
+                                 177, 108, 97,  62,  49,  34,  16,  12,  10};
     std::size_t total = 0;
     for (std::size_t i = 0; i < 27; ++i) {
         const std::size_t n = charCount(tables().strokeTables[i]);
@@ -112,8 +119,8 @@ TEST(Lookups, ElementOfChar) {
         const char* element;
         const char* after;  // the caller's text after the call
     } cases[] = {
-        {"鷩", "木", "鷩"}, {"龍", "火", "龙"}, {"龙", "火", "龙"}, {"伟", "土", "伟"},
-        {"明", "水", "明"}, {"华", "水", "华"}, {"華", "水", "华"}, {"川", "金", "川"},
+        {"鷩", "木", "鷩"}, {"龍", "火", "龙"}, {"龙", "火", "龙"},   {"伟", "土", "伟"},
+        {"明", "水", "明"}, {"华", "水", "华"}, {"華", "水", "华"},   {"川", "金", "川"},
         {"千", "金", "千"}, {"子", "水", "子"}, {"张三", "", "张三"}, {"", "", ""},
         {"a", "", "a"},     {"ab", "", "ab"},   {"，", "", "，"},
     };
@@ -133,10 +140,9 @@ TEST(Lookups, StrokeCountOfTheTraditionalForm) {
     struct Case {
         const char* ch;
         int strokes;
-    } cases[] = {{"湾", 26}, {"宝", 20}, {"龙", 16}, {"华", 14}, {"杨", 13}, {"张", 11},
-                 {"明", 8},  {"王", 4},  {"金", 8},  {"伟", 11}, {"小", 3},  {"李", 7},
-                 {"一", 0},  {"乙", 0},  {"龍", 0},  {"刁", 2},  {"棂", 28}, {"", 0},
-                 {"a", 0},   {"张三", 0}};
+    } cases[] = {{"湾", 26}, {"宝", 20}, {"龙", 16}, {"华", 14}, {"杨", 13}, {"张", 11}, {"明", 8},
+                 {"王", 4},  {"金", 8},  {"伟", 11}, {"小", 3},  {"李", 7},  {"一", 0},  {"乙", 0},
+                 {"龍", 0},  {"刁", 2},  {"棂", 28}, {"", 0},    {"a", 0},   {"张三", 0}};
     for (const auto& c : cases) EXPECT_EQ(strokeCount(tables(), g(c.ch)), c.strokes) << c.ch;
 }
 
@@ -150,8 +156,8 @@ TEST(Lookups, BonusMembership) {
 // 一 and 乙 count one stroke, for which there is no table.
 TEST(Lookups, EveryNameCharacterHasStrokesAndAnElement) {
     const std::string one = g("一"), second = g("乙");
-    for (const auto* list : {&tables().maleChars, &tables().maleNames, &tables().femaleChars,
-                             &tables().femaleNames}) {
+    for (const auto* list :
+         {&tables().maleChars, &tables().maleNames, &tables().femaleChars, &tables().femaleNames}) {
         for (const auto& entry : *list) {
             for (std::size_t pos = 0; pos + 1 < entry.size(); pos += 2) {
                 std::string ch = entry.substr(pos, 2);

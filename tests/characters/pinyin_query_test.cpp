@@ -8,8 +8,12 @@
 namespace tovi {
 namespace {
 
-std::string g(std::string_view utf8) { return gbk(utf8); }
-std::string u(std::string_view gbkText) { return utf8FromGbkLenient(gbkText); }
+std::string g(std::string_view utf8) {
+    return gbk(utf8);
+}
+std::string u(std::string_view gbkText) {
+    return utf8FromGbkLenient(gbkText);
+}
 
 TEST(Pinyin, ReadingsWithToneMarksMostCommonFirst) {
     EXPECT_EQ(u(pinyinOf(g("明"), 1)), "míng");
@@ -20,7 +24,7 @@ TEST(Pinyin, ReadingsWithToneMarksMostCommonFirst) {
     struct Case {
         const char* ch;
         const char* first;
-    } surnames[] = {{"单", "shàn"}, {"曾", "zēng"}, {"仇", "qiú"}, {"查", "zhā"}, {"翟", "zhái"},
+    } surnames[] = {{"单", "shàn"}, {"曾", "zēng"}, {"仇", "qiú"},  {"查", "zhā"}, {"翟", "zhái"},
                     {"解", "xiè"},  {"区", "ōu"},   {"朴", "piáo"}, {"覃", "qín"}, {"尉", "yù"}};
     for (const auto& c : surnames) EXPECT_EQ(u(pinyinOf(g(c.ch), 1)), c.first) << c.ch;
     // Out of range readings and non-characters.

@@ -12,7 +12,9 @@
 namespace tovi {
 namespace {
 
-std::string g(std::string_view utf8) { return gbk(utf8); }
+std::string g(std::string_view utf8) {
+    return gbk(utf8);
+}
 
 // Splits the result box text at the two-space separators.
 std::vector<std::string> namesOf(const std::string& text) {
@@ -50,7 +52,8 @@ TEST(GenerateNames, UnfilteredListsInOrderWithRepeats) {
     EXPECT_EQ(boys.text.rfind(g("王力  王才  王凡  "), 0), 0u);
     const auto boyNames = namesOf(boys.text);
     ASSERT_EQ(boyNames.size(), 581u);
-    for (std::size_t i = 0; i < boyNames.size(); ++i) EXPECT_EQ(boyNames[i], g("王") + t.maleChars[i]);
+    for (std::size_t i = 0; i < boyNames.size(); ++i)
+        EXPECT_EQ(boyNames[i], g("王") + t.maleChars[i]);
 
     EXPECT_EQ(namesOf(generateNames(t, request("王", 0, 1)).text).size(), 1918u);
     EXPECT_EQ(namesOf(generateNames(t, request("王", 1, 0)).text).size(), 317u);
@@ -98,8 +101,7 @@ TEST(GenerateNames, LunarDatesAreConvertedBeforeScoring) {
     EXPECT_EQ(solar.solarDate, (Date{2002, 6, 30}));
     EXPECT_EQ(lunar.solarDate, (Date{2002, 8, 8}));
     // A lunar date that does not exist keeps the typed numbers as a solar date.
-    EXPECT_EQ(readBirthInput("2002", "13", "1", "0", true).solarDate,
-              dateFromText("2002/13/1"));
+    EXPECT_EQ(readBirthInput("2002", "13", "1", "0", true).solarDate, dateFromText("2002/13/1"));
     EXPECT_EQ(readBirthInput("2002", "8", "8", "08", false).hour, 8);
 }
 

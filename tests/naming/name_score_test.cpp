@@ -10,7 +10,9 @@
 namespace tovi {
 namespace {
 
-std::string g(std::string_view utf8) { return gbk(utf8); }
+std::string g(std::string_view utf8) {
+    return gbk(utf8);
+}
 
 TEST(GridScore, TruncatedPercentOfTheBest) {
     struct Case {
@@ -58,10 +60,8 @@ TEST(NameScore, WorkedExamples) {
         int score;
     } cases[] = {
         {"张", "伟", "土", 103},  // 60+15+10+5+1.5+0.61+2+1+8 = 103.11
-        {"张", "伟", "", 43},
-        {"张", "伟", "火土", 103},
-        {"张", "伟", "金", 43},
-        {"李", "明华", "金", 41},  // 0+15+10+0+3+0.5+3.76+1+8 = 41.26
+        {"张", "伟", "", 43},    {"张", "伟", "火土", 103},
+        {"张", "伟", "金", 43},  {"李", "明华", "金", 41},  // 0+15+10+0+3+0.5+3.76+1+8 = 41.26
     };
     for (const auto& c : cases) {
         EXPECT_EQ(scoreName(t, g(c.surname), g(c.given), g(c.favourable)).score, c.score)
@@ -101,10 +101,10 @@ TEST(NameScore, TwoCharacterElementFit) {
 
 TEST(NameScore, SoundMeaningAndBonus) {
     const auto& t = characterTables();
-    EXPECT_EQ(scoreName(t, g("张"), g("振中"), "").soundScore, 50);  // zh zh zh
-    EXPECT_EQ(scoreName(t, g("李"), g("丽丽"), "").soundScore, 50);  // l l l
-    EXPECT_EQ(scoreName(t, g("马"), g("明媚"), "").soundScore, 100);  // m m m is not harsh
-    EXPECT_EQ(scoreName(t, g("张"), g("振"), "").soundScore, 100);   // one character
+    EXPECT_EQ(scoreName(t, g("张"), g("振中"), "").soundScore, 50);     // zh zh zh
+    EXPECT_EQ(scoreName(t, g("李"), g("丽丽"), "").soundScore, 50);     // l l l
+    EXPECT_EQ(scoreName(t, g("马"), g("明媚"), "").soundScore, 100);    // m m m is not harsh
+    EXPECT_EQ(scoreName(t, g("张"), g("振"), "").soundScore, 100);      // one character
     EXPECT_EQ(scoreName(t, g("欧阳"), g("振中"), "").soundScore, 100);  // 阳 y, not zh
     EXPECT_EQ(scoreName(t, g("李"), g("无忌"), "").meaningScore, 50);
     EXPECT_EQ(scoreName(t, g("李"), g("凶"), "").meaningScore, 50);

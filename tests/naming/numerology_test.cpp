@@ -7,14 +7,15 @@
 namespace tovi {
 namespace {
 
-std::string utf8(std::string_view g) { return utf8FromGbkLenient(g); }
+std::string utf8(std::string_view g) {
+    return utf8FromGbkLenient(g);
+}
 
 TEST(NumerologyScore, TableValuesAndOutOfRange) {
     struct Case {
         int n, score;
-    } cases[] = {{1, 90},  {2, 45},  {9, 50},  {10, 40},  {17, 78}, {31, 90}, {32, 90},
-                 {37, 88}, {54, 38}, {63, 80}, {72, 63},  {81, 90}, {0, 0},   {82, 0},
-                 {-1, 0},  {1000, 0}};
+    } cases[] = {{1, 90},  {2, 45},  {9, 50},  {10, 40}, {17, 78}, {31, 90}, {32, 90}, {37, 88},
+                 {54, 38}, {63, 80}, {72, 63}, {81, 90}, {0, 0},   {82, 0},  {-1, 0},  {1000, 0}};
     for (const auto& c : cases) EXPECT_EQ(numerologyScore(c.n), c.score) << c.n;
     int highest = 0, lowest = 100;
     for (int n = 1; n <= 81; ++n) {
@@ -29,9 +30,9 @@ TEST(GridElement, ByLastDigitWithTheSignOfTheNumber) {
     struct Case {
         int n;
         const char* element;
-    } cases[] = {{0, "水"},  {10, "水"}, {90, "水"}, {81, "木"}, {1, "木"}, {2, "木"},
-                 {3, "火"},  {4, "火"},  {5, "土"},  {6, "土"},  {7, "金"}, {8, "金"},
-                 {9, "水"},  {15, "土"}, {-1, ""},   {-10, "水"}, {-13, ""}};
+    } cases[] = {{0, "水"}, {10, "水"}, {90, "水"}, {81, "木"},  {1, "木"}, {2, "木"},
+                 {3, "火"}, {4, "火"},  {5, "土"},  {6, "土"},   {7, "金"}, {8, "金"},
+                 {9, "水"}, {15, "土"}, {-1, ""},   {-10, "水"}, {-13, ""}};
     for (const auto& c : cases) EXPECT_EQ(utf8(gridElement(c.n)), c.element) << c.n;
 }
 
@@ -52,12 +53,12 @@ TEST(LuckCategories, ConcatenatedInCategoryOrder) {
 // A small text in the built-in format: blank lines (one entry with a space before them)
 // between entries, each closed by "|"; a heading-like mention inside an entry is not a heading.
 TEST(NumerologyText, CutsEntriesAtTheirSeparators) {
-    const std::string fixture = gbk(
-        "1数理、（甲）：一。（吉）\r\n 基业：见11数理、之说\r\n含义：一的含义|"
-        " \r\n\r\n"
-        "2数理、（乙）：二。（凶）\r\n含义：二的含义|"
-        "\r\n\r\n"
-        "11数理、（丙）：十一。（吉）\r\n含义：十一的含义|\r\n");
+    const std::string fixture =
+        gbk("1数理、（甲）：一。（吉）\r\n 基业：见11数理、之说\r\n含义：一的含义|"
+            " \r\n\r\n"
+            "2数理、（乙）：二。（凶）\r\n含义：二的含义|"
+            "\r\n\r\n"
+            "11数理、（丙）：十一。（吉）\r\n含义：十一的含义|\r\n");
     EXPECT_EQ(utf8(numerologyText(fixture, 1)),
               "1数理、（甲）：一。（吉）\r\n 基业：见11数理、之说\r\n含义：一的含义");
     EXPECT_EQ(utf8(numerologyText(fixture, 2)), "2数理、（乙）：二。（凶）\r\n含义：二的含义");

@@ -11,8 +11,12 @@
 namespace tovi {
 namespace {
 
-std::string g(std::string_view utf8) { return gbk(utf8); }
-std::string u(std::string_view gbkText) { return utf8FromGbkLenient(gbkText); }
+std::string g(std::string_view utf8) {
+    return gbk(utf8);
+}
+std::string u(std::string_view gbkText) {
+    return utf8FromGbkLenient(gbkText);
+}
 
 ScoreRequest request(const char* surname, const char* given, bool lunar = false) {
     ScoreRequest r;
@@ -45,15 +49,33 @@ TEST(ScoreReport, WholeReportOfAWorkedExample) {
         "-------------------五行数理--------------------\r\n"
         "王（4） 小（3） 明（8） 拼音：wáng xiǎo míng\r\n\r\n"
         "天格：5（土） 人格：7（金） 地格：11（木） 总格：15（土） 外格：9（水）\r\n\r\n"
-        "天格：5的解析：" + entry(5) + "\r\n\r\n"
-        "人格：7的解析：" + entry(7) + "\r\n\r\n"
-        "地格：11的解析：" + entry(11) + "\r\n\r\n"
-        "总格：15的解析：" + entry(15) + "\r\n\r\n"
-        "外格：9的解析：" + entry(9) + "\r\n\r\n\r\n"
-        "人格7有以下数理暗示：" + hints(7) + "\r\n\r\n"
-        "地格11有以下数理暗示：" + hints(11) + "\r\n\r\n"
-        "总格15有以下数理暗示：" + hints(15) + "\r\n\r\n"
-        "外格9有以下数理暗示：" + hints(9) + "\r\n\r\n" + std::string(47, '=') + "\r\n\r\n"
+        "天格：5的解析：" +
+        entry(5) +
+        "\r\n\r\n"
+        "人格：7的解析：" +
+        entry(7) +
+        "\r\n\r\n"
+        "地格：11的解析：" +
+        entry(11) +
+        "\r\n\r\n"
+        "总格：15的解析：" +
+        entry(15) +
+        "\r\n\r\n"
+        "外格：9的解析：" +
+        entry(9) +
+        "\r\n\r\n\r\n"
+        "人格7有以下数理暗示：" +
+        hints(7) +
+        "\r\n\r\n"
+        "地格11有以下数理暗示：" +
+        hints(11) +
+        "\r\n\r\n"
+        "总格15有以下数理暗示：" +
+        hints(15) +
+        "\r\n\r\n"
+        "外格9有以下数理暗示：" +
+        hints(9) + "\r\n\r\n" + std::string(47, '=') +
+        "\r\n\r\n"
         "☆☆☆☆☆☆☆☆  总评分为：41  ☆☆☆☆☆☆☆☆\r\n";
     EXPECT_EQ(u(*report), expected);
     EXPECT_FALSE(entry(5).empty());
@@ -62,7 +84,8 @@ TEST(ScoreReport, WholeReportOfAWorkedExample) {
 // The chart lines repeat the birth-chart tab's lines without their five leading spaces.
 TEST(ScoreReport, ChartLinesMatchTheBirthChartTab) {
     for (bool lunar : {false, true}) {
-        const std::string score = u(*buildScoreReport(characterTables(), request("王", "小明", lunar)));
+        const std::string score =
+            u(*buildScoreReport(characterTables(), request("王", "小明", lunar)));
         std::string chart = u(birthChartReport("2002", "8", "8", "0", lunar));
         std::string stripped;
         for (std::size_t pos = 2; pos < chart.size();) {  // skip the leading empty line
@@ -141,8 +164,8 @@ TEST(ScoreReport, FuzzedInputs) {
         }
         ASSERT_TRUE(report);
         ASSERT_NE(report->rfind(g("  ☆☆☆☆☆☆☆☆\r\n")), std::string::npos);
-        const std::string chart = birthChartReport(r.yearText, r.monthText, r.dayText, r.hourText,
-                                                   r.lunar);
+        const std::string chart =
+            birthChartReport(r.yearText, r.monthText, r.dayText, r.hourText, r.lunar);
         ASSERT_FALSE(chart.empty());
     }
 }

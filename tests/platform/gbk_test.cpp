@@ -21,7 +21,7 @@ TEST(Gbk, RoundTripsChineseAsciiAndMixedText) {
 }
 
 TEST(Gbk, CharactersGbkCannotHoldAreErrorsNotQuestionMarks) {
-    for (const char* text : {"😀", "a😀b", "ᄀ", "\xE2\x82"/* truncated UTF-8 */, "\xFF"}) {
+    for (const char* text : {"😀", "a😀b", "ᄀ", "\xE2\x82" /* truncated UTF-8 */, "\xFF"}) {
         EXPECT_FALSE(gbkFromUtf8(text)) << text;
     }
     // Invalid GBK: lone lead byte at the end, bad trail byte.
@@ -76,8 +76,14 @@ TEST(Gbk, TruncationTowardZero) {
     struct Case {
         double in;
         int out;
-    } cases[] = {{103.11, 103}, {41.26, 41}, {-0.5, 0}, {-2.9, -2}, {20.5, 20}, {0.0, 0},
-                 {1e12, std::numeric_limits<int>::max()}, {-1e12, std::numeric_limits<int>::min()},
+    } cases[] = {{103.11, 103},
+                 {41.26, 41},
+                 {-0.5, 0},
+                 {-2.9, -2},
+                 {20.5, 20},
+                 {0.0, 0},
+                 {1e12, std::numeric_limits<int>::max()},
+                 {-1e12, std::numeric_limits<int>::min()},
                  {std::nan(""), 0}};
     for (const auto& c : cases) EXPECT_EQ(truncToInt(c.in), c.out) << c.in;
 }

@@ -12,7 +12,9 @@
 namespace tovi {
 namespace {
 
-std::string utf8(std::string_view gbkText) { return utf8FromGbkLenient(gbkText); }
+std::string utf8(std::string_view gbkText) {
+    return utf8FromGbkLenient(gbkText);
+}
 
 // Titles of 1..81 and the verdicts that are not plain 吉.
 const char* kTitles[81] = {
@@ -85,10 +87,9 @@ TEST(NumerologyTexts, EntriesEndAtTheirOwnSeparator) {
 }
 
 // The article sizes listed for the library, in GBK bytes.
-constexpr int kArticleSizes[kArticleCount] = {1896, 1346, 614,  1860,  498,  2469,  1481,
-                                              998,  1631, 12712, 1182, 11613, 1734,  4592,
-                                              868,  1510, 3576, 11718, 1977, 516,  1408,
-                                              1021, 1357, 1265, 12193, 422};
+constexpr int kArticleSizes[kArticleCount] = {
+    1896, 1346, 614,  1860, 498,   2469, 1481, 998,  1631, 12712, 1182, 11613, 1734,
+    4592, 868,  1510, 3576, 11718, 1977, 516,  1408, 1021, 1357,  1265, 12193, 422};
 
 TEST(Articles, TwentySixTextsOfTheirSizeWithCrLfBreaks) {
     const auto texts = loadArticleTexts();
@@ -142,8 +143,7 @@ TEST(Texts, NoLongParagraphAppearsTwice) {
             while (!line.empty() && line.back() == ' ') line.pop_back();
             if (charCount(line) < 40) continue;
             auto [it, inserted] = seen.emplace(line, name);
-            EXPECT_TRUE(inserted) << "in " << name << " and " << it->second << ": "
-                                  << utf8(line);
+            EXPECT_TRUE(inserted) << "in " << name << " and " << it->second << ": " << utf8(line);
         }
     }
 }

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     out << "}  // namespace\n\nconst std::vector<File>& files() {\n"
            "    static const std::vector<File> all = {\n";
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        out << "        {\"" << entries[i].first << "\", std::string_view(reinterpret_cast<const "
+        out << "        {\"" << entries[i].first
+            << "\", std::string_view(reinterpret_cast<const "
                "char*>(data"
             << i << "), " << entries[i].second << ")},\n";
     }
