@@ -1,7 +1,7 @@
 #include "chart/chart_report.h"
 
 #include "chart/birth_chart.h"
-#include "platform/calendar.h"
+#include "chart/birth_input.h"
 #include "platform/dates.h"
 #include "platform/gbk.h"
 
@@ -25,16 +25,9 @@ const ReportWords& words() {
 
 std::string birthChartReport(std::string_view yearText, std::string_view monthText,
                              std::string_view dayText, std::string_view hourText, bool lunar) {
-    std::string joined;
-    joined.append(yearText).append("/").append(monthText).append("/").append(dayText);
-    Date solar = dateFromText(joined);
-    if (lunar) {
-        if (auto converted = lunarToSolar(toWholeNumber(yearText), toWholeNumber(monthText),
-                                          toWholeNumber(dayText))) {
-            solar = *converted;
-        }
-    }
-    const BirthChart chart = computeBirthChart(solar, toWholeNumber(hourText));
+    const BirthInput input = readBirthInput(yearText, monthText, dayText, hourText, lunar);
+    const Date solar = input.solarDate;
+    const BirthChart chart = computeBirthChart(solar, input.hour);
     const ReportWords& w = words();
     const std::string crlf = "\r\n";
     std::string out = crlf;
