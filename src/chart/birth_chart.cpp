@@ -35,7 +35,7 @@ const ElementTables& tables() {
     return t;
 }
 
-constexpr Element kStemElements[10] = {kWood, kWood, kFire, kFire, kEarth,
+constexpr Element kStemElements[10] = {kWood,  kWood,  kFire,  kFire,  kEarth,
                                        kEarth, kMetal, kMetal, kWater, kWater};
 constexpr Element kBranchElements[12] = {kWater, kEarth, kWood,  kWood,  kEarth, kFire,
                                          kFire,  kEarth, kMetal, kMetal, kEarth, kWater};
@@ -64,7 +64,9 @@ Element elementOf(std::string_view text) {
     return kNoElement;
 }
 
-std::string elementName(Element e) { return e == kNoElement ? std::string() : tables().elements[e]; }
+std::string elementName(Element e) {
+    return e == kNoElement ? std::string() : tables().elements[e];
+}
 std::string directionName(Element e) {
     return e == kNoElement ? std::string() : tables().directions[e];
 }
@@ -101,8 +103,12 @@ std::string hourBranchOf(int hour) {
     return earthlyBranch((hour + 1) / 2 % 12);
 }
 
-std::string stemElement(std::string_view stem) { return elementName(stemIndexElement(stem)); }
-std::string stemDirection(std::string_view stem) { return directionName(stemIndexElement(stem)); }
+std::string stemElement(std::string_view stem) {
+    return elementName(stemIndexElement(stem));
+}
+std::string stemDirection(std::string_view stem) {
+    return directionName(stemIndexElement(stem));
+}
 std::string branchElement(std::string_view branch) {
     return elementName(branchIndexElement(branch));
 }

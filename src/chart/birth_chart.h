@@ -11,20 +11,20 @@
 namespace tovi {
 
 struct BirthChart {
-    Date solarDate;                     // the solar birth date (time part midnight)
-    int hour = 0;                       // clock hour as entered; 0..23 expected, not checked
-    std::array<std::string, 4> pillars; // year, month, day, hour pillar: stem + branch
-    std::string pillarText;             // the pillars joined by single spaces
-    std::string hourBranch;             // branch of the clock hour (hourBranchOf)
-    std::string lunarDateText;          // lunar date of solarDate, e.g. "二〇〇二年六月三十"
-    std::string zodiacText;             // zodiac animal of solarDate's lunar year, e.g. "马"
-    std::string elementText;            // "水火 火土 土金 水水": stem and branch element per pillar
-    std::string directionText;          // "北南 南中 中西 北北"
-    std::string nayinText;              // nayin of the four pillars joined by single spaces
-    std::string dayMaster;              // bytes 11-12 of elementText: the day stem's element
-    int supportCount = 0;               // day master's element + the element generating it
-    int otherCount = 0;                 // the other three elements
-    std::string favourable;             // one element, a pair of elements, or empty
+    Date solarDate;                      // the solar birth date (time part midnight)
+    int hour = 0;                        // clock hour as entered; 0..23 expected, not checked
+    std::array<std::string, 4> pillars;  // year, month, day, hour pillar: stem + branch
+    std::string pillarText;              // the pillars joined by single spaces
+    std::string hourBranch;              // branch of the clock hour (hourBranchOf)
+    std::string lunarDateText;  // lunar date of solarDate, e.g. "二〇〇二年六月三十"
+    std::string zodiacText;     // zodiac animal of solarDate's lunar year, e.g. "马"
+    std::string elementText;    // "水火 火土 土金 水水": stem and branch element per pillar
+    std::string directionText;  // "北南 南中 中西 北北"
+    std::string nayinText;      // nayin of the four pillars joined by single spaces
+    std::string dayMaster;      // bytes 11-12 of elementText: the day stem's element
+    int supportCount = 0;       // day master's element + the element generating it
+    int otherCount = 0;         // the other three elements
+    std::string favourable;     // one element, a pair of elements, or empty
 };
 
 // The chart of a solar date and clock hour. The pillar moment is the date at `hour`:00:00

@@ -9,15 +9,16 @@ namespace tovi {
 namespace {
 
 struct ReportWords {
-    std::string solar, hourSuffix, lunar, hourPeriod, pillars, elements, directions, nayin,
-        zodiac, favourable;
+    std::string solar, hourSuffix, lunar, hourPeriod, pillars, elements, directions, nayin, zodiac,
+        favourable;
 };
 
 const ReportWords& words() {
-    static const ReportWords w{gbk("     公历："), gbk("点"),        gbk("     农历："),
-                               gbk("时"),         gbk("     八字："), gbk("     五行："),
-                               gbk("     方位："), gbk("     纳音："), gbk("     属相："),
-                               gbk("     八字喜用神：")};
+    static const ReportWords w{gbk("     公历："), gbk("点"),
+                               gbk("     农历："), gbk("时"),
+                               gbk("     八字："), gbk("     五行："),
+                               gbk("     方位："), gbk("     纳音："),
+                               gbk("     属相："), gbk("     八字喜用神：")};
     return w;
 }
 

@@ -100,7 +100,8 @@ int runChart(const Args& argsIn) {
     Args args = argsIn;
     const bool lunar = takeFlag(args, "--lunar");
     if (takeFlag(args, "--batch")) {
-        if (!args.empty()) return usageError("usage: chart --batch [--lunar] (DATE HOUR lines on stdin)");
+        if (!args.empty())
+            return usageError("usage: chart --batch [--lunar] (DATE HOUR lines on stdin)");
         return runBatch(lunar);
     }
     if (args.size() != 2) return usageError("usage: chart DATE HOUR [--lunar]");
@@ -136,11 +137,14 @@ int runReportChart(const Args& argsIn) {
     for (std::size_t i = 0; i < 4; ++i) {
         if (!argToGbk(args[i], texts[i])) return 2;
     }
-    std::cout << utf8FromGbkLenient(birthChartReport(texts[0], texts[1], texts[2], texts[3], lunar));
+    std::cout << utf8FromGbkLenient(
+        birthChartReport(texts[0], texts[1], texts[2], texts[3], lunar));
     return 0;
 }
 
-const CommandRegistration chartRegistration({"chart", "chart DATE HOUR [--lunar] | chart --batch [--lunar]", runChart});
+const CommandRegistration chartRegistration({"chart",
+                                             "chart DATE HOUR [--lunar] | chart --batch [--lunar]",
+                                             runChart});
 const CommandRegistration lunarRegistration({"lunar-to-solar", "lunar-to-solar YEAR MONTH DAY",
                                              runLunarToSolar});
 const CommandRegistration reportRegistration({"report chart",

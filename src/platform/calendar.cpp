@@ -61,17 +61,18 @@ const CycleTables& cycleTables() {
         const char* stems[10] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
         const char* branches[12] = {"子", "丑", "寅", "卯", "辰", "巳",
                                     "午", "未", "申", "酉", "戌", "亥"};
-        const char* nayin[30] = {
-            "海中金", "炉中火", "大林木", "路旁土", "剑锋金", "山头火", "涧下水", "城头土",
-            "白蜡金", "杨柳木", "泉中水", "屋上土", "霹雳火", "松柏木", "长流水", "沙中金",
-            "山下火", "平地木", "壁上土", "金箔金", "覆灯火", "天河水", "大驿土", "钗钏金",
-            "桑柘木", "大溪水", "沙中土", "天上火", "石榴木", "大海水"};
+        const char* nayin[30] = {"海中金", "炉中火", "大林木", "路旁土", "剑锋金", "山头火",
+                                 "涧下水", "城头土", "白蜡金", "杨柳木", "泉中水", "屋上土",
+                                 "霹雳火", "松柏木", "长流水", "沙中金", "山下火", "平地木",
+                                 "壁上土", "金箔金", "覆灯火", "天河水", "大驿土", "钗钏金",
+                                 "桑柘木", "大溪水", "沙中土", "天上火", "石榴木", "大海水"};
         const char* animals[12] = {"鼠", "牛", "虎", "兔", "龙", "蛇",
                                    "马", "羊", "猴", "鸡", "狗", "猪"};
         for (int i = 0; i < 10; ++i) t.stems[std::size_t(i)] = gbk(stems[i]);
         for (int i = 0; i < 12; ++i) t.branches[std::size_t(i)] = gbk(branches[i]);
         for (int i = 0; i < 60; ++i) {
-            t.names[std::size_t(i)] = t.stems[std::size_t(i % 10)] + t.branches[std::size_t(i % 12)];
+            t.names[std::size_t(i)] =
+                t.stems[std::size_t(i % 10)] + t.branches[std::size_t(i % 12)];
         }
         for (int i = 0; i < 30; ++i) t.nayin[std::size_t(i)] = gbk(nayin[i]);
         for (int i = 0; i < 12; ++i) t.animals[std::size_t(i)] = gbk(animals[i]);
@@ -82,7 +83,9 @@ const CycleTables& cycleTables() {
 
 // Position in the cycle of the stem and branch with the given indices (they must agree in
 // parity, as they always do here).
-int cycleIndex(int stem, int branch) { return floorMod(6 * stem - 5 * branch, 60); }
+int cycleIndex(int stem, int branch) {
+    return floorMod(6 * stem - 5 * branch, 60);
+}
 
 // ---- Lunar months from ICU ----------------------------------------------------------------
 
@@ -98,7 +101,9 @@ struct LunarYear {
     std::array<Month, 13> months{};
 
     std::int64_t start() const { return count > 0 ? months[0].start : end; }
-    std::int64_t endOf(int i) const { return i + 1 < count ? months[std::size_t(i + 1)].start : end; }
+    std::int64_t endOf(int i) const {
+        return i + 1 < count ? months[std::size_t(i + 1)].start : end;
+    }
 };
 
 constexpr int kFirstLunarYear = kFirstYear - 1;  // January of year 1 lies in lunar year 0
@@ -153,7 +158,9 @@ std::int64_t calendarDay(std::int64_t beijingSecondsValue) {
     return floorDiv(beijingSecondsValue, 86400);
 }
 
-std::int64_t newMoonDay(double x) { return calendarDay(astronomy::beijingSeconds(x)); }
+std::int64_t newMoonDay(double x) {
+    return calendarDay(astronomy::beijingSeconds(x));
+}
 
 constexpr int kPreciseLastYear = 2100;
 constexpr double kSynodicMonth = 29.530589;
@@ -225,7 +232,8 @@ int firstMonthIndex(const SolsticeYear& s) {
 
 // Called with the cache's mutex held.
 LunarYear computeLunarYear(int year) {
-    static std::array<std::unique_ptr<SolsticeYear>, kPreciseLastYear - kPreciseFirstYear + 2> solstice;
+    static std::array<std::unique_ptr<SolsticeYear>, kPreciseLastYear - kPreciseFirstYear + 2>
+        solstice;
     auto solsticeYear = [](int y) -> const SolsticeYear& {
         auto& slot = solstice[std::size_t(y - kPreciseFirstYear)];
         if (!slot) slot = std::make_unique<SolsticeYear>(computeSolsticeYear(y));
@@ -311,7 +319,8 @@ const LunarWords& lunarWords() {
             const int tens = d / 10;
             if (units == 0) {
                 // 初十, 二十, 三十
-                w.days[std::size_t(d)] = (d == 10 ? tenPrefix[0] : w.digits[std::size_t(tens)]) + ten;
+                w.days[std::size_t(d)] =
+                    (d == 10 ? tenPrefix[0] : w.digits[std::size_t(tens)]) + ten;
             } else {
                 w.days[std::size_t(d)] = tenPrefix[tens] + w.digits[std::size_t(units)];
             }
@@ -404,12 +413,28 @@ std::string formatCalendarDate(const Date& solar, std::string_view pattern) {
         const std::size_t length = charLengthAt(pattern, i);
         if (pattern[i] == '%' && i + 1 < pattern.size()) {
             switch (pattern[i + 1]) {
-                case 'Y': out += lunarYearText(lunar.year); i += 2; continue;
-                case 'M': out += lunarMonthText(lunar.month, lunar.leap); i += 2; continue;
-                case 'D': out += lunarDayText(lunar.day); i += 2; continue;
-                case 'S': out += zodiacOf(lunar.year); i += 2; continue;
-                case '%': out += '%'; i += 2; continue;
-                default: break;
+                case 'Y':
+                    out += lunarYearText(lunar.year);
+                    i += 2;
+                    continue;
+                case 'M':
+                    out += lunarMonthText(lunar.month, lunar.leap);
+                    i += 2;
+                    continue;
+                case 'D':
+                    out += lunarDayText(lunar.day);
+                    i += 2;
+                    continue;
+                case 'S':
+                    out += zodiacOf(lunar.year);
+                    i += 2;
+                    continue;
+                case '%':
+                    out += '%';
+                    i += 2;
+                    continue;
+                default:
+                    break;
             }
         }
         out.append(pattern.substr(i, length));

@@ -13,7 +13,8 @@
 //
 // Reckoning of the pillars (the traditional one):
 //   year pillar   changes at the moment of 立春;
-//   month pillar  changes at each of the twelve 节 (小寒 begins 丑, 立春 寅, 惊蛰 卯, ..., 大雪 子),
+//   month pillar  changes at each of the twelve 节 (小寒 begins 丑, 立春 寅, 惊蛰 卯, ..., 大雪
+//   子),
 //                 its stem follows from the year stem; a moment equal to a term's moment
 //                 (rounded to the second) is already in the new month;
 //   day pillar    changes at 23:00: the hour 23:00-23:59 belongs to the next day;
@@ -22,9 +23,9 @@
 //
 // Text forms (GBK):
 //   lunar year    its number in Chinese digits: "二〇〇二";
-//   lunar month   "正月", "二月", ..., "十月", "冬月", "腊月"; a leap month is prefixed "闰": "闰四月";
-//   lunar day     "初一".."初十", "十一".."十九", "二十", "廿一".."廿九", "三十";
-//   zodiac        the animal of the lunar year, which changes at the lunar new year: "马".
+//   lunar month   "正月", "二月", ..., "十月", "冬月", "腊月"; a leap month is prefixed "闰":
+//   "闰四月"; lunar day     "初一".."初十", "十一".."十九", "二十", "廿一".."廿九", "三十"; zodiac
+//   the animal of the lunar year, which changes at the lunar new year: "马".
 // So formatCalendarDate(2002-08-08, "%Y年%M%D") is "二〇〇二年六月三十" and "%S" gives "马".
 //
 // Range: dates and moments are normalised as epochDays/epochSeconds do and then clamped to
@@ -40,10 +41,10 @@
 namespace tovi {
 
 struct LunarDate {
-    int year = 0;      // the Gregorian year in which this lunar year begins
-    int month = 0;     // 1..12
-    bool leap = false; // a leap month repeats the number of the month before it
-    int day = 0;       // 1..30
+    int year = 0;       // the Gregorian year in which this lunar year begins
+    int month = 0;      // 1..12
+    bool leap = false;  // a leap month repeats the number of the month before it
+    int day = 0;        // 1..30
     friend bool operator==(const LunarDate&, const LunarDate&) = default;
 };
 

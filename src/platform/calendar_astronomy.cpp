@@ -125,8 +125,8 @@ double newMoonNear(double guess) {
     for (int i = 0; i < 60; ++i) {
         Sighting sun = sunSighting(x);
         Sighting moon = moonSighting(x);
-        const double elongation = eraAnpm(eclipticLongitude(moon.direction, x) -
-                                          eclipticLongitude(sun.direction, x));
+        const double elongation =
+            eraAnpm(eclipticLongitude(moon.direction, x) - eclipticLongitude(sun.direction, x));
         // The relative rate varies from about 10 to 15 degrees a day; the magnitudes of the
         // two rates are close enough to their difference along the ecliptic.
         double rate = moon.rate - sun.rate;
@@ -161,20 +161,20 @@ double deltaTSeconds(double y) {
                                 0.0090316521});
     }
     if (y < 1600) {
-        return poly((y - 1000.0) / 100.0, {1574.2, -556.01, 71.23472, 0.319781, -0.8503463,
-                                           -0.005050998, 0.0083572073});
+        return poly((y - 1000.0) / 100.0,
+                    {1574.2, -556.01, 71.23472, 0.319781, -0.8503463, -0.005050998, 0.0083572073});
     }
     if (y < 1700) return poly(y - 1600.0, {120.0, -0.9808, -0.01532, 1.0 / 7129.0});
     if (y < 1800) {
         return poly(y - 1700.0, {8.83, 0.1603, -0.0059285, 0.00013336, -1.0 / 1174000.0});
     }
     if (y < 1860) {
-        return poly(y - 1800.0, {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436,
-                                 0.0000121272, -0.0000001699, 0.000000000875});
+        return poly(y - 1800.0, {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272,
+                                 -0.0000001699, 0.000000000875});
     }
     if (y < 1900) {
-        return poly(y - 1860.0, {7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624,
-                                 1.0 / 233174.0});
+        return poly(y - 1860.0,
+                    {7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174.0});
     }
     if (y < 1920) return poly(y - 1900.0, {-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197});
     if (y < 1941) return poly(y - 1920.0, {21.20, 0.84493, -0.076100, 0.0020936});
@@ -202,7 +202,8 @@ double deltaTSeconds(double y) {
     const double atJoin = kLastObserved + kRate * (kJoin - kLastObservedYear);
     if (y < kJoin) return kLastObserved + kRate * (y - kLastObservedYear);
     if (y < 2150) {
-        const double parabolaAtJoin = -20.0 + 32.0 * ((kJoin - 1820.0) / 100.0) * ((kJoin - 1820.0) / 100.0);
+        const double parabolaAtJoin =
+            -20.0 + 32.0 * ((kJoin - 1820.0) / 100.0) * ((kJoin - 1820.0) / 100.0);
         return parabola - (parabolaAtJoin - atJoin) / (2150.0 - kJoin) * (2150.0 - y);
     }
     return parabola;

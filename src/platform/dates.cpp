@@ -61,7 +61,9 @@ std::optional<Date> dateFromItems(std::string_view text, char separator, bool al
 
 }  // namespace
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -79,8 +81,8 @@ std::int64_t epochDays(const Date& date) {
     std::int64_t year = std::int64_t(date.year) + floorDiv(monthIndex, 12);
     const auto month = unsigned(monthIndex - floorDiv(monthIndex, 12) * 12 + 1);
     year = std::clamp(year, -kYearClamp, kYearClamp);
-    const chr::sys_days first = chr::year_month_day{chr::year{int(year)}, chr::month{month},
-                                                    chr::day{1}};
+    const chr::sys_days first =
+        chr::year_month_day{chr::year{int(year)}, chr::month{month}, chr::day{1}};
     return std::int64_t(first.time_since_epoch().count()) + (std::int64_t(date.day) - 1);
 }
 
@@ -101,7 +103,9 @@ std::optional<Date> parseDateText(std::string_view text) {
     return dateFromItems(text, '/', true);
 }
 
-Date dateFromText(std::string_view text) { return parseDateText(text).value_or(kUnreadableDate); }
+Date dateFromText(std::string_view text) {
+    return parseDateText(text).value_or(kUnreadableDate);
+}
 
 std::string dateToText(const Date& date) {
     static const std::string year = gbk("年");
@@ -117,7 +121,9 @@ std::string isoDateText(const Date& date) {
     return buf;
 }
 
-std::optional<Date> parseIsoDate(std::string_view text) { return dateFromItems(text, '-', false); }
+std::optional<Date> parseIsoDate(std::string_view text) {
+    return dateFromItems(text, '-', false);
+}
 
 int toWholeNumber(std::string_view text) {
     std::size_t i = 0;

@@ -42,10 +42,10 @@ const TermMoments& solarTermsOf(int year) {
 
 const std::string& solarTermName(int index) {
     static const std::array<std::string, kSolarTermCount + 1> names = [] {
-        const char* utf8[kSolarTermCount] = {
-            "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨",
-            "立夏", "小满", "芒种", "夏至", "小暑", "大暑", "立秋", "处暑",
-            "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
+        const char* utf8[kSolarTermCount] = {"小寒", "大寒", "立春", "雨水", "惊蛰", "春分",
+                                             "清明", "谷雨", "立夏", "小满", "芒种", "夏至",
+                                             "小暑", "大暑", "立秋", "处暑", "白露", "秋分",
+                                             "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
         std::array<std::string, kSolarTermCount + 1> out;
         for (int i = 0; i < kSolarTermCount; ++i) out[std::size_t(i)] = gbk(utf8[i]);
         return out;
@@ -54,6 +54,8 @@ const std::string& solarTermName(int index) {
     return names[std::size_t(index)];
 }
 
-double solarTermLongitude(int index) { return std::fmod(285.0 + 15.0 * index, 360.0); }
+double solarTermLongitude(int index) {
+    return std::fmod(285.0 + 15.0 * index, 360.0);
+}
 
 }  // namespace tovi

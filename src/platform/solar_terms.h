@@ -12,8 +12,8 @@
 namespace tovi {
 
 inline constexpr int kSolarTermCount = 24;
-inline constexpr int kTermMinorCold = 0;    // 小寒
-inline constexpr int kTermSpringBegins = 2; // 立春
+inline constexpr int kTermMinorCold = 0;     // 小寒
+inline constexpr int kTermSpringBegins = 2;  // 立春
 
 // A term moment: seconds since 1970-01-01 00:00:00 Beijing time (the clock of epochSeconds),
 // rounded to the nearest second.

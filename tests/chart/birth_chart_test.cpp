@@ -10,7 +10,9 @@
 namespace tovi {
 namespace {
 
-std::string u8(std::string_view gbkText) { return utf8FromGbkLenient(gbkText); }
+std::string u8(std::string_view gbkText) {
+    return utf8FromGbkLenient(gbkText);
+}
 
 TEST(BirthChart, WorkedExample) {
     const BirthChart c = computeBirthChart({2002, 8, 8}, 0);
@@ -40,10 +42,10 @@ TEST(HourBranch, ClockHourTable) {
     const struct {
         int hour;
         const char* branch;
-    } cases[] = {{23, "子"}, {0, "子"},  {1, "丑"},  {2, "丑"},  {3, "寅"},  {4, "寅"},
-                 {5, "卯"},  {6, "卯"},  {7, "辰"},  {8, "辰"},  {9, "巳"},  {10, "巳"},
-                 {11, "午"}, {12, "午"}, {13, "未"}, {14, "未"}, {15, "申"}, {16, "申"},
-                 {17, "酉"}, {18, "酉"}, {19, "戌"}, {20, "戌"}, {21, "亥"}, {22, "亥"},
+    } cases[] = {{23, "子"}, {0, "子"},  {1, "丑"},   {2, "丑"},       {3, "寅"},      {4, "寅"},
+                 {5, "卯"},  {6, "卯"},  {7, "辰"},   {8, "辰"},       {9, "巳"},      {10, "巳"},
+                 {11, "午"}, {12, "午"}, {13, "未"},  {14, "未"},      {15, "申"},     {16, "申"},
+                 {17, "酉"}, {18, "酉"}, {19, "戌"},  {20, "戌"},      {21, "亥"},     {22, "亥"},
                  {24, "子"}, {-1, "子"}, {100, "子"}, {INT_MAX, "子"}, {INT_MIN, "子"}};
     for (const auto& c : cases) EXPECT_EQ(u8(hourBranchOf(c.hour)), c.branch) << c.hour;
 }
@@ -149,8 +151,8 @@ TEST(CountElement, PiecesOfTwoBytesWithSpacesRemoved) {
 TEST(DayMaster, FixedBytePosition) {
     EXPECT_EQ(u8(dayMasterOf(gbk("水火 火土 土金 水水"))), "土");
     EXPECT_EQ(u8(dayMasterOf(gbk("金金 金金 木金 金金"))), "木");
-    EXPECT_EQ(dayMasterOf(gbk("水火 火土")), "");       // too short
-    EXPECT_EQ(dayMasterOf("0123456789a"), "a");           // clipped to the text
+    EXPECT_EQ(dayMasterOf(gbk("水火 火土")), "");  // too short
+    EXPECT_EQ(dayMasterOf("0123456789a"), "a");    // clipped to the text
     EXPECT_EQ(dayMasterOf(""), "");
 }
 

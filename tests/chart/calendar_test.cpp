@@ -13,7 +13,9 @@
 namespace tovi {
 namespace {
 
-std::string u8(std::string_view gbkText) { return utf8FromGbkLenient(gbkText); }
+std::string u8(std::string_view gbkText) {
+    return utf8FromGbkLenient(gbkText);
+}
 
 std::int64_t beijing(int y, int mo, int d, int h, int mi, int s) {
     return epochSeconds({{y, mo, d}, h, mi, s});
@@ -30,9 +32,9 @@ TEST(SolarTerms, MomentsAgreeWithPublishedTimes) {
         {2024, kTermSpringBegins, beijing(2024, 2, 4, 16, 27, 0)},
         {2024, kTermMinorCold, beijing(2024, 1, 6, 4, 49, 0)},
         {2023, kTermMinorCold, beijing(2023, 1, 5, 23, 5, 0)},
-        {2024, 4, beijing(2024, 3, 5, 10, 23, 0)},      // 惊蛰
-        {2024, 22, beijing(2024, 12, 6, 23, 17, 0)},    // 大雪
-        {2023, 23, beijing(2023, 12, 22, 11, 27, 0)},   // 冬至
+        {2024, 4, beijing(2024, 3, 5, 10, 23, 0)},     // 惊蛰
+        {2024, 22, beijing(2024, 12, 6, 23, 17, 0)},   // 大雪
+        {2023, 23, beijing(2023, 12, 22, 11, 27, 0)},  // 冬至
         {1984, kTermSpringBegins, beijing(1984, 2, 4, 23, 19, 0)},
     };
     for (const auto& c : cases) {
@@ -73,8 +75,14 @@ TEST(LunarDates, TextsInChinese) {
     } cases[] = {
         {{2002, 8, 8}, {2002, 6, false, 30}, "二〇〇二年六月三十", "马"},
         {{2002, 2, 12}, {2002, 1, false, 1}, "二〇〇二年正月初一", "马"},
-        {{2002, 2, 11}, {2001, 12, false, 30}, "二〇〇一年腊月三十", "蛇"},  // zodiac changes at new year
-        {{2002, 2, 4}, {2001, 12, false, 23}, "二〇〇一年腊月廿三", "蛇"},   // after 立春, before new year
+        {{2002, 2, 11},
+         {2001, 12, false, 30},
+         "二〇〇一年腊月三十",
+         "蛇"},  // zodiac changes at new year
+        {{2002, 2, 4},
+         {2001, 12, false, 23},
+         "二〇〇一年腊月廿三",
+         "蛇"},  // after 立春, before new year
         {{2023, 3, 22}, {2023, 2, true, 1}, "二〇二三年闰二月初一", "兔"},
         {{2023, 4, 19}, {2023, 2, true, 29}, "二〇二三年闰二月廿九", "兔"},
         {{2033, 12, 22}, {2033, 11, true, 1}, "二〇三三年闰冬月初一", "牛"},
@@ -131,9 +139,9 @@ TEST(LunarToSolar, ConvertsNonLeapMonths) {
     } cases[] = {
         {2002, 6, 30, {2002, 8, 8}},
         {2002, 1, 1, {2002, 2, 12}},
-        {2023, 2, 1, {2023, 2, 20}},   // the ordinary 二月, not the leap one
+        {2023, 2, 1, {2023, 2, 20}},  // the ordinary 二月, not the leap one
         {2023, 3, 1, {2023, 4, 20}},
-        {2033, 11, 1, {2033, 11, 22}}, // the ordinary 冬月 of a year with a leap 冬月
+        {2033, 11, 1, {2033, 11, 22}},  // the ordinary 冬月 of a year with a leap 冬月
         {2033, 12, 1, {2034, 1, 20}},
         {1983, 1, 1, {1983, 2, 13}},
         {1914, 10, 1, {1914, 11, 17}},
@@ -149,10 +157,9 @@ TEST(LunarToSolar, LunarDatesThatDoNotExistGiveNothing) {
         int y, m, d;
     } cases[] = {
         {2002, 7, 30},  // day 30 of a 29-day month
-        {2002, 13, 1},  {2002, 0, 1}, {2002, -1, 1}, {2002, 1, 0}, {2002, 1, -5},
-        {2002, 1, 31},  {2002, 1, INT_MAX}, {INT_MAX, 1, 1}, {INT_MIN, 1, 1}, {-5, 1, 1},
-        {10000, 1, 1},
-        {0, 1, 1},      // lunar year 0 begins before the year 1
+        {2002, 13, 1}, {2002, 0, 1},       {2002, -1, 1},   {2002, 1, 0},    {2002, 1, -5},
+        {2002, 1, 31}, {2002, 1, INT_MAX}, {INT_MAX, 1, 1}, {INT_MIN, 1, 1}, {-5, 1, 1},
+        {10000, 1, 1}, {0, 1, 1},  // lunar year 0 begins before the year 1
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(lunarToSolar(c.y, c.m, c.d)) << c.y << "-" << c.m << "-" << c.d;
@@ -164,8 +171,8 @@ TEST(LunarToSolar, LunarDatesThatDoNotExistGiveNothing) {
 TEST(LunarToSolar, LeapMonthsOfKnownYears) {
     const struct {
         int year, leap;
-    } cases[] = {{2023, 2}, {2033, 11}, {2020, 4}, {2025, 6}, {1987, 6}, {2002, 0}, {2024, 0},
-                 {1900, 8}, {2099, 2}};
+    } cases[] = {{2023, 2}, {2033, 11}, {2020, 4}, {2025, 6}, {1987, 6},
+                 {2002, 0}, {2024, 0},  {1900, 8}, {2099, 2}};
     for (const auto& c : cases) EXPECT_EQ(leapMonthOf(c.year), c.leap) << c.year;
 }
 
@@ -195,8 +202,8 @@ TEST(LunarDates, SequenceIsConsistentDayByDay) {
                 } else {
                     EXPECT_EQ(lunar.month, previous.month % 12 + 1) << isoDateText(solar);
                 }
-                EXPECT_EQ(lunar.year, lunar.month == 1 && !lunar.leap ? previous.year + 1
-                                                                       : previous.year)
+                EXPECT_EQ(lunar.year,
+                          lunar.month == 1 && !lunar.leap ? previous.year + 1 : previous.year)
                     << isoDateText(solar);
                 length = 1;
             }
@@ -242,11 +249,11 @@ TEST(Pillars, ImportantCases) {
         {{1984, 2, 5}, 0, "甲子 丙寅 己巳 甲子", "海中金 炉中火 大林木 海中金"},
         {{2024, 3, 5}, 10, "甲辰 丙寅 戊辰 丁巳", "覆灯火 炉中火 大林木 沙中土"},  // 惊蛰 at 10:23
         {{2024, 3, 5}, 11, "甲辰 丁卯 戊辰 戊午", "覆灯火 炉中火 大林木 天上火"},
-        {{2024, 1, 6}, 4, "癸卯 甲子 己巳 丙寅", "金箔金 海中金 大林木 炉中火"},   // 小寒 at 04:49
+        {{2024, 1, 6}, 4, "癸卯 甲子 己巳 丙寅", "金箔金 海中金 大林木 炉中火"},  // 小寒 at 04:49
         {{2024, 1, 6}, 5, "癸卯 乙丑 己巳 丁卯", "金箔金 海中金 大林木 炉中火"},
         {{2023, 1, 5}, 23, "壬寅 壬子 甲子 甲子", "金箔金 桑柘木 海中金 海中金"},  // 小寒 at 23:05
         {{2023, 1, 6}, 0, "壬寅 癸丑 甲子 甲子", "金箔金 桑柘木 海中金 海中金"},
-        {{2024, 12, 6}, 23, "甲辰 乙亥 乙巳 丙子", "覆灯火 山头火 覆灯火 涧下水"}, // 大雪 at 23:17
+        {{2024, 12, 6}, 23, "甲辰 乙亥 乙巳 丙子", "覆灯火 山头火 覆灯火 涧下水"},  // 大雪 at 23:17
         {{2024, 12, 7}, 0, "甲辰 丙子 乙巳 丙子", "覆灯火 涧下水 覆灯火 涧下水"},
         {{2002, 1, 31}, 23, "辛巳 辛丑 庚子 丙子", "白蜡金 壁上土 壁上土 涧下水"},
         {{2002, 12, 31}, 23, "壬午 壬子 甲戌 甲子", "杨柳木 桑柘木 山头火 海中金"},
@@ -319,9 +326,9 @@ TEST(Cycle, NamesAndNayin) {
     const struct {
         const char* name;
         const char* nayin;
-    } cases[] = {{"甲子", "海中金"}, {"乙丑", "海中金"}, {"丙寅", "炉中火"}, {"壬午", "杨柳木"},
-                 {"甲午", "沙中金"}, {"甲辰", "覆灯火"}, {"戊申", "大驿土"}, {"壬子", "桑柘木"},
-                 {"癸亥", "大海水"}};
+    } cases[] = {{"甲子", "海中金"}, {"乙丑", "海中金"}, {"丙寅", "炉中火"},
+                 {"壬午", "杨柳木"}, {"甲午", "沙中金"}, {"甲辰", "覆灯火"},
+                 {"戊申", "大驿土"}, {"壬子", "桑柘木"}, {"癸亥", "大海水"}};
     for (const auto& c : cases) EXPECT_EQ(u8(nayinOf(gbk(c.name))), c.nayin) << c.name;
     for (const char* bad : {"", "甲", "甲丑", "子甲", "甲子甲", "ab"}) {
         EXPECT_EQ(nayinOf(gbk(bad)), "") << bad;

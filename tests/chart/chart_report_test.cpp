@@ -64,7 +64,8 @@ TEST(ChartReport, UnreadableInputStillGivesAReport) {
         EXPECT_NE(text.substr(text.size() - 2), "\r\n");
         // Nine lines: eight line breaks.
         std::size_t breaks = 0;
-        for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) {
+        for (std::size_t p = text.find("\r\n"); p != std::string::npos;
+             p = text.find("\r\n", p + 2)) {
             ++breaks;
         }
         EXPECT_EQ(breaks, 8u);

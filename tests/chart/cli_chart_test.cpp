@@ -52,11 +52,11 @@ TEST(CliChart, OneChartAsJson) {
 }
 
 TEST(CliChart, BadArgumentsGiveOneLineAndExitCode2) {
-    for (const char* args : {"chart", "chart 2002-08-08", "chart 2002-02-30 0", "chart 2002-08-08 x",
-                             "chart 2002/08/08 0", "chart 2002-07-30 0 --lunar",
-                             "chart 2002-08-08 0 extra", "lunar-to-solar 2002 7 30",
-                             "lunar-to-solar 2002 13 1", "lunar-to-solar 2002 6",
-                             "lunar-to-solar a b c", "report chart 2002 8 8"}) {
+    for (const char* args :
+         {"chart", "chart 2002-08-08", "chart 2002-02-30 0", "chart 2002-08-08 x",
+          "chart 2002/08/08 0", "chart 2002-07-30 0 --lunar", "chart 2002-08-08 0 extra",
+          "lunar-to-solar 2002 7 30", "lunar-to-solar 2002 13 1", "lunar-to-solar 2002 6",
+          "lunar-to-solar a b c", "report chart 2002 8 8"}) {
         const Result r = run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;

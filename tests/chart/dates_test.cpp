@@ -14,13 +14,10 @@ TEST(DateFromText, ReadsYearMonthDayItems) {
         const char* text;
         Date expected;
     } cases[] = {
-        {"2002/8/8", {2002, 8, 8}},
-        {"2002/08/08", {2002, 8, 8}},
-        {"1983/2/27", {1983, 2, 27}},
-        {" 2002 / 8 / 8 ", {2002, 8, 8}},
+        {"2002/8/8", {2002, 8, 8}},    {"2002/08/08", {2002, 8, 8}},
+        {"1983/2/27", {1983, 2, 27}},  {" 2002 / 8 / 8 ", {2002, 8, 8}},
         {"2000/2/29", {2000, 2, 29}},  // leap year by the 400 rule
-        {"1/1/1", {1, 1, 1}},
-        {"9999/12/31", {9999, 12, 31}},
+        {"1/1/1", {1, 1, 1}},          {"9999/12/31", {9999, 12, 31}},
         {"0002002/8/8", {2002, 8, 8}},
     };
     for (const auto& c : cases) {
@@ -31,24 +28,24 @@ TEST(DateFromText, ReadsYearMonthDayItems) {
 
 TEST(DateFromText, InvalidTextsGiveTheUnreadableDate) {
     const char* cases[] = {
-        "",             // empty
-        "//",           // empty items
-        "abc",          // letters
-        "2002/8/8a",    // trailing letter
-        "2002/八/8",     // Chinese digit
-        "2002/2/30",    // a day February lacks
-        "1900/2/29",    // not a leap year (divisible by 100)
-        "2002/13/1",    // month 13
-        "2002/0/1",     // month 0
-        "2002/1/0",     // day 0
-        "0/1/1",        // year 0
-        "99999/1/1",    // year beyond 9999
-        "-2002/8/8",    // negative number
+        "",           // empty
+        "//",         // empty items
+        "abc",        // letters
+        "2002/8/8a",  // trailing letter
+        "2002/八/8",  // Chinese digit
+        "2002/2/30",  // a day February lacks
+        "1900/2/29",  // not a leap year (divisible by 100)
+        "2002/13/1",  // month 13
+        "2002/0/1",   // month 0
+        "2002/1/0",   // day 0
+        "0/1/1",      // year 0
+        "99999/1/1",  // year beyond 9999
+        "-2002/8/8",  // negative number
         "2002/-8/8",
-        "+2002/8/8",    // signs are not digits
-        "2002/8",       // missing item
-        "2002/8/8/8",   // extra item
-        "2002-8-8",     // other separator
+        "+2002/8/8",                 // signs are not digits
+        "2002/8",                    // missing item
+        "2002/8/8/8",                // extra item
+        "2002-8-8",                  // other separator
         "99999999999999999999/1/1",  // overflow
         "2002/8/99999999999",
         "2002/ 8 8/8",  // space inside an item
@@ -86,11 +83,23 @@ TEST(ToWholeNumber, LeadingNumberOrZero) {
         const char* text;
         int expected;
     } cases[] = {
-        {"08", 8},        {"0", 0},          {"23", 23},      {"  7", 7},
-        {"-1", -1},       {"+5", 5},         {"12abc", 12},   {"8.9", 8},
-        {"-0.5", 0},      {"", 0},           {"abc", 0},      {"-", 0},
-        {" ", 0},         {"2147483647", INT_MAX},            {"2147483648", INT_MAX},
-        {"-2147483648", INT_MIN},            {"-99999999999999999999", INT_MIN},
+        {"08", 8},
+        {"0", 0},
+        {"23", 23},
+        {"  7", 7},
+        {"-1", -1},
+        {"+5", 5},
+        {"12abc", 12},
+        {"8.9", 8},
+        {"-0.5", 0},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {" ", 0},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999999999999", INT_MIN},
         {"99999999999999999999999999", INT_MAX},
     };
     for (const auto& c : cases) EXPECT_EQ(toWholeNumber(c.text), c.expected) << c.text;
