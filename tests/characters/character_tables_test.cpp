@@ -87,7 +87,9 @@ TEST(CharacterTables, ElementListsHaveTheirSizesAndTellingRows) {
         for (const auto& e : entries) {
             EXPECT_EQ(e.size(), 3u) << e;  // one character in UTF-8
             auto [it, fresh] = seen.emplace(e, c.list);
-            if (!fresh) EXPECT_EQ(e, "鷩") << "in lists " << it->second << " and " << c.list;
+            if (!fresh) {
+                EXPECT_EQ(e, "鷩") << "in lists " << it->second << " and " << c.list;
+            }
         }
     }
     EXPECT_EQ(seen.count("鷩"), 1u);
@@ -161,7 +163,9 @@ TEST(Lookups, EveryNameCharacterHasStrokesAndAnElement) {
         for (const auto& entry : *list) {
             for (std::size_t pos = 0; pos + 1 < entry.size(); pos += 2) {
                 std::string ch = entry.substr(pos, 2);
-                if (ch != one && ch != second) EXPECT_GT(strokeCount(tables(), ch), 0) << u(ch);
+                if (ch != one && ch != second) {
+                    EXPECT_GT(strokeCount(tables(), ch), 0) << u(ch);
+                }
                 EXPECT_NE(elementOfChar(tables(), ch), "") << u(ch);
             }
         }

@@ -88,7 +88,9 @@ TEST(GenerateNames, FilterKeepsScoresStrictlyAboveTheMinimum) {
             }
         }
         EXPECT_EQ(kept, expected);
-        if (index <= 0) EXPECT_EQ(kept.size(), 1918u);
+        if (index <= 0) {
+            EXPECT_EQ(kept.size(), 1918u);
+        }
     }
     EXPECT_EQ(minimumScore(1), 90);
     EXPECT_EQ(minimumScore(4), 60);
