@@ -42,30 +42,6 @@ std::string chartJson(const BirthChart& c) {
     return out;
 }
 
-// DATE as YYYY-MM-DD: a solar date, or with `lunar` a lunar date (non-leap month) converted to
-// the solar one. On failure `error` says why.
-std::optional<Date> readDate(const std::string& text, bool lunar, std::string& error) {
-    if (!lunar) {
-        auto date = parseIsoDate(text);
-        if (!date) error = "'" + text + "' is not a valid date YYYY-MM-DD";
-        return date;
-    }
-    int numbers[3];
-    std::size_t begin = 0;
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t end = i < 2 ? text.find('-', begin) : text.size();
-        if (end == std::string::npos ||
-            !parseInt(std::string_view(text).substr(begin, end - begin), numbers[i])) {
-            error = "'" + text + "' is not a lunar date YYYY-MM-DD";
-            return std::nullopt;
-        }
-        begin = end + 1;
-    }
-    auto date = lunarToSolar(numbers[0], numbers[1], numbers[2]);
-    if (!date) error = "there is no lunar date " + text;
-    return date;
-}
-
 int runBatch(bool lunar) {
     std::string line;
     int status = 0;
@@ -83,7 +59,7 @@ int runBatch(bool lunar) {
             error = "expected 'DATE HOUR'";
         }
         std::optional<Date> date;
-        if (error.empty()) date = readDate(dateText, lunar, error);
+        if (error.empty()) date = parseCliDate(dateText, lunar, error);
         if (!date) {
             std::cout << "{\"input\":" << jsonString(line) << ",\"error\":" << jsonString(error)
                       << "}\n";
@@ -108,7 +84,7 @@ int runChart(const Args& argsIn) {
     int hour = 0;
     if (!parseInt(args[1], hour)) return usageError("'" + args[1] + "' is not a whole hour");
     std::string error;
-    const auto date = readDate(args[0], lunar, error);
+    const auto date = parseCliDate(args[0], lunar, error);
     if (!date) return usageError(error);
     std::cout << chartJson(computeBirthChart(*date, hour)) << "\n";
     return 0;

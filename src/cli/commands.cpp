@@ -81,21 +81,28 @@ bool splitDateNumbers(std::string_view text, int& year, int& month, int& day) {
     return true;
 }
 
-bool readCliDate(std::string_view text, bool lunar, Date& date) {
+std::optional<Date> parseCliDate(std::string_view text, bool lunar, std::string& error) {
     const std::string quoted = "'" + std::string(text) + "'";
     if (!lunar) {
-        auto solar = parseIsoDate(text);
-        if (!solar) return usageError(quoted + " is not a valid date YYYY-MM-DD"), false;
-        date = *solar;
-        return true;
+        auto date = parseIsoDate(text);
+        if (!date) error = quoted + " is not a valid date YYYY-MM-DD";
+        return date;
     }
     int y = 0, m = 0, d = 0;
     if (!splitDateNumbers(text, y, m, d)) {
-        return usageError(quoted + " is not a lunar date YYYY-MM-DD"), false;
+        error = quoted + " is not a lunar date YYYY-MM-DD";
+        return std::nullopt;
     }
-    auto solar = lunarToSolar(y, m, d);
-    if (!solar) return usageError("there is no lunar date " + std::string(text)), false;
-    date = *solar;
+    auto date = lunarToSolar(y, m, d);
+    if (!date) error = "there is no lunar date " + std::string(text);
+    return date;
+}
+
+bool readCliDate(std::string_view text, bool lunar, Date& date) {
+    std::string error;
+    const auto parsed = parseCliDate(text, lunar, error);
+    if (!parsed) return usageError(error), false;
+    date = *parsed;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Command registry of tovi-cli. Each command lives in its own file and registers itself with
 // a static CommandRegistration; main() dispatches on the first argument.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,10 @@ bool takeFlag(Args& args, std::string_view name);
 bool splitDateNumbers(std::string_view text, int& year, int& month, int& day);
 
 // DATE as YYYY-MM-DD: a solar date, or with `lunar` a lunar date (non-leap month) converted to
-// the solar one. False after a usage error message.
+// the solar one. On failure `error` says why.
+std::optional<Date> parseCliDate(std::string_view text, bool lunar, std::string& error);
+
+// parseCliDate for a command's arguments: false after a usage error message.
 bool readCliDate(std::string_view text, bool lunar, Date& date);
 
 // JSON writing helpers.

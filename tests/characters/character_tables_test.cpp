@@ -8,16 +8,13 @@
 #include <set>
 
 #include "platform/gbk.h"
+#include "support/text_literals.h"
 
 namespace tovi {
 namespace {
 
-std::string g(std::string_view utf8) {
-    return gbk(utf8);
-}
-std::string u(std::string_view gbkText) {
-    return utf8FromGbkLenient(gbkText);
-}
+using testing_text::g;
+using testing_text::u;
 
 const CharacterTables& tables() {
     return characterTables();

@@ -4,16 +4,13 @@
 #include "platform/converter.h"
 #include "platform/gbk.h"
 #include "platform/pinyin.h"
+#include "support/text_literals.h"
 
 namespace tovi {
 namespace {
 
-std::string g(std::string_view utf8) {
-    return gbk(utf8);
-}
-std::string u(std::string_view gbkText) {
-    return utf8FromGbkLenient(gbkText);
-}
+using testing_text::g;
+using testing_text::u;
 
 TEST(Pinyin, ReadingsWithToneMarksMostCommonFirst) {
     EXPECT_EQ(u(pinyinOf(g("明"), 1)), "míng");

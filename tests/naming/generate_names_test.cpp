@@ -8,13 +8,13 @@
 #include "chart/birth_input.h"
 #include "naming/name_score.h"
 #include "platform/gbk.h"
+#include "support/text_literals.h"
 
 namespace tovi {
 namespace {
 
-std::string g(std::string_view utf8) {
-    return gbk(utf8);
-}
+using testing_text::g;
+using testing_text::u;
 
 // Splits the result box text at the two-space separators.
 std::vector<std::string> namesOf(const std::string& text) {

@@ -6,13 +6,13 @@
 
 #include "chart/birth_chart.h"
 #include "platform/gbk.h"
+#include "support/text_literals.h"
 
 namespace tovi {
 namespace {
 
-std::string g(std::string_view utf8) {
-    return gbk(utf8);
-}
+using testing_text::g;
+using testing_text::u;
 
 TEST(GridScore, TruncatedPercentOfTheBest) {
     struct Case {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
+#include "support/text_literals.h"
 
 namespace tovi {
 namespace {
 
-std::string utf8(std::string_view g) {
-    return utf8FromGbkLenient(g);
-}
+using testing_text::g;
+using testing_text::u;
 
 TEST(NumerologyScore, TableValuesAndOutOfRange) {
     struct Case {
@@ -33,19 +33,19 @@ TEST(GridElement, ByLastDigitWithTheSignOfTheNumber) {
     } cases[] = {{0, "水"}, {10, "水"}, {90, "水"}, {81, "木"},  {1, "木"}, {2, "木"},
                  {3, "火"}, {4, "火"},  {5, "土"},  {6, "土"},   {7, "金"}, {8, "金"},
                  {9, "水"}, {15, "土"}, {-1, ""},   {-10, "水"}, {-13, ""}};
-    for (const auto& c : cases) EXPECT_EQ(utf8(gridElement(c.n)), c.element) << c.n;
+    for (const auto& c : cases) EXPECT_EQ(u(gridElement(c.n)), c.element) << c.n;
 }
 
 TEST(LuckCategories, ConcatenatedInCategoryOrder) {
-    EXPECT_EQ(utf8(luckCategories(3)),
+    EXPECT_EQ(u(luckCategories(3)),
               " 吉祥运（健全、幸福、名誉等）"
               " 首领运（兼备智、仁、勇三德，具有立于上位，统率众人之能力）"
               " 女德运（具有妇德、品性温良、助夫、爱子）");
-    EXPECT_EQ(utf8(luckCategories(10)),
+    EXPECT_EQ(u(luckCategories(10)),
               " 凶数运（逆境、浮沉、薄弱、病难、困难、多灾等）"
               " 孤独运（即妻凌夫或夫克妻之意）");
-    EXPECT_EQ(utf8(luckCategories(12)), " 孤独运（即妻凌夫或夫克妻之意）");
-    EXPECT_NE(utf8(luckCategories(24)).find(" 财富运（多钱财、富贵、白手可获巨财 ，即24数"),
+    EXPECT_EQ(u(luckCategories(12)), " 孤独运（即妻凌夫或夫克妻之意）");
+    EXPECT_NE(u(luckCategories(24)).find(" 财富运（多钱财、富贵、白手可获巨财 ，即24数"),
               std::string::npos);
     for (int n : {0, 82, 90, -5}) EXPECT_EQ(luckCategories(n), "") << n;
 }
@@ -59,11 +59,10 @@ TEST(NumerologyText, CutsEntriesAtTheirSeparators) {
             "2数理、（乙）：二。（凶）\r\n含义：二的含义|"
             "\r\n\r\n"
             "11数理、（丙）：十一。（吉）\r\n含义：十一的含义|\r\n");
-    EXPECT_EQ(utf8(numerologyText(fixture, 1)),
+    EXPECT_EQ(u(numerologyText(fixture, 1)),
               "1数理、（甲）：一。（吉）\r\n 基业：见11数理、之说\r\n含义：一的含义");
-    EXPECT_EQ(utf8(numerologyText(fixture, 2)), "2数理、（乙）：二。（凶）\r\n含义：二的含义");
-    EXPECT_EQ(utf8(numerologyText(fixture, 11)),
-              "11数理、（丙）：十一。（吉）\r\n含义：十一的含义");
+    EXPECT_EQ(u(numerologyText(fixture, 2)), "2数理、（乙）：二。（凶）\r\n含义：二的含义");
+    EXPECT_EQ(u(numerologyText(fixture, 11)), "11数理、（丙）：十一。（吉）\r\n含义：十一的含义");
     EXPECT_EQ(numerologyText(fixture, 3), "");
     EXPECT_EQ(numerologyText(fixture, 0), "");
     EXPECT_EQ(numerologyText("", 1), "");

@@ -7,16 +7,13 @@
 #include "chart/chart_report.h"
 #include "naming/numerology.h"
 #include "platform/gbk.h"
+#include "support/text_literals.h"
 
 namespace tovi {
 namespace {
 
-std::string g(std::string_view utf8) {
-    return gbk(utf8);
-}
-std::string u(std::string_view gbkText) {
-    return utf8FromGbkLenient(gbkText);
-}
+using testing_text::g;
+using testing_text::u;
 
 ScoreRequest request(const char* surname, const char* given, bool lunar = false) {
     ScoreRequest r;

@@ -8,13 +8,13 @@
 #include "naming/numerology.h"
 #include "platform/gbk.h"
 #include "shell/articles.h"
+#include "support/text_literals.h"
 
 namespace tovi {
 namespace {
 
-std::string utf8(std::string_view gbkText) {
-    return utf8FromGbkLenient(gbkText);
-}
+using testing_text::g;
+using testing_text::u;
 
 // Titles of 1..81 and the verdicts that are not plain 吉.
 const char* kTitles[81] = {
@@ -51,7 +51,7 @@ TEST(NumerologyTexts, EveryEntryHasItsTitleVerdictAndFourLabelledLines) {
     EXPECT_LT(totalSize, 33000u);
     for (int n = 1; n <= 81; ++n) {
         SCOPED_TRACE(n);
-        const std::string entry = utf8(numerologyText(all, n));
+        const std::string entry = u(numerologyText(all, n));
         const std::string heading = std::to_string(n) + "数理、（" + kTitles[n - 1] + "）：";
         ASSERT_EQ(entry.rfind(heading, 0), 0u) << entry.substr(0, 80);
         const std::size_t firstBreak = entry.find("\r\n");
@@ -76,8 +76,8 @@ TEST(NumerologyTexts, EveryEntryHasItsTitleVerdictAndFourLabelledLines) {
 
 TEST(NumerologyTexts, EntriesEndAtTheirOwnSeparator) {
     const std::string& all = characterTables().numerologyTexts;
-    const std::string t31 = utf8(numerologyText(all, 31));
-    const std::string t32 = utf8(numerologyText(all, 32));
+    const std::string t31 = u(numerologyText(all, 31));
+    const std::string t32 = u(numerologyText(all, 32));
     EXPECT_EQ(t32.rfind("32数理、（宝马金鞍）", 0), 0u);
     EXPECT_NE(t31.rfind("含义："), std::string::npos);
     EXPECT_EQ(t31.find("32数理"), std::string::npos);
@@ -94,8 +94,8 @@ constexpr int kArticleSizes[kArticleCount] = {
 TEST(Articles, TwentySixTextsOfTheirSizeWithCrLfBreaks) {
     const auto texts = loadArticleTexts();
     ASSERT_EQ(articleTitles().size(), 26u);
-    EXPECT_EQ(utf8(articleTitles()[11]), "阴阳五行");
-    EXPECT_EQ(utf8(articleTitles()[24]), "八字命理基础教程");
+    EXPECT_EQ(u(articleTitles()[11]), "阴阳五行");
+    EXPECT_EQ(u(articleTitles()[24]), "八字命理基础教程");
     for (int i = 0; i < kArticleCount; ++i) {
         SCOPED_TRACE(i);
         const std::string& text = texts[std::size_t(i)];
@@ -110,11 +110,11 @@ TEST(Articles, TwentySixTextsOfTheirSizeWithCrLfBreaks) {
 
 TEST(Articles, ContentThatMustAgreeWithTheProgram) {
     const auto texts = loadArticleTexts();
-    const std::string course = utf8(texts[24]);
+    const std::string course = u(texts[24]);
     for (const char* needle : {"壬午", "丁未", "戊申", "壬子", "立春", "23", "子时"}) {
         EXPECT_NE(course.find(needle), std::string::npos) << needle;
     }
-    const std::string grids = utf8(texts[15]);
+    const std::string grids = u(texts[15]);
     for (const char* needle : {"天格", "人格", "地格", "总格", "外格"}) {
         EXPECT_NE(grids.find(needle), std::string::npos) << needle;
     }
@@ -143,7 +143,7 @@ TEST(Texts, NoLongParagraphAppearsTwice) {
             while (!line.empty() && line.back() == ' ') line.pop_back();
             if (charCount(line) < 40) continue;
             auto [it, inserted] = seen.emplace(line, name);
-            EXPECT_TRUE(inserted) << "in " << name << " and " << it->second << ": " << utf8(line);
+            EXPECT_TRUE(inserted) << "in " << name << " and " << it->second << ": " << u(line);
         }
     }
 }
