@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/ini.h"
+#include "support/cli_runner.h"
 
 namespace tovi::testing {
 
@@ -160,41 +161,12 @@ inline void expectPasswordShape(const std::string& password) {
     EXPECT_GT(lower, 0) << password;
 }
 
-struct CliResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using tovi::testing_cli::CliResult;
 
 // Runs tovi-cli with `args` in folder `cwd`; its output goes through files in `scratch`.
 inline CliResult runCli(const std::vector<std::string>& args, const std::string& cwd,
                         const std::string& scratch) {
-    const std::string outPath = scratch + "/cli.out";
-    const std::string errPath = scratch + "/cli.err";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || ::chdir(cwd.c_str()) != 0) ::_exit(127);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        std::vector<char*> argv;
-        std::string program = TOVI_CLI_PATH;
-        argv.push_back(program.data());
-        std::vector<std::string> copies(args);
-        for (auto& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    CliResult result;
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        result.exitCode = WEXITSTATUS(status);
-    }
-    result.out = readBytes(outPath);
-    result.err = readBytes(errPath);
-    return result;
+    return tovi::testing_cli::runCli(args, cwd, scratch);
 }
 
 }  // namespace tovi::testing

@@ -1,0 +1,129 @@
+// The naming, character and text commands of tovi-cli, run as a separate process.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "support/cli_runner.h"
+
+namespace tovi {
+namespace {
+
+using testing_cli::CliResult;
+
+class CliNaming : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scratch_ =
+            std::filesystem::temp_directory_path() / ("cli_naming_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch_);
+    }
+    void TearDown() override { std::filesystem::remove_all(scratch_); }
+
+    CliResult run(const std::vector<std::string>& args, const std::string& input = "") {
+        return testing_cli::runCli(args, scratch_.string(), scratch_.string(), input);
+    }
+
+    static int countNames(const std::string& out) {
+        int n = 0;
+        for (std::size_t at = 0; (at = out.find("  ", at)) != std::string::npos; at += 2) ++n;
+        return n;
+    }
+
+    std::filesystem::path scratch_;
+};
+
+TEST_F(CliNaming, ScoreReportOfTheWorkedExample) {
+    const CliResult r = run({"report", "score", "王", "小明", "2002-08-08", "0"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(
+        r.out.find("天格：5（土） 人格：7（金） 地格：11（木） 总格：15（土） 外格：9（水）\r\n"),
+        std::string::npos);
+    EXPECT_NE(r.out.find("八字喜用神：火\r\n"), std::string::npos);
+    const CliResult lunar = run({"report", "score", "王", "小明", "2002-06-30", "0", "--lunar"});
+    EXPECT_EQ(lunar.out, r.out);
+}
+
+TEST_F(CliNaming, ScoresAsJsonOneByOneAndInBatch) {
+    const CliResult one = run({"score", "张", "伟", "2002-08-08", "0"});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_EQ(one.out.rfind("{\"score\":43,\"favourable\":\"火\",\"elementFit\":0,", 0), 0u);
+    const CliResult batch = run({"score", "--batch", "2002-08-08", "0"}, "张 伟\n王 小明\nbad\n");
+    ASSERT_EQ(batch.exitCode, 0) << batch.err;
+    EXPECT_EQ(batch.out.rfind(one.out, 0), 0u);
+    EXPECT_NE(batch.out.find("{\"error\":"), std::string::npos);
+}
+
+TEST_F(CliNaming, NamesAsTheNamingTabShowsThem) {
+    const CliResult boys = run({"names", "王", "--sex", "男", "--length", "二字"});
+    ASSERT_EQ(boys.exitCode, 0) << boys.err;
+    EXPECT_EQ(boys.out.rfind("王力  王才  王凡  ", 0), 0u);
+    EXPECT_EQ(countNames(boys.out), 581);
+    EXPECT_EQ(countNames(run({"names", "王", "--sex", "女", "--length", "三字"}).out), 1305);
+    const CliResult filtered = run({"names", "王", "--sex", "男", "--length", "三字", "--min", "90",
+                                    "--date", "2002-08-08", "--hour", "0"});
+    ASSERT_EQ(filtered.exitCode, 0) << filtered.err;
+    EXPECT_LT(countNames(filtered.out), 1918);
+    // Every kept name scores 91 or more.
+    std::string lines;
+    for (std::size_t start = 0, at; (at = filtered.out.find("  ", start)) != std::string::npos;
+         start = at + 2) {
+        lines += "王 " + filtered.out.substr(start + 3, at - start - 3) + "\n";
+    }
+    const CliResult scores = run({"score", "--batch", "2002-08-08", "0"}, lines);
+    for (std::size_t at = 0; (at = scores.out.find("{\"score\":", at)) != std::string::npos;) {
+        at += 9;
+        EXPECT_GT(std::stoi(scores.out.substr(at, 3)), 90);
+    }
+}
+
+TEST_F(CliNaming, CharactersGridsAndTexts) {
+    const CliResult chars = run({"char", "龍", "湾"});
+    ASSERT_EQ(chars.exitCode, 0) << chars.err;
+    EXPECT_NE(chars.out.find("\"simplified\":\"龙\",\"element\":\"火\",\"strokes\":0"),
+              std::string::npos);
+    EXPECT_NE(chars.out.find("\"simplified\":\"湾\",\"element\":\"水\",\"strokes\":26"),
+              std::string::npos);
+    const CliResult grids = run({"grids", "欧阳", "明华"});
+    EXPECT_NE(grids.out.find("\"heaven\":{\"number\":32,"), std::string::npos);
+    EXPECT_NE(
+        grids.out.find("\"total\":{\"number\":54,\"gridElement\":\"火\",\"numerologyScore\":38}"),
+        std::string::npos);
+    EXPECT_EQ(run({"report", "chars", "龍 明"}).out,
+              "龙------属 火   拼音： lóng\r\n明------属 水   拼音： míng\r\n");
+    EXPECT_EQ(run({"text", "numerology", "32"}).out.rfind("32数理、（宝马金鞍）", 0), 0u);
+    EXPECT_NE(run({"text", "article", "24"}).out.find("壬午"), std::string::npos);
+}
+
+TEST_F(CliNaming, BadArgumentsGiveOneLineAndExitCode2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"names", "王"},
+        {"names", "王", "--sex", "x", "--length", "二字"},
+        {"names", "王", "--sex", "男", "--length", "四字"},
+        {"names", "王", "--sex", "男", "--length", "二字", "--min", "85", "--date", "2002-08-08",
+         "--hour", "0"},
+        {"names", "王", "--sex", "男", "--length", "二字", "--min", "90"},
+        {"score", "张", "伟", "2002-02-30", "0"},
+        {"score", "张", "伟", "2002-08-08", "noon"},
+        {"score", "😀", "伟", "2002-08-08", "0"},
+        {"report", "score", "王", "小明", "2002-08-08"},
+        {"grids", "王"},
+        {"text", "numerology", "82"},
+        {"text", "article", "26"},
+        {"text", "poem", "1"},
+        {"nonsense"},
+    };
+    for (const auto& args : cases) {
+        const CliResult r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    // An empty surname is the naming tab's "请填写姓氏" outcome, not a usage error.
+    const CliResult empty = run({"names", "", "--sex", "男", "--length", "二字"});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.err, "请填写姓氏\n");
+}
+
+}  // namespace
+}  // namespace tovi
