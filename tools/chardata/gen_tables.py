@@ -294,7 +294,7 @@ class Unihan:
             out.extend(v.split())
         modern = [f for f in ("kXHC1983", "kTGHZ2013") if self.get(ch, f)]
         for field in modern or ["kHanyuPinyin"]:
-            for entry in self.get(ch, field).split():
+            for entry in (self.get(ch, field) or "").split():
                 out.extend(r for r in entry.split(":", 1)[1].split(",") if r)
         return list(dict.fromkeys(out))
 
