@@ -20,6 +20,15 @@ std::string namePinyin(std::string_view name) {
     return pinyinOf(bytesAt(name, 1, 2), 1);
 }
 
+// The stroke count shown beside the surname: a two-character surname shows the sum of its two
+// characters, as its heaven grid counts them, rather than a lookup of the pair as one entry.
+int surnameStrokes(const CharacterTables& t, std::string_view surname) {
+    if (surname.size() == 4) {
+        return strokeCount(t, bytesAt(surname, 1, 2)) + strokeCount(t, bytesAt(surname, 3, 2));
+    }
+    return strokeCount(t, surname);
+}
+
 struct Literals {
     std::string crlf = "\r\n";
     std::string chartRule = gbk("---------------------八字----------------------");
@@ -84,7 +93,7 @@ std::optional<std::string> buildScoreReport(const CharacterTables& t, const Scor
     r += L.gridRule + L.crlf;
 
     // The name line: each character with its stroke count, then the pinyin.
-    r += surname + L.open + num(strokeCount(t, surname)) + L.closeSpace;
+    r += surname + L.open + num(surnameStrokes(t, surname)) + L.closeSpace;
     if (given.size() == 2) {
         r += given + L.open + num(strokeCount(t, given)) + L.closeSpace;
     } else {

@@ -104,7 +104,7 @@ TEST(ScoreReport, NameLineShapes) {
         return r.substr(start, r.find("\r\n", start) - start);
     };
     EXPECT_EQ(nameLine("张", "伟"), "张（11） 伟（11） 拼音：zhāng wěi");
-    EXPECT_EQ(nameLine("欧阳", "明华"), "欧阳（0） 明（8） 华（14） 拼音：ōu yáng míng huá");
+    EXPECT_EQ(nameLine("欧阳", "明华"), "欧阳（32） 明（8） 华（14） 拼音：ōu yáng míng huá");
     EXPECT_EQ(nameLine("诸葛亮", "明"), "诸葛亮（0） 明（8） 拼音：zhū míng");
     EXPECT_EQ(nameLine("王", "小明华"), "王（4） 小（3） 华（14） 拼音：wáng xiǎo");
     const std::string grids = u(*buildScoreReport(t, request("诸葛亮", "明")));
