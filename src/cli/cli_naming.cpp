@@ -69,19 +69,24 @@ int runScore(const Args& original) {
         if (!readDateAndHour(args[0], args[1], lunar, date, hour)) return 2;
         const std::string favourable = favourableElement(date, hour);
         std::string line;
+        int status = 0;
         while (std::getline(std::cin, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty()) continue;
             const std::size_t space = line.find(' ');
-            std::string surname, given;
-            if (space == std::string::npos || !argToGbk(line.substr(0, space), surname) ||
-                !argToGbk(line.substr(space + 1), given)) {
-                std::cout << "{\"error\":" << jsonString("expected SURNAME GIVEN: " + line)
+            const auto surname = gbkFromUtf8(line.substr(0, space));
+            const auto given =
+                space == std::string::npos ? std::nullopt : gbkFromUtf8(line.substr(space + 1));
+            if (!surname || !given) {
+                std::cout << "{\"input\":" << jsonString(line) << ",\"error\":"
+                          << jsonString("expected SURNAME GIVEN in characters GBK can hold")
                           << "}\n";
+                status = 2;
                 continue;
             }
-            std::cout << scoreJson(scoreName(t, surname, given, favourable)) << "\n";
+            std::cout << scoreJson(scoreName(t, *surname, *given, favourable)) << "\n";
         }
-        return 0;
+        return status;
     }
     if (args.size() != 4) return usageError("usage: score SURNAME GIVEN DATE HOUR [--lunar]");
     std::string surname, given;

@@ -65,14 +65,19 @@ std::string storePasswordFor(const std::string& dir) {
         failure("cannot read " + iniPath);
         return {};
     }
+    // The file holds (or is about to hold) the store password: make it private first, so the
+    // password is never in a file that others can read, not even for a moment.
+    if (::chmod(iniPath.c_str(), 0600) != 0) {
+        failure("cannot make " + iniPath + " private");
+        return {};
+    }
     std::string password = readInstallationSettings(dir).storePassword;
     if (!password.empty()) return password;
 
-    // The file exists without a password: add one, and keep the file private from now on.
+    // The file exists without a password: add one.
     password = generateStorePassword();
     if (password.empty() ||
-        !writeIniValue(iniPath, kInstallationSection, kStorePasswordKey, password) ||
-        ::chmod(iniPath.c_str(), 0600) != 0) {
+        !writeIniValue(iniPath, kInstallationSection, kStorePasswordKey, password)) {
         failure("cannot write the store password to " + iniPath);
         return {};
     }

@@ -106,9 +106,50 @@ bool readCliDate(std::string_view text, bool lunar, Date& date) {
     return true;
 }
 
+namespace {
+// Length of the well-formed UTF-8 sequence at `pos`, or 0 when the bytes there are not one.
+std::size_t utf8SequenceLength(std::string_view s, std::size_t pos) {
+    const unsigned char c = static_cast<unsigned char>(s[pos]);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        length = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (pos + length > s.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char t = static_cast<unsigned char>(s[pos + i]);
+        if (t < (i == 1 ? low : 0x80) || t > (i == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+}  // namespace
+
 std::string jsonString(std::string_view utf8) {
     std::string out = "\"";
-    for (unsigned char c : utf8) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t length = utf8SequenceLength(utf8, pos);
+        if (length == 0) {
+            out += "\\ufffd";  // a byte that is not UTF-8
+            ++pos;
+            continue;
+        }
+        if (length > 1) {
+            out.append(utf8.substr(pos, length));
+            pos += length;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(utf8[pos++]);
         switch (c) {
             case '"':
                 out += "\\\"";

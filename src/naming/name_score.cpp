@@ -34,8 +34,7 @@ int elementFitOf(const CharacterTables& t, std::string_view given, std::string_v
 
 int soundScoreOf(std::string_view surname, std::string_view given) {
     if (given.size() != 4) return 100;
-    const std::string_view lastOfSurname =
-        surname.size() >= 2 ? bytesAt(surname, surname.size() - 1, 2) : surname;
+    const std::string_view lastOfSurname = lastCharByPosition(surname);
     const std::string a = initialOf(lastOfSurname, 1);
     if (a.empty() || a != initialOf(bytesAt(given, 1, 2), 1) ||
         a != initialOf(bytesAt(given, 3, 2), 1)) {

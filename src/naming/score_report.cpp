@@ -98,8 +98,7 @@ std::optional<std::string> buildScoreReport(const CharacterTables& t, const Scor
         r += given + L.open + num(strokeCount(t, given)) + L.closeSpace;
     } else {
         const std::string_view first = bytesAt(given, 1, 2);
-        const std::string_view last =
-            given.size() >= 2 ? bytesAt(given, given.size() - 1, 2) : std::string_view();
+        const std::string_view last = lastCharByPosition(given);
         r += std::string(first) + L.open + num(strokeCount(t, first)) + L.closeSpace;
         r += std::string(last) + L.open + num(strokeCount(t, last)) + L.closeSpace;
     }

@@ -386,7 +386,7 @@ int leapMonthOf(int yearNumber) {
 std::string lunarYearText(int year) {
     const LunarWords& w = lunarWords();
     std::string out;
-    const std::string digits = std::to_string(year < 0 ? -year : year);
+    const std::string digits = std::to_string(year < 0 ? -static_cast<long long>(year) : year);
     for (char c : digits) out += w.digits[std::size_t(c - '0')];
     return out;
 }

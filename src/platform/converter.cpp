@@ -47,6 +47,10 @@ OpenccConverter& converter() {
 }
 
 std::string convertSlow(std::string_view gbkText) {
+    // The library's result is a C string: convert the pieces between NUL bytes one by one.
+    if (const std::size_t nul = gbkText.find('\0'); nul != std::string_view::npos) {
+        return convertSlow(gbkText.substr(0, nul)) + '\0' + convertSlow(gbkText.substr(nul + 1));
+    }
     auto utf8 = utf8FromGbk(gbkText);
     if (!utf8) return std::string(gbkText);
     auto back = gbkFromUtf8(converter().convertUtf8(*utf8));

@@ -78,13 +78,24 @@ std::size_t charLengthAt(std::string_view text, std::size_t pos) {
     return 1;
 }
 
+namespace {
+// Whether a match of `length` bytes at the boundary `pos` also ends at one, so that a needle
+// ending in a lead byte never matches the first half of a character.
+bool endsAtBoundary(std::string_view text, std::size_t pos, std::size_t length) {
+    const std::size_t end = pos + length;
+    while (pos < end) pos += charLengthAt(text, pos);
+    return pos == end;
+}
+}  // namespace
+
 std::size_t findGbk(std::string_view text, std::string_view needle, std::size_t from) {
     if (needle.empty() || needle.size() > text.size()) return std::string_view::npos;
     std::size_t pos = from;
     const unsigned char first = static_cast<unsigned char>(needle[0]);
     for (; pos + needle.size() <= text.size(); pos += charLengthAt(text, pos)) {
         if (static_cast<unsigned char>(text[pos]) == first &&
-            text.compare(pos, needle.size(), needle) == 0) {
+            text.compare(pos, needle.size(), needle) == 0 &&
+            endsAtBoundary(text, pos, needle.size())) {
             return pos;
         }
     }
@@ -104,6 +115,11 @@ std::string_view charAtByte(std::string_view text, std::size_t pos) {
 std::string_view bytesAt(std::string_view text, std::size_t start, std::size_t count) {
     if (start == 0 || start > text.size()) return {};
     return text.substr(start - 1, count);
+}
+
+std::string_view lastCharByPosition(std::string_view text) {
+    if (text.empty()) return {};
+    return bytesAt(text, (text.size() + 1) / 2 * 2 - 1, 2);
 }
 
 std::size_t charCount(std::string_view text) {

@@ -49,6 +49,10 @@ std::string_view charAtByte(std::string_view text, std::size_t pos);
 // by which names are taken apart ("the first character is bytes 1-2").
 std::string_view bytesAt(std::string_view text, std::size_t start, std::size_t count);
 
+// The last character by byte position: bytes 2k-1 and 2k (counted from 1) of a text of 2k-1 or
+// 2k bytes; for an odd length that is the lone last byte. Empty for the empty text.
+std::string_view lastCharByPosition(std::string_view text);
+
 // Number of characters of a GBK text.
 std::size_t charCount(std::string_view text);
 

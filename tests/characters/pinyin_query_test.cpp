@@ -57,6 +57,8 @@ TEST(Converter, TraditionalToSimplifiedWithinGbk) {
     EXPECT_EQ(u(toSimplified(g("明"))), "明");
     EXPECT_EQ(u(toSimplified(g("a龍 b"))), "a龙 b");
     EXPECT_EQ(toSimplified(""), "");
+    EXPECT_EQ(u(toSimplified(g("龍") + std::string(1, '\0') + g("華"))),
+              u(g("龙") + std::string(1, '\0') + g("华")));
     EXPECT_EQ(toSimplified("\xC3"), "\xC3");  // not valid GBK: unchanged
     // Repeated single-character lookups give the same answer as the first.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(u(toSimplified(g("灣"))), "湾");

@@ -48,10 +48,17 @@ TEST_F(CliNaming, ScoresAsJsonOneByOneAndInBatch) {
     const CliResult one = run({"score", "张", "伟", "2002-08-08", "0"});
     ASSERT_EQ(one.exitCode, 0) << one.err;
     EXPECT_EQ(one.out.rfind("{\"score\":43,\"favourable\":\"火\",\"elementFit\":0,", 0), 0u);
-    const CliResult batch = run({"score", "--batch", "2002-08-08", "0"}, "张 伟\n王 小明\nbad\n");
+    const CliResult batch = run({"score", "--batch", "2002-08-08", "0"}, "张 伟\n王 小明\n");
     ASSERT_EQ(batch.exitCode, 0) << batch.err;
     EXPECT_EQ(batch.out.rfind(one.out, 0), 0u);
-    EXPECT_NE(batch.out.find("{\"error\":"), std::string::npos);
+    EXPECT_EQ(std::count(batch.out.begin(), batch.out.end(), '\n'), 2);
+    // A bad line answers with an error object in its place and the exit code says so.
+    const CliResult bad =
+        run({"score", "--batch", "2002-08-08", "0"}, "bad\n张 😀\n\xFF\xFE x\n张 伟\n");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.out.substr(bad.out.rfind("{\"score\"")), one.out);
+    EXPECT_EQ(bad.out.find("\xFF"), std::string::npos) << "output stays valid UTF-8";
+    EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 4);
 }
 
 TEST_F(CliNaming, NamesAsTheNamingTabShowsThem) {

@@ -107,6 +107,9 @@ TEST(ScoreReport, NameLineShapes) {
     EXPECT_EQ(nameLine("欧阳", "明华"), "欧阳（32） 明（8） 华（14） 拼音：ōu yáng míng huá");
     EXPECT_EQ(nameLine("诸葛亮", "明"), "诸葛亮（0） 明（8） 拼音：zhū míng");
     EXPECT_EQ(nameLine("王", "小明华"), "王（4） 小（3） 华（14） 拼音：wáng xiǎo");
+    // Characters are taken by byte position: the last of "明a" is the lone "a".
+    EXPECT_EQ(nameLine("王", "明a"), "王（4） 明（8） a（0） 拼音：wáng míng");
+    EXPECT_EQ(nameLine("王", "a"), "王（4） a（0） a（0） 拼音：wáng ");
     const std::string grids = u(*buildScoreReport(t, request("诸葛亮", "明")));
     EXPECT_NE(grids.find("天格：0（水） 人格：0（水） 地格：9（水）"), std::string::npos);
 }

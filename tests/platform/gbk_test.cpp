@@ -50,6 +50,9 @@ TEST(Gbk, SearchMatchesOnlyAtCharacterBoundaries) {
     const std::string ming = *gbkFromUtf8("明");  // C3 F7
     const std::string crossing = std::string(1, ming[1]) + ming[0];
     EXPECT_FALSE(containsGbk(ming + ming, crossing));
+    // A lone lead byte is not the first half of a character.
+    EXPECT_FALSE(containsGbk(ming, std::string(1, ming[0])));
+    EXPECT_EQ(findGbk("a" + ming + "\xC3", "\xC3"), 3u);
     EXPECT_EQ(findGbk("", "a"), std::string_view::npos);
     EXPECT_EQ(findGbk("a", ""), std::string_view::npos);
 }
@@ -70,6 +73,12 @@ TEST(Gbk, CharactersByBytePosition) {
     EXPECT_EQ(bytesAt(text, 7, 2), text.substr(6, 1));
     EXPECT_EQ(bytesAt(text, 0, 2), "");
     EXPECT_EQ(bytesAt(text, 8, 2), "");
+
+    // The last character by byte position, whatever the characters really are.
+    EXPECT_EQ(lastCharByPosition(text), text.substr(6, 1));
+    EXPECT_EQ(lastCharByPosition(*gbkFromUtf8("小明")), *gbkFromUtf8("明"));
+    EXPECT_EQ(lastCharByPosition("a"), "a");
+    EXPECT_EQ(lastCharByPosition(""), "");
 }
 
 TEST(Gbk, TruncationTowardZero) {

@@ -99,8 +99,12 @@ TEST_F(CliStore, InitReusesThePasswordOfExistingSettings) {
         "; kept as written\n[installation]\nstore_password=ZyxwvutsrqPonmlkjih3\n"
         "update_server=http://127.0.0.1:8080\n";
     writeBytes(iniPath(), settings);
+    ASSERT_EQ(::chmod(iniPath().c_str(), 0644), 0);
     ASSERT_EQ(cli({"store", "init", dir, "--version", "3.0"}).exitCode, 0);
     EXPECT_EQ(readBytes(iniPath()), settings);
+    struct stat st {};
+    ASSERT_EQ(::stat(iniPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << "a file holding the password is private";
     RecordStore store;
     EXPECT_TRUE(store.open(storePath(), "ZyxwvutsrqPonmlkjih3"));
     EXPECT_EQ(store.readText(StoreField::CurrentVersion), "3.0");
