@@ -2,7 +2,9 @@
 // article library.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "characters/character_tables.h"
 #include "naming/numerology.h"
@@ -120,7 +122,45 @@ TEST(Articles, ContentThatMustAgreeWithTheProgram) {
     }
 }
 
-// Paragraphs (lines) of 40 characters or more, over every built-in text.
+// The user guide's text as GBK lines: tags removed, a line break after every block.
+std::string guideText() {
+    std::ifstream in(std::string(TOVI_SOURCE_DIR) + "/docs/guide/index.html", std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string html = buffer.str();
+    std::string text;
+    for (std::size_t pos = 0; pos < html.size();) {
+        if (html[pos] != '<') {
+            // Line breaks inside the source are only layout: a block ends a line.
+            const char c = html[pos++];
+            text += c == '\n' || c == '\r' ? ' ' : c;
+            continue;
+        }
+        const std::size_t end = html.find('>', pos);
+        if (end == std::string::npos) break;
+        const std::string tag = html.substr(pos, end - pos + 1);
+        for (const char* block : {"</p>", "</li>", "</td>", "</th>", "</h", "<br", "</div>",
+                                  "</dd>", "</dt>", "</pre>"}) {
+            if (tag.rfind(block, 0) == 0) {
+                text += "\r\n";
+                break;
+            }
+        }
+        pos = end + 1;
+    }
+    return g(text);
+}
+
+TEST(Guide, ExplainsEveryTab) {
+    const std::string guide = u(guideText());
+    ASSERT_FALSE(guide.empty());
+    for (const char* tab : {"宝宝取名", "生辰八字", "名字评分", "汉字五行", "取名知识",
+                            "installation.ini", "config.ini", "喜用神", "五格"}) {
+        EXPECT_NE(guide.find(tab), std::string::npos) << tab;
+    }
+}
+
+// Paragraphs (lines) of 40 characters or more, over every built-in text and the user guide.
 TEST(Texts, NoLongParagraphAppearsTwice) {
     std::vector<std::pair<std::string, std::string>> sources;
     const auto texts = loadArticleTexts();
@@ -128,6 +168,7 @@ TEST(Texts, NoLongParagraphAppearsTwice) {
         sources.emplace_back("article " + std::to_string(i), texts[std::size_t(i)]);
     }
     sources.emplace_back("numerology", characterTables().numerologyTexts);
+    sources.emplace_back("user guide", guideText());
     std::map<std::string, std::string> seen;
     for (const auto& [name, text] : sources) {
         std::size_t start = 0;
