@@ -1,5 +1,6 @@
 #include "chart/birth_chart.h"
 
+#include "characters/character_tables.h"
 #include "platform/calendar.h"
 #include "platform/gbk.h"
 
@@ -10,7 +11,7 @@ namespace {
 enum Element { kMetal, kWood, kWater, kFire, kEarth, kNoElement };
 
 struct ElementTables {
-    std::array<std::string, 5> elements;
+    const std::array<std::string, 5>& elements = elementChars();
     std::array<std::string, 5> directions;  // of each element: 西 东 北 南 中
     std::array<Element, 5> generator;       // the element that generates each element
     std::string space = " ";
@@ -21,12 +22,8 @@ struct ElementTables {
 const ElementTables& tables() {
     static const ElementTables t = [] {
         ElementTables out;
-        const char* elements[5] = {"金", "木", "水", "火", "土"};
         const char* directions[5] = {"西", "东", "北", "南", "中"};
-        for (int i = 0; i < 5; ++i) {
-            out.elements[std::size_t(i)] = gbk(elements[i]);
-            out.directions[std::size_t(i)] = gbk(directions[i]);
-        }
+        for (int i = 0; i < 5; ++i) out.directions[std::size_t(i)] = gbk(directions[i]);
         out.generator = {kEarth, kWater, kMetal, kWood, kFire};
         out.lunarPattern = gbk("%Y年%M%D");
         out.zodiacPattern = gbk("%S");
@@ -197,8 +194,10 @@ BirthChart computeBirthChart(const Date& solarDate, int hour) {
     chart.solarDate = solarDate;
     chart.hour = hour;
 
+    // The pillar numbers give both the pillars and their nayin: reckoned once.
     const DateTime moment{solarDate, hour, 0, 0};
-    chart.pillars = pillarsOf(moment);
+    const std::array<int, 4> numbers = pillarNumbersOf(moment);
+    for (std::size_t i = 0; i < 4; ++i) chart.pillars[i] = cycleNameOf(numbers[i]);
     chart.pillarText.reserve(19);
     for (std::size_t i = 0; i < 4; ++i) {
         if (i > 0) chart.pillarText += t.space;
@@ -210,7 +209,6 @@ BirthChart computeBirthChart(const Date& solarDate, int hour) {
 
     chart.elementText = elementTextOf(chart.pillars);
     chart.directionText = directionTextOf(chart.pillars);
-    const std::array<int, 4> numbers = pillarNumbersOf(moment);
     chart.nayinText.reserve(27);
     for (std::size_t i = 0; i < 4; ++i) {
         if (i > 0) chart.nayinText += t.space;
