@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "characters/character_tables.h"
+#include "naming/five_grids.h"
 #include "naming/numerology.h"
 #include "platform/gbk.h"
 #include "shell/articles.h"
@@ -88,6 +89,51 @@ TEST(NumerologyTexts, EntriesEndAtTheirOwnSeparator) {
     EXPECT_EQ(numerologyText(all, 0), "");
     EXPECT_EQ(numerologyText(all, 82), "");
     EXPECT_EQ(numerologyText(all, -3), "");
+}
+
+// Names and figures that the entries cite, worked out by the program itself. In every example
+// the grid named is the entry's own number.
+TEST(NumerologyTexts, CitedGridsAndScoresAgreeWithTheProgram) {
+    const CharacterTables& tables = characterTables();
+    const std::string& all = tables.numerologyTexts;
+    struct Example {
+        int entry;
+        const char* cited;
+        const char* surname;
+        const char* given;
+        int FiveGrids::*grid;
+    };
+    const Example examples[] = {
+        {1, "单姓配单名时，外格定为1", "张", "伟", &FiveGrids::outer},
+        {5, "如王姓，天格就是5", "王", "小明", &FiveGrids::heaven},
+        {15, "王小明的总格恰为15", "王", "小明", &FiveGrids::total},
+        {16, "复姓欧阳配单名“明”，外格就是16", "欧阳", "明", &FiveGrids::outer},
+        {22, "张伟的人格恰为22", "张", "伟", &FiveGrids::person},
+        {25, "欧阳明的人格就是25", "欧阳", "明", &FiveGrids::person},
+        {32, "复姓欧阳的天格正是32", "欧阳", "明", &FiveGrids::heaven},
+        {40, "欧阳明的总格就是40", "欧阳", "明", &FiveGrids::total},
+        {54, "欧阳明华的总格正是54", "欧阳", "明华", &FiveGrids::total},
+    };
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.cited);
+        EXPECT_NE(u(numerologyText(all, e.entry)).find(e.cited), std::string::npos);
+        EXPECT_EQ(computeFiveGrids(tables, g(e.surname), g(e.given)).*e.grid, e.entry);
+    }
+
+    EXPECT_NE(u(numerologyText(all, 1)).find("“一”字按0画计"), std::string::npos);
+    EXPECT_EQ(strokeCount(tables, g("一")), 0);
+    EXPECT_NE(u(numerologyText(all, 54)).find("数理评分是38，为八十一数中最低"), std::string::npos);
+    for (int n = 1; n <= 81; ++n) {
+        if (n != 54) {
+            EXPECT_GT(numerologyScore(n), numerologyScore(54)) << n;
+        }
+    }
+    EXPECT_EQ(numerologyScore(54), 38);
+    EXPECT_NE(u(numerologyText(all, 81))
+                  .find("超过八十一的格数，本程序不作折算，没有数理说明，数理评分为0"),
+              std::string::npos);
+    EXPECT_EQ(numerologyScore(82), 0);
+    EXPECT_EQ(numerologyText(all, 82), "");
 }
 
 // The article sizes listed for the library, in GBK bytes.
