@@ -7,8 +7,8 @@ program relies on: 81 entries in order, each closed by "|", a heading with
 the fixed title and verdict, four labelled lines, GBK-encodable text, no
 repeated line, and a total size of about 30 KB after conversion. It also
 reads the prose for what an editor would reject: a body that argues against
-its own verdict, a health line that foretells illness or accidents, and
-advice to parents or remarks about the score repeated from entry to entry.
+its own verdict, a health line that foretells illness or accidents, advice
+to parents or remarks about the score repeated from entry to entry, and lore attributed again and again (旧说, 传统) instead of stated plainly.
 
 Usage: check_numerology.py [path]   (exit status 0 when every check passes)
 """
@@ -69,6 +69,10 @@ CONTRARY = {
 FORECAST = re.compile(r"病|灾|意外|受伤|外伤|伤残|夭|短寿|早逝|体弱|体虚|血光|横祸|手术")
 # Phrases that may stand in a few entries but not in most of them.
 AT_MOST = {"家长": 4, "评分": 3, "本程序": 3, "可读作": 4, "提醒": 6}
+# The reading as a whole is traditional lore; the entries state it plainly
+# instead of attributing it again and again ("旧说视为……之数").
+ATTRIBUTION = re.compile(r"旧说|旧称|旧时|传统|古人|向来|民间|数理书|一般认为|相传")
+MAX_ATTRIBUTIONS = 8
 
 
 def check(path):
@@ -129,6 +133,9 @@ def check(path):
                 errors.append(f"entry {n}: line repeats entry {seen[line]}: {line[:20]!r}")
             seen.setdefault(line, n)
 
+    attributions = len(ATTRIBUTION.findall(text))
+    if attributions > MAX_ATTRIBUTIONS:
+        errors.append(f"{attributions} attributions such as 旧说 or 传统; at most {MAX_ATTRIBUTIONS}")
     for phrase, most in AT_MOST.items():
         count = text.count(phrase)
         if count > most:

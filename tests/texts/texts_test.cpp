@@ -271,9 +271,9 @@ TEST(Texts, FewLinesOpenWithTheSameHedge) {
     }
 }
 
-// One spelling of each term over the built-in texts: the program calls itself 本程序, a
-// chart whose two sides are equal is 平衡, and numbered items read "1." ("中和" before 睦,
-// 谐, 气, 美 or 乐, as in 家中和睦, is not the term).
+// One spelling of each term over the built-in texts and the user guide: the program calls
+// itself 本程序, a chart whose two sides are equal is 平衡, and numbered items read "1."
+// ("中和" before 睦, 谐, 气, 美 or 乐, as in 家中和睦, is not the term).
 TEST(Texts, OneSpellingOfEachTerm) {
     struct Term {
         const char* used;
@@ -282,7 +282,9 @@ TEST(Texts, OneSpellingOfEachTerm) {
     };
     const Term terms[] = {
         {"本程序", "本软件", ""}, {"本程序", "本系统", ""}, {"平衡", "中和", "睦谐气美乐"}};
-    for (const auto& [name, text] : builtInTexts()) {
+    auto sources = builtInTexts();
+    sources.emplace_back("user guide", guideText());
+    for (const auto& [name, text] : sources) {
         const std::string prose = u(text);
         for (const Term& term : terms) {
             const std::string other = term.other;
