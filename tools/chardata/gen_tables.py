@@ -249,13 +249,13 @@ SURNAME_READINGS = {
     "单": "shàn", "曾": "zēng", "缪": "miào", "阚": "kàn", "盖": "gě", "召": "shào", "繁": "pó",
     "种": "chóng", "尉": "wèi", "罗": "luó", "仇": "qiú", "查": "zhā", "翟": "zhái", "解": "xiè",
     "区": "ōu", "朴": "piáo", "覃": "qín", "薄": "bó", "冼": "xiǎn", "隗": "wěi", "逄": "páng",
-    "谌": "chén",
-    "任": "rén", "佴": "nài",
+    "谌": "chén", "任": "rén", "佴": "nài", "葛": "gě", "干": "gān", "於": "yū", "都": "dū",
+    "乜": "niè", "肖": "xiāo",
 }
 # Characters common in given names: the reading a given name uses comes first.
 GIVEN_NAME_READINGS = {
     "子": "zǐ", "兴": "xīng", "长": "cháng", "冠": "guàn", "卓": "zhuó", "朝": "zhāo", "泊": "bó",
-    "拓": "tuò", "珩": "héng", "琢": "zhuó", "澎": "péng",
+    "拓": "tuò", "珩": "héng", "琢": "zhuó", "澎": "péng", "晟": "shèng",
 }
 # Readings Unihan does not give (metric units written as one character).
 READING_FACTS = {
