@@ -2,7 +2,6 @@
 // article library.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/gbk.h"
 #include "shell/articles.h"
 #include "support/text_literals.h"
+#include "texts/guide_pages.h"
 
 namespace tovi {
 namespace {
@@ -170,31 +170,32 @@ TEST(Articles, ContentThatMustAgreeWithTheProgram) {
     }
 }
 
-// The user guide's text as GBK lines: tags removed, a line break after every block.
+// The user guide's text as GBK lines, every page in turn: tags removed, a line break after every
+// block.
 std::string guideText() {
-    std::ifstream in(std::string(TOVI_SOURCE_DIR) + "/docs/guide/index.html", std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string html = buffer.str();
     std::string text;
-    for (std::size_t pos = 0; pos < html.size();) {
-        if (html[pos] != '<') {
-            // Line breaks inside the source are only layout: a block ends a line.
-            const char c = html[pos++];
-            text += c == '\n' || c == '\r' ? ' ' : c;
-            continue;
-        }
-        const std::size_t end = html.find('>', pos);
-        if (end == std::string::npos) break;
-        const std::string tag = html.substr(pos, end - pos + 1);
-        for (const char* block : {"</p>", "</li>", "</td>", "</th>", "</h", "<br", "</div>",
-                                  "</dd>", "</dt>", "</pre>"}) {
-            if (tag.rfind(block, 0) == 0) {
-                text += "\r\n";
-                break;
+    for (const std::string& page : guide::pageNames()) {
+        const std::string html = guide::readFile(guide::guideDir() / page);
+        for (std::size_t pos = 0; pos < html.size();) {
+            if (html[pos] != '<') {
+                // Line breaks inside the source are only layout: a block ends a line.
+                const char c = html[pos++];
+                text += c == '\n' || c == '\r' ? ' ' : c;
+                continue;
             }
+            const std::size_t end = html.find('>', pos);
+            if (end == std::string::npos) break;
+            const std::string tag = html.substr(pos, end - pos + 1);
+            for (const char* block : {"</p>", "</li>", "</td>", "</th>", "</h", "<br", "</div>",
+                                      "</dd>", "</dt>", "</pre>"}) {
+                if (tag.rfind(block, 0) == 0) {
+                    text += "\r\n";
+                    break;
+                }
+            }
+            pos = end + 1;
         }
-        pos = end + 1;
+        text += "\r\n";
     }
     return g(text);
 }
@@ -203,7 +204,8 @@ TEST(Guide, ExplainsEveryTab) {
     const std::string guide = u(guideText());
     ASSERT_FALSE(guide.empty());
     for (const char* tab : {"宝宝取名", "生辰八字", "名字评分", "汉字五行", "取名知识",
-                            "installation.ini", "config.ini", "喜用神", "五格"}) {
+                            "installation.ini", "config.ini", "喜用神", "五格", "快速上手",
+                            "分数怎么看", "复姓", "多音字", "出生时辰", "超过100"}) {
         EXPECT_NE(guide.find(tab), std::string::npos) << tab;
     }
 }
