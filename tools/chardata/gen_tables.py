@@ -255,7 +255,7 @@ SURNAME_READINGS = {
 # Characters common in given names: the reading a given name uses comes first.
 GIVEN_NAME_READINGS = {
     "子": "zǐ", "兴": "xīng", "长": "cháng", "冠": "guàn", "卓": "zhuó", "朝": "zhāo", "泊": "bó",
-    "拓": "tuò", "珩": "héng", "琢": "zhuó", "澎": "péng", "晟": "shèng",
+    "拓": "tuò", "珩": "héng", "琢": "zhuó", "澎": "péng", "晟": "shèng", "隽": "jùn", "焘": "tāo",
 }
 # Readings Unihan does not give (metric units written as one character).
 READING_FACTS = {
