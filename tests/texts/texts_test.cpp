@@ -170,6 +170,40 @@ TEST(Articles, ContentThatMustAgreeWithTheProgram) {
     }
 }
 
+// Characters whose element the articles quote from the program's own table: the examples of
+// characters that sort against their radical, and the lists of name characters by element.
+TEST(Articles, QuotedCharacterElementsAgreeWithTheTable) {
+    const CharacterTables& tables = characterTables();
+    const auto texts = loadArticleTexts();
+    struct Quote {
+        int article;
+        const char* cited;
+        const char* characters;
+        const char* elements;
+    };
+    const Quote quotes[] = {
+        {11, "明、晨、景都带“日”旁，本程序分别归为水、金、木", "明晨景", "水金木"},
+        {11, "墨字以“土”为底，本程序归水", "墨", "水"},
+        {20, "“智”属金、“旭”属木、“荣”属金", "智旭荣", "金木金"},
+        {20, "木：林、松、梓、桐、秀", "林松梓桐秀", "木木木木木"},
+        {20, "火：炎、炜、煜、灿", "炎炜煜灿", "火火火火"},
+        {20, "土：坤、城、培、均", "坤城培均", "土土土土"},
+        {20, "金：铭、钰、锦、鑫", "铭钰锦鑫", "金金金金"},
+        {20, "水：江、涵、泽、浩", "江涵泽浩", "水水水水"},
+    };
+    for (const Quote& q : quotes) {
+        SCOPED_TRACE(q.cited);
+        EXPECT_NE(u(texts[std::size_t(q.article)]).find(q.cited), std::string::npos);
+        const std::string chars = g(q.characters);
+        const std::string elements = g(q.elements);
+        ASSERT_EQ(chars.size(), elements.size());
+        for (std::size_t i = 0; i < chars.size(); i += 2) {
+            std::string one = chars.substr(i, 2);
+            EXPECT_EQ(u(elementOfChar(tables, one)), u(elements.substr(i, 2))) << u(one);
+        }
+    }
+}
+
 // The user guide's text as GBK lines, every page in turn: tags removed, a line break after every
 // block.
 std::string guideText() {
