@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "characters/character_tables.h"
 #include "naming/numerology.h"
@@ -160,14 +162,64 @@ TEST(Guide, ExplainsEveryTab) {
     }
 }
 
-// Paragraphs (lines) of 40 characters or more, over every built-in text and the user guide.
-TEST(Texts, NoLongParagraphAppearsTwice) {
+// The built-in texts as GBK, each with a name for messages: the 26 articles and the
+// numerology entries.
+std::vector<std::pair<std::string, std::string>> builtInTexts() {
     std::vector<std::pair<std::string, std::string>> sources;
     const auto texts = loadArticleTexts();
     for (int i = 0; i < kArticleCount; ++i) {
         sources.emplace_back("article " + std::to_string(i), texts[std::size_t(i)]);
     }
     sources.emplace_back("numerology", characterTables().numerologyTexts);
+    return sources;
+}
+
+// The lines of a GBK text as UTF-8, without indentation and the entry separator.
+std::vector<std::string> proseLines(const std::string& gbkText) {
+    std::vector<std::string> lines;
+    std::istringstream in(u(gbkText));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        for (;;) {
+            if (line.rfind("　", 0) == 0) {
+                line.erase(0, std::string("　").size());
+            } else if (!line.empty() && (line.front() == ' ' || line.front() == '|')) {
+                line.erase(0, 1);
+            } else {
+                break;
+            }
+        }
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+// Attributions like "旧说" belong once at the head of a passage, not at the start of line
+// after line. In the numerology entries a line's text starts after its label.
+TEST(Texts, FewLinesOpenWithTheSameHedge) {
+    const char* hedges[] = {"旧说", "旧称",     "旧时",     "传统", "按传统", "按照传统", "古人",
+                            "民间", "一般认为", "通常认为", "据说", "相传",   "有人认为", "向来"};
+    constexpr int kAtMost = 3;
+    for (const auto& [name, text] : builtInTexts()) {
+        std::map<std::string, int> openings;
+        for (std::string line : proseLines(text)) {
+            if (name == "numerology") {
+                const std::size_t colon = line.find("：");
+                if (colon != std::string::npos) line.erase(0, colon + std::string("：").size());
+            }
+            for (const char* hedge : hedges) {
+                if (line.rfind(hedge, 0) == 0) ++openings[hedge];
+            }
+        }
+        for (const auto& [hedge, count] : openings) {
+            EXPECT_LE(count, kAtMost) << name << ": " << count << " lines open with " << hedge;
+        }
+    }
+}
+
+// Paragraphs (lines) of 40 characters or more, over every built-in text and the user guide.
+TEST(Texts, NoLongParagraphAppearsTwice) {
+    auto sources = builtInTexts();
     sources.emplace_back("user guide", guideText());
     std::map<std::string, std::string> seen;
     for (const auto& [name, text] : sources) {
