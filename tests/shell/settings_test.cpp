@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/ini.h"
+#include "platform/files.h"
 #include "shell/settings.h"
 #include "support/text_literals.h"
 
@@ -78,7 +78,9 @@ TEST_F(SettingsFileTest, MissingFileReadsEmptyAndAFailedWriteIsSilent) {
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     saveSetting(directory, SettingControl::Sex, "1");  // no crash, nothing reported
     fs::permissions(dir, fs::perms::owner_all);
-    if (::geteuid() != 0) EXPECT_FALSE(fs::exists(dir / "config.ini"));
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(fs::exists(dir / "config.ini"));
+    }
 }
 
 }  // namespace

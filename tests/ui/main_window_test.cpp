@@ -20,7 +20,7 @@
 #include "naming/qt/naming_tab.h"
 #include "naming/qt/score_tab.h"
 #include "naming/score_report.h"
-#include "platform/ini.h"
+#include "platform/files.h"
 #include "platform/instance_lock.h"
 #include "shell/articles.h"
 #include "shell/qt/articles_tab.h"
