@@ -3,6 +3,11 @@
 #include <QFont>
 #include <cstdlib>
 
+// The icons are compiled into the static Qt library; this pulls them into every program.
+static void initIcons() {
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace tovi::ui {
 
 void preferX11Platform() {
@@ -12,6 +17,7 @@ void preferX11Platform() {
 }
 
 void setUpApplication(const char* windowClass) {
+    initIcons();
     QApplication::setApplicationName(QString::fromLatin1(windowClass));
     QFont font;
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
