@@ -14,12 +14,18 @@ struct ConverterCloser {
 };
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
+// Stops at every character the target charset lacks. ICU's own stop callback lets the
+// default-ignorable characters (U+200B, U+FEFF, U+00AD, variation selectors ...) vanish without
+// a trace; this one leaves the error in place for them too.
+void refuseUnmappable(const void*, UConverterFromUnicodeArgs*, const UChar*, int32_t, UChar32,
+                      UConverterCallbackReason, UErrorCode*) {}
+
 Converter openStrict(const char* name) {
     UErrorCode status = U_ZERO_ERROR;
     Converter c(ucnv_open(name, &status));
     if (U_FAILURE(status)) return nullptr;
     ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(c.get(), refuseUnmappable, nullptr, nullptr, nullptr, &status);
     return U_SUCCESS(status) ? std::move(c) : nullptr;
 }
 
@@ -54,17 +60,58 @@ std::optional<std::string> convert(const char* from, const char* to, std::string
 
 }  // namespace
 
+bool isValidGbk(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = validCharLengthAt(text, pos);
+        if (length == 0) return false;
+        pos += length;
+    }
+    return true;
+}
+
+std::size_t validCharLengthAt(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return 0;
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) return 1;
+    if (!isGbkLeadByte(lead) || pos + 1 >= text.size()) return 0;
+    const auto trail = static_cast<unsigned char>(text[pos + 1]);
+    return (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) ? 2 : 0;
+}
+
+// The converter's GBK is code page 936, which also gives the single bytes 0x80 and 0xFF a
+// meaning (U+20AC, U+F8F5). They are no GBK characters: both directions refuse them.
 std::optional<std::string> gbkFromUtf8(std::string_view utf8) {
-    return convert("UTF-8", "GBK", utf8, true);
+    auto out = convert("UTF-8", "GBK", utf8, true);
+    if (out && !isValidGbk(*out)) return std::nullopt;
+    return out;
 }
 
 std::optional<std::string> utf8FromGbk(std::string_view gbk) {
+    if (!isValidGbk(gbk)) return std::nullopt;
     return convert("GBK", "UTF-8", gbk, true);
 }
 
 std::string utf8FromGbkLenient(std::string_view gbk) {
-    auto out = convert("GBK", "UTF-8", gbk, false);
-    return out ? *out : std::string();
+    // Runs of valid characters convert as they are; every byte that starts no valid character
+    // becomes U+FFFD.
+    std::string out;
+    std::size_t runStart = 0;
+    auto flushRun = [&](std::size_t end) {
+        if (end > runStart) out += convert("GBK", "UTF-8", gbk.substr(runStart, end - runStart), true)
+                                       .value_or("\xEF\xBF\xBD");
+    };
+    for (std::size_t pos = 0; pos < gbk.size();) {
+        const std::size_t length = validCharLengthAt(gbk, pos);
+        if (length > 0) {
+            pos += length;
+            continue;
+        }
+        flushRun(pos);
+        out += "\xEF\xBF\xBD";
+        runStart = ++pos;
+    }
+    flushRun(gbk.size());
+    return out;
 }
 
 std::string gbk(std::string_view utf8Literal) {
