@@ -98,12 +98,9 @@ int runLunarToSolar(const Args& args) {
         !parseInt(args[2], numbers[2])) {
         return usageError("usage: lunar-to-solar YEAR MONTH DAY (whole numbers)");
     }
-    const auto date = lunarToSolar(numbers[0], numbers[1], numbers[2]);
-    if (!date) {
-        return usageError("there is no lunar date " + quoteArg(args[0] + "-" + args[1] + "-" + args[2]) +
-                          " (month 1-12, not leap; day within the month)");
-    }
-    std::cout << isoDateText(*date) << "\n";
+    Date date;
+    if (!readCliDate(isoDateText(Date{numbers[0], numbers[1], numbers[2]}), true, date)) return 2;
+    std::cout << isoDateText(date) << "\n";
     return 0;
 }
 
@@ -119,14 +116,9 @@ int runReportChart(const Args& argsIn) {
         if (!parseInt(args[i], numbers[i]))
             return usageError(quoteArg(args[i]) + " is not a whole number");
     }
-    const std::string dateText = std::to_string(numbers[0]) + "-" + std::to_string(numbers[1]) +
-                                 "-" + std::to_string(numbers[2]);
-    const bool exists = lunar ? lunarToSolar(numbers[0], numbers[1], numbers[2]).has_value()
-                              : isValidDate(Date{numbers[0], numbers[1], numbers[2]});
-    if (!exists) {
-        return usageError(std::string(lunar ? "there is no lunar date " : "there is no date ") +
-                          quoteArg(dateText));
-    }
+    // The date must exist, read exactly as the other commands read theirs.
+    Date date;
+    if (!readCliDate(isoDateText(Date{numbers[0], numbers[1], numbers[2]}), lunar, date)) return 2;
     int hour = 0;
     if (!readHour(args[3], hour)) return 2;
     std::cout << utf8FromGbkLenient(birthChartReport(std::to_string(numbers[0]),
