@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "calendar/calendar.h"
 #include "chart/birth_chart.h"
 #include "chart/chart_report.h"
 #include "cli/commands.h"
 #include "cli/streams.h"
-#include "platform/calendar.h"
 #include "platform/dates.h"
 #include "platform/gbk.h"
 
@@ -121,10 +121,9 @@ int runReportChart(const Args& argsIn) {
     if (!readCliDate(isoDateText(Date{numbers[0], numbers[1], numbers[2]}), lunar, date)) return 2;
     int hour = 0;
     if (!readHour(args[3], hour)) return 2;
-    std::cout << utf8FromGbkLenient(birthChartReport(std::to_string(numbers[0]),
-                                                     std::to_string(numbers[1]),
-                                                     std::to_string(numbers[2]),
-                                                     std::to_string(hour), lunar));
+    std::cout << utf8FromGbkLenient(
+        birthChartReport(std::to_string(numbers[0]), std::to_string(numbers[1]),
+                         std::to_string(numbers[2]), std::to_string(hour), lunar));
     return 0;
 }
 

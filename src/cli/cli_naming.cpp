@@ -23,7 +23,8 @@ bool readItemTexts(const std::string& dateText, const std::string& hourText, boo
     Date solar;
     int y = 0, m = 0, d = 0, h = 0;
     if (!readCliDate(dateText, lunar, solar) || !readHour(hourText, h)) return false;
-    if (!splitDateNumbers(dateText, y, m, d)) return usageError(quoteArg(dateText) + " is not a date"), false;
+    if (!splitDateNumbers(dateText, y, m, d))
+        return usageError(quoteArg(dateText) + " is not a date"), false;
     year = std::to_string(y);
     month = std::to_string(m);
     day = std::to_string(d);
@@ -82,7 +83,8 @@ int runScore(const Args& original) {
         InputLines input(0);
         std::string line;
         bool bad = false;
-        while (std::cout && input.next(line)) std::cout << batchAnswer(line, favourable, bad) << "\n";
+        while (std::cout && input.next(line))
+            std::cout << batchAnswer(line, favourable, bad) << "\n";
         if (const int failed = inputFailure(input)) return failed;
         return bad ? 2 : 0;
     }
@@ -92,7 +94,8 @@ int runScore(const Args& original) {
     Date date;
     int hour = 0;
     if (!readCliDate(args[2], lunar, date) || !readHour(args[3], hour)) return 2;
-    std::cout << scoreJson(scoreName(characterTables(), surname, given, favourableElement(date, hour)))
+    std::cout << scoreJson(
+                     scoreName(characterTables(), surname, given, favourableElement(date, hour)))
               << "\n";
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "cli/commands.h"
+#include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/ini.h"
 #include "platform/installation.h"
@@ -157,7 +158,8 @@ int storeInit(Args args) {
     takeOption(args, "--version", versionUtf8);
     const bool ifMissing = takeFlag(args, "--if-missing");
     if (!noOptionsLeft(args)) return 2;
-    if (args.size() != 1) return usageError("usage: store init DIR [--version TEXT] [--if-missing]");
+    if (args.size() != 1)
+        return usageError("usage: store init DIR [--version TEXT] [--if-missing]");
     const std::string dir = args[0];
     std::string version;
     if (!argToGbk(versionUtf8, version)) return 2;

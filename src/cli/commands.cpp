@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "platform/calendar.h"
+#include "calendar/calendar.h"
 #include "platform/gbk.h"
 
 namespace tovi::cli {
@@ -246,8 +246,7 @@ bool isChineseText(std::string_view utf8) {
 }
 }  // namespace
 
-bool parseName(std::string_view role, std::string_view utf8, std::string& gbk,
-               std::string& error) {
+bool parseName(std::string_view role, std::string_view utf8, std::string& gbk, std::string& error) {
     std::optional<std::string> converted;
     if (isChineseText(utf8)) converted = gbkFromUtf8(utf8);
     if (!converted) {

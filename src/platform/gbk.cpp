@@ -29,17 +29,22 @@ Converter openStrict(const char* name) {
     return U_SUCCESS(status) ? std::move(c) : nullptr;
 }
 
+// Opening a converter costs far more than a short conversion, and a converter may only be used
+// by one thread at a time: each thread opens the ones it needs once and keeps them until it
+// ends. ucnv_convertEx resets both at the start of every conversion, so no state carries over.
+struct ThreadConverters {
+    Converter utf8;
+    Converter gbk;
+};
+
+UConverter* converterFor(Converter& slot, const char* name) {
+    if (!slot) slot = openStrict(name);
+    return slot.get();
+}
+
 // Converts between two charsets through UTF-16, stopping at the first bad character.
-std::optional<std::string> convert(const char* from, const char* to, std::string_view input,
-                                   bool strict) {
+std::optional<std::string> convert(UConverter* source, UConverter* target, std::string_view input) {
     if (input.empty()) return std::string();
-    Converter source = strict ? openStrict(from) : nullptr;
-    Converter target = openStrict(to);
-    if (!strict) {
-        UErrorCode status = U_ZERO_ERROR;
-        source.reset(ucnv_open(from, &status));
-        if (U_FAILURE(status)) return std::nullopt;
-    }
     if (!source || !target) return std::nullopt;
 
     std::string out;
@@ -50,12 +55,23 @@ std::optional<std::string> convert(const char* from, const char* to, std::string
     UChar* pivotSource = pivot;
     UChar* pivotTarget = pivot;
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_convertEx(target.get(), source.get(), &outPtr, out.data() + out.size(), &inPtr,
+    ucnv_convertEx(target, source, &outPtr, out.data() + out.size(), &inPtr,
                    input.data() + input.size(), pivot, &pivotSource, &pivotTarget, pivot + 1024,
                    true, true, &status);
     if (U_FAILURE(status)) return std::nullopt;
     out.resize(std::size_t(outPtr - out.data()));
     return out;
+}
+
+ThreadConverters& threadConverters() {
+    thread_local ThreadConverters converters;
+    return converters;
+}
+
+// Strict conversions in this thread's converters.
+std::optional<std::string> gbkToUtf8(std::string_view gbk) {
+    ThreadConverters& c = threadConverters();
+    return convert(converterFor(c.gbk, "GBK"), converterFor(c.utf8, "UTF-8"), gbk);
 }
 
 }  // namespace
@@ -81,24 +97,27 @@ std::size_t validCharLengthAt(std::string_view text, std::size_t pos) {
 // The converter's GBK is code page 936, which also gives the single bytes 0x80 and 0xFF a
 // meaning (U+20AC, U+F8F5). They are no GBK characters: both directions refuse them.
 std::optional<std::string> gbkFromUtf8(std::string_view utf8) {
-    auto out = convert("UTF-8", "GBK", utf8, true);
+    ThreadConverters& c = threadConverters();
+    auto out = convert(converterFor(c.utf8, "UTF-8"), converterFor(c.gbk, "GBK"), utf8);
     if (out && !isValidGbk(*out)) return std::nullopt;
     return out;
 }
 
 std::optional<std::string> utf8FromGbk(std::string_view gbk) {
     if (!isValidGbk(gbk)) return std::nullopt;
-    return convert("GBK", "UTF-8", gbk, true);
+    return gbkToUtf8(gbk);
 }
 
 std::string utf8FromGbkLenient(std::string_view gbk) {
     // Runs of valid characters convert as they are; every byte that starts no valid character
     // becomes U+FFFD.
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     std::string out;
     std::size_t runStart = 0;
     auto flushRun = [&](std::size_t end) {
-        if (end > runStart) out += convert("GBK", "UTF-8", gbk.substr(runStart, end - runStart), true)
-                                       .value_or("\xEF\xBF\xBD");
+        if (end == runStart) return;
+        const auto converted = gbkToUtf8(gbk.substr(runStart, end - runStart));
+        out += converted ? std::string_view(*converted) : kReplacement;
     };
     for (std::size_t pos = 0; pos < gbk.size();) {
         const std::size_t length = validCharLengthAt(gbk, pos);
@@ -107,7 +126,7 @@ std::string utf8FromGbkLenient(std::string_view gbk) {
             continue;
         }
         flushRun(pos);
-        out += "\xEF\xBF\xBD";
+        out += kReplacement;
         runStart = ++pos;
     }
     flushRun(gbk.size());

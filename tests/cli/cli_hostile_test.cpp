@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 enum class Redirect {
     None,
-    OutputFull,    // standard output is /dev/full
-    InputFolder,   // standard input is a folder
+    OutputFull,   // standard output is /dev/full
+    InputFolder,  // standard input is a folder
 };
 
 struct Outcome {
@@ -42,16 +42,17 @@ std::string slurp(const std::string& path) {
 }
 
 Outcome runCli(const std::vector<std::string>& args, const std::string& input, Redirect redirect,
-           const std::string& scratch) {
-    const std::string inPath = scratch + "/in", outPath = scratch + "/out", errPath = scratch + "/err";
+               const std::string& scratch) {
+    const std::string inPath = scratch + "/in", outPath = scratch + "/out",
+                      errPath = scratch + "/err";
     std::ofstream(inPath, std::ios::binary | std::ios::trunc) << input;
     std::ofstream(outPath, std::ios::trunc).close();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int in = ::open(redirect == Redirect::InputFolder ? scratch.c_str() : inPath.c_str(),
-                              O_RDONLY);
-        const int out = ::open(redirect == Redirect::OutputFull ? "/dev/full" : outPath.c_str(),
-                               O_WRONLY);
+        const int in =
+            ::open(redirect == Redirect::InputFolder ? scratch.c_str() : inPath.c_str(), O_RDONLY);
+        const int out =
+            ::open(redirect == Redirect::OutputFull ? "/dev/full" : outPath.c_str(), O_WRONLY);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0) ::_exit(127);
         ::dup2(in, 0);
@@ -85,7 +86,8 @@ struct Case {
 
 const std::string kNotAName = " is not a name (one or more Chinese characters that GBK holds)";
 const std::string kNoLunarDate = "there is no lunar date '2002-07-30'";
-const std::string kNoOption = " is unknown, repeated, missing its value or not used by this command";
+const std::string kNoOption =
+    " is unknown, repeated, missing its value or not used by this command";
 
 class HostileCommandLines : public ::testing::Test {
   protected:
@@ -113,7 +115,7 @@ class HostileCommandLines : public ::testing::Test {
     std::string folder(const std::string& name) const { return root_ + "/" + name; }
 
     Outcome run(std::vector<std::string> args, const std::string& input = "",
-            Redirect redirect = Redirect::None) {
+                Redirect redirect = Redirect::None) {
         for (auto& arg : args) {
             for (const char* name : {"D", "E", "F", "K", "L"}) {
                 const std::string mark = std::string("{") + name + "}";
@@ -136,9 +138,13 @@ TEST_F(HostileCommandLines, AreRefusedWithTheirExitCodeAndOneLine) {
         {{"char", "\ufeff明"}, 2, "", "'\\u{FEFF}明' holds a character"},
         {{"report", "chars", "明\u00ad"}, 2, "", "'明\\u{00AD}' holds a character"},
         {{"score", "\u200b", "小明", bornToday, "0"}, 2, "", "the surname '\\u{200B}'" + kNotAName},
-        {{"store", "set", "当前版本段", "2.0\u200b", "--dir", "{D}"}, 2, "",
+        {{"store", "set", "当前版本段", "2.0\u200b", "--dir", "{D}"},
+         2,
+         "",
          "'2.0\\u{200B}' holds a character that GBK cannot represent"},
-        {{"store", "set", "当前版本段", "2.0\U000E0001", "--dir", "{D}"}, 2, "",
+        {{"store", "set", "当前版本段", "2.0\U000E0001", "--dir", "{D}"},
+         2,
+         "",
          "'2.0\\u{E0001}' holds"},
 
         // Whole numbers: one optional sign, digits, nothing else, within int.
@@ -169,7 +175,9 @@ TEST_F(HostileCommandLines, AreRefusedWithTheirExitCodeAndOneLine) {
         {{"report", "chart", "2002", "8", "8", "24"}, 2, "", "'24' is not an hour"},
         {{"names", "王", "--sex", "男", "--length", "二字", "--min", "90", "--date", bornToday,
           "--hour", "24"},
-         2, "", "'24' is not an hour"},
+         2,
+         "",
+         "'24' is not an hour"},
         {{"score", "--batch", bornToday, "99"}, 2, "", "'99' is not an hour"},
 
         // Empty and non-Chinese names are refused the same way everywhere.
@@ -179,7 +187,9 @@ TEST_F(HostileCommandLines, AreRefusedWithTheirExitCodeAndOneLine) {
         {{"grids", "Wang", "明"}, 2, "", "the surname 'Wang'" + kNotAName},
         {{"grids", "王", "ｍｉｎｇ"}, 2, "", "the given name 'ｍｉｎｇ'" + kNotAName},
         {{"report", "score", "", "小明", bornToday, "0"}, 2, "", "the surname ''" + kNotAName},
-        {{"report", "score", "王", "小明1", bornToday, "0"}, 2, "",
+        {{"report", "score", "王", "小明1", bornToday, "0"},
+         2,
+         "",
          "the given name '小明1'" + kNotAName},
         {{"names", "", "--sex", "男", "--length", "二字"}, 2, "", "the surname ''" + kNotAName},
         {{"names", "Li", "--sex", "男", "--length", "二字"}, 2, "", "the surname 'Li'" + kNotAName},
@@ -195,7 +205,9 @@ TEST_F(HostileCommandLines, AreRefusedWithTheirExitCodeAndOneLine) {
         {{"report", "score", "王", "小明", "2002-07-30", "0", "--lunar"}, 2, "", kNoLunarDate},
         {{"names", "王", "--sex", "男", "--length", "二字", "--min", "90", "--date", "2002-07-30",
           "--hour", "0", "--lunar"},
-         2, "", kNoLunarDate},
+         2,
+         "",
+         kNoLunarDate},
         {{"report", "chart", "2002", "7", "30", "0", "--lunar"}, 2, "", kNoLunarDate},
         {{"report", "chart", "2002", "2", "30", "0"}, 2, "", "'2002-02-30' is not a valid date"},
         {{"chart", "--batch", "--lunar"},
@@ -207,7 +219,9 @@ TEST_F(HostileCommandLines, AreRefusedWithTheirExitCodeAndOneLine) {
 
         // Options the command would ignore are refused.
         {{"names", "王", "--sex", "男", "--length", "二字", "--date", bornToday, "--hour", "0"},
-         2, "", "--date, --hour and --lunar go with --min"},
+         2,
+         "",
+         "--date, --hour and --lunar go with --min"},
         {{"names", "王", "--sex", "男", "--length", "二字", "--lunar"}, 2, "", "go with --min"},
         {{"grids", "王", "明", "--lunar"}, 2, "", "the option '--lunar'" + kNoOption},
         {{"text", "article", "1", "--batch"}, 2, "", "the option '--batch'" + kNoOption},
@@ -241,30 +255,54 @@ TEST_F(HostileCommandLines, AreRefusedWithTheirExitCodeAndOneLine) {
         {{"grids", "王\u202e", "明"}, 2, "", "the surname '王\\u{202E}'"},
 
         // Output that cannot be written and input that cannot be read are failures.
-        {{"chart", bornToday, "0"}, 1, "", "cannot write the output: No space left on device", "",
+        {{"chart", bornToday, "0"},
+         1,
+         "",
+         "cannot write the output: No space left on device",
+         "",
          Redirect::OutputFull},
-        {{"chart", "--batch"}, 1, "", "cannot write the output", "2002-08-08 0\n",
+        {{"chart", "--batch"},
+         1,
+         "",
+         "cannot write the output",
+         "2002-08-08 0\n",
          Redirect::OutputFull},
         {{"text", "article", "9"}, 1, "", "cannot write the output", "", Redirect::OutputFull},
-        {{"chart", "--batch"}, 1, "", "cannot read the input: Is a directory", "",
+        {{"chart", "--batch"},
+         1,
+         "",
+         "cannot read the input: Is a directory",
+         "",
          Redirect::InputFolder},
-        {{"score", "--batch", bornToday, "0"}, 1, "", "cannot read the input: Is a directory", "",
+        {{"score", "--batch", bornToday, "0"},
+         1,
+         "",
+         "cannot read the input: Is a directory",
+         "",
          Redirect::InputFolder},
 
         // Files that are not regular files are errors at once, never waited on.
-        {{"store", "init", "{F}", "--if-missing"}, 1, "",
+        {{"store", "init", "{F}", "--if-missing"},
+         1,
+         "",
          "/F/installation.ini' is a FIFO, not a regular file"},
         {{"store", "get", "现行行号", "--dir", "{F}"}, 1, "", "is a FIFO, not a regular file"},
         {{"store", "set", "现行行号", "2", "--dir", "{F}"}, 1, "", "is a FIFO, not a regular file"},
-        {{"store", "init", "{L}", "--if-missing"}, 1, "",
+        {{"store", "init", "{L}", "--if-missing"},
+         1,
+         "",
          "/L/DllLogin.edb' is a symbolic link to nothing (a dangling link)"},
         {{"store", "init", "{L}"}, 1, "", "a dangling link"},
         {{"store", "get", "当前版本段", "--dir", "{L}"}, 1, "", "a dangling link"},
-        {{"store", "init", "{K}", "--if-missing"}, 1, "",
+        {{"store", "init", "{K}", "--if-missing"},
+         1,
+         "",
          "/K/DllLogin.edb' is a folder, not a regular file"},
 
         // A stored text that is not GBK is reported, not shown as some other character.
-        {{"store", "get", "当前版本段", "--dir", "{E}"}, 1, "",
+        {{"store", "get", "当前版本段", "--dir", "{E}"},
+         1,
+         "",
          "the stored version text is not valid GBK"},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace tovi {
 namespace {
@@ -86,12 +88,42 @@ TEST(Gbk, BytesOutsideGbkAreRefusedBothWays) {
         EXPECT_EQ(utf8FromGbk(bad), std::nullopt) << bad;
     }
     EXPECT_EQ(utf8FromGbkLenient("\xFF"), "\uFFFD");
-    EXPECT_EQ(utf8FromGbkLenient("a\x80\xC3\xF7\xFF"), "a\uFFFD" "明\uFFFD");
-    EXPECT_EQ(utf8FromGbkLenient("\xC3\xFF" "b"), "\uFFFD\uFFFD" "b");
+    EXPECT_EQ(utf8FromGbkLenient("a\x80\xC3\xF7\xFF"),
+              "a\uFFFD"
+              "明\uFFFD");
+    EXPECT_EQ(utf8FromGbkLenient("\xC3\xFF"
+                                 "b"),
+              "\uFFFD\uFFFD"
+              "b");
     EXPECT_EQ(gbkFromUtf8("€"), std::nullopt);
     EXPECT_EQ(gbkFromUtf8("\uF8F5"), std::nullopt);
     EXPECT_TRUE(isValidGbk(""));
     EXPECT_TRUE(isValidGbk("a\xC3\xF7\x81\x40\xFE\xFE"));
+}
+
+// Converters are kept per thread and reused: a conversion that stops half-way through a
+// character must leave nothing behind for the next one, and threads must not share state.
+TEST(Gbk, ReusedConvertersStartEveryConversionClean) {
+    EXPECT_FALSE(gbkFromUtf8("\xE2\x82"));  // the first two bytes of "€"
+    EXPECT_EQ(gbkFromUtf8("abc"), "abc");
+    EXPECT_FALSE(utf8FromGbk("\xC3"));  // a lone lead byte; C3 41 would be a character
+    EXPECT_EQ(utf8FromGbk("A"), "A");
+    EXPECT_EQ(utf8FromGbkLenient("\xC3"), "\xEF\xBF\xBD");
+    EXPECT_EQ(utf8FromGbkLenient("A"), "A");
+
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (std::size_t t = 0; t < wrong.size(); ++t) {
+        threads.emplace_back([&wrong, t] {
+            for (int i = 0; i < 2000; ++i) {
+                const auto g = gbkFromUtf8("王小明" + std::to_string(i));
+                if (!g || utf8FromGbk(*g) != "王小明" + std::to_string(i)) ++wrong[t];
+                if (gbkFromUtf8("a😀b") || utf8FromGbk("\xC3")) ++wrong[t];
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (std::size_t t = 0; t < wrong.size(); ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 // 乗 is 81 5C and 弢 is 8F 7C in GBK: their trail bytes read as '\\' and '|' in ASCII.

@@ -101,8 +101,7 @@ TEST_F(StoreSetup, CopiesStartedTogetherLeaveOneWorkingInstallation) {
 
         EXPECT_TRUE(works(folder));
         EXPECT_EQ(readInstalledVersion(folder).version, "7.0");
-        EXPECT_EQ(entries(folder),
-                  (std::vector<std::string>{"DllLogin.edb", "installation.ini"}))
+        EXPECT_EQ(entries(folder), (std::vector<std::string>{"DllLogin.edb", "installation.ini"}))
             << "no temporary file is left behind";
         if (round % 2 == 1) {
             EXPECT_EQ(readInstallationSettings(folder).updateServer, "http://x");
