@@ -51,6 +51,8 @@ ELEMENT_FACTS = {
     "煜": "火", "浩": "水",
     # the sound rule, syllables without an initial as 喉音 土
     "宇": "土", "勇": "土", "阳": "土", "艳": "土", "雅": "土", "英": "木",
+    # j q x by the initial of the Tang reading
+    "京": "木", "佳": "木", "心": "金", "星": "金", "静": "金", "俊": "金", "轩": "土",
     # the reviewed exception table
     "日": "火",
     # popular name characters outside the name lists

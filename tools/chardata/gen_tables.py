@@ -102,6 +102,12 @@ Every character of the element set stands in exactly one list, except 鷩
      tongue sounds 舌音 d t n l -> 火; teeth sounds 齿音 z c s zh ch sh r ->
      金; molar sounds 牙音 g k j q x -> 木; throat sounds 喉音 h and every
      syllable without an initial (a e o, y-, w-) -> 土.
+     Mandarin j q x each merged three of the old classes before i and ü:
+     molar 见溪群 (京 奇), teeth 精清从心邪 (静 千 心 祥) and throat 晓匣
+     (轩 学). For a j q x syllable the initial of the character's Tang
+     reading (Unihan kTang, about 3,800 common characters, looked up under
+     the traditional form) decides: g k gh ng -> 木, ts tz dz s z -> 金,
+     x h -> 土; without a Tang reading the Mandarin rule (木) stands.
 There is no balancing step: the list sizes are what the method gives.
 Order inside a list: the telling row, then the rest by stroke count of the
 simplified character (first kTotalStrokes value), then code point.
@@ -206,6 +212,7 @@ MEANING_EXCLUDED = {
     "岁": "year (歲); not a mountain", "岂": "a particle (豈); not a mountain",
     "求": "to seek; not water", "泰": "peaceful, great; not water", "永": "eternal; not water",
     "杀": "to kill (殺); not wood", "泵": "a pump; not stone",
+    "硕": "large; the 石 gives the sound",
 }
 PLANT_WORDS = re.compile(
     r"\b(plants?|herbs?|herbaceous|grass(es)?|flowers?|blossoms?|petals?|trees?|bamboos?|grains?|"
@@ -271,7 +278,7 @@ NAME_LIST_FILES = ("male_chars.txt", "male_names.txt", "female_chars.txt", "fema
 FIELDS = {
     "kGB0", "kGB1", "kTraditionalVariant", "kSimplifiedVariant", "kRSUnicode", "kRSKangXi",
     "kTotalStrokes", "kMandarin", "kHanyuPinyin", "kXHC1983", "kTGHZ2013", "kFrequency",
-    "kGradeLevel", "kTGH", "kIICore", "kBigFive", "kDefinition",
+    "kGradeLevel", "kTGH", "kIICore", "kBigFive", "kDefinition", "kTang",
 }
 UNIHAN_FILES = ("Unihan_IRGSources.txt.bz2", "Unihan_OtherMappings.txt.bz2",
                 "Unihan_Readings.txt.bz2", "Unihan_RadicalStrokeCounts.txt.bz2",
@@ -547,6 +554,35 @@ def sound_element(reading):
     return "土"
 
 
+# Tang initials (Unihan kTang) behind Mandarin j q x: the molar stops, the teeth
+# affricates and sibilants, and the throat fricatives.
+_TANG_INITIALS = (("ng", "木"), ("gh", "木"), ("g", "木"), ("k", "木"), ("q", "木"),
+                  ("ts", "金"), ("tz", "金"), ("dz", "金"), ("s", "金"), ("z", "金"),
+                  ("x", "土"), ("h", "土"))
+
+
+def tang_element(u, ch):
+    """五音 of the Tang initial of a character, or None when Unihan gives no Tang reading."""
+    for form in (traditional_form(u, ch), ch):
+        value = u.get(form, "kTang")
+        if value:
+            s = toneless(value.split()[0].lstrip("*"))
+            for initial, element in _TANG_INITIALS:
+                if s.startswith(initial):
+                    return element
+            return None
+    return None
+
+
+def reading_element(u, ch, reading):
+    """Step 4: the 五音 of reading 1. Mandarin j q x merged the molar initials (见溪群,
+    牙音) with the teeth initials (精清从心邪, 齿音) and the throat fricatives (晓匣, 喉音);
+    for them the Tang initial decides where Unihan gives it."""
+    if toneless(reading)[:1] in ("j", "q", "x"):
+        return tang_element(u, ch) or sound_element(reading)
+    return sound_element(reading)
+
+
 def fixed_elements():
     """Step 1 of the element method: {char: element}; the telling rows win."""
     fixed = {}
@@ -601,7 +637,7 @@ def method_element(u, ch):
     if by_meaning:
         return by_meaning[0], "meaning"
     reading = name_reading(u, ch)
-    return (sound_element(reading) if reading else "土"), "sound"
+    return (reading_element(u, ch, reading) if reading else "土"), "sound"
 
 
 def classify(u, chars, exceptions):

@@ -62,7 +62,10 @@ class Elements(WithUnihan):
             "雪": "水", "霞": "水", "露": "水", "凌": "水", "峰": "土", "磊": "土", "畔": "土",
             "铭": "金", "炎": "火", "松": "木", "芝": "木", "竹": "木",
             # the plant radicals only for plants; shapes that are not the meaning
-            "艺": "土", "笑": "木", "科": "木", "燕": "土", "电": "火", "需": "木",
+            "艺": "土", "科": "木", "燕": "土", "电": "火", "需": "木", "硕": "金",
+            # j q x by the Tang initial: molar 木, teeth 金, throat 土; no Tang reading: 木
+            "京": "木", "奇": "木", "心": "金", "静": "金", "祥": "金", "轩": "土", "学": "土",
+            "琪": "木",
             # sound, no initial as 喉音 土
             "宇": "土", "勇": "土", "阳": "土", "艳": "土", "雅": "土", "浩": "水", "德": "火",
             # the reviewed exceptions
