@@ -207,7 +207,10 @@ std::string lunarDayText(int day) {
 }
 
 std::string formatCalendarDate(const Date& solar, std::string_view pattern) {
-    const LunarDate lunar = lunarDateOf(solar);
+    return formatLunarDate(lunarDateOf(solar), pattern);
+}
+
+std::string formatLunarDate(const LunarDate& lunar, std::string_view pattern) {
     std::string out;
     for (std::size_t i = 0; i < pattern.size();) {
         const std::size_t length = charLengthAt(pattern, i);

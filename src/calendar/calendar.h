@@ -59,6 +59,9 @@ int leapMonthOf(int lunarYear);
 // year, "%M" the month, "%D" the day, "%S" the zodiac animal and "%%" a percent sign; every
 // other character is copied.
 std::string formatCalendarDate(const Date& solar, std::string_view pattern);
+// The same for a lunar date already looked up: formatCalendarDate(solar, pattern) is
+// formatLunarDate(lunarDateOf(solar), pattern).
+std::string formatLunarDate(const LunarDate& lunar, std::string_view pattern);
 
 // Texts of the parts of a lunar date, as described above.
 std::string lunarYearText(int year);

@@ -395,6 +395,9 @@ TEST(Cycle, NamesAndNayin) {
         EXPECT_EQ(nayinOf(cycleNameOf(i)), nayinOf(cycleNameOf(i + 1)));
         EXPECT_NE(nayinOf(cycleNameOf(i)), nayinOf(cycleNameOf(i + 2))) << i;
     }
+    for (int i : {-61, -1, 0, 1, 30, 59, 60, 119, INT_MIN, INT_MAX}) {
+        EXPECT_EQ(nayinOfCycle(i), nayinOf(cycleNameOf(i))) << i;
+    }
 }
 
 // The caches are filled on demand; threads asking for the same fresh years must see the same
