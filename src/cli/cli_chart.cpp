@@ -20,7 +20,7 @@ namespace {
 // character through a cache: a chart's texts use a few hundred distinct characters, and a batch
 // of thousands of charts would otherwise spend most of its time in the converter. GBK is
 // stateless, so a valid text converts as its characters do one by one; a text with a byte that
-// is not part of a valid character is converted whole instead.
+// is not part of a valid character is converted whole instead. tovi-cli runs on one thread.
 void appendJsonFromGbk(std::string& out, std::string_view gbkText) {
     // Indexed by the character's bytes (lead << 8 | trail, or the single byte); zeroed storage,
     // so the table costs nothing until a character is first seen.
