@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "chart/birth_chart.h"
 #include "chart/chart_report.h"
-#include "platform/calendar.h"
 #include "platform/gbk.h"
 
 namespace {

@@ -5,7 +5,10 @@ The file is stored as UTF-8 with LF line endings; the build turns every LF
 into CR LF and the whole text into GBK. This script verifies the layout the
 program relies on: 81 entries in order, each closed by "|", a heading with
 the fixed title and verdict, four labelled lines, GBK-encodable text, no
-repeated line, and a total size of about 30 KB after conversion.
+repeated line, and a total size of about 30 KB after conversion. It also
+reads the prose for what an editor would reject: a body that argues against
+its own verdict, a health line that foretells illness or accidents, and
+advice to parents or remarks about the score repeated from entry to entry.
 
 Usage: check_numerology.py [path]   (exit status 0 when every check passes)
 """
@@ -48,6 +51,25 @@ BAD_ASCII = re.compile(r"[A-Za-z,.;:()!?\"'\[\]<>]")
 MIN_BYTES, MAX_BYTES = 27 * 1024, 33 * 1000
 LONG_LINE = 40
 
+# Words that say the opposite of a verdict. The summary and the four lines of
+# an entry must not use those of their own verdict ("凶数运" names a category
+# and is allowed).
+NOT_GOOD = ["凶数(?!运)", "属凶", "为凶", "不吉", "偏凶", "以凶为主", "凶多吉少"]
+NOT_BAD = ["吉数", "属吉", "大吉", "上吉", "偏吉", "以吉为主", "吉多凶少"]
+EVEN = ["吉凶参半", "吉凶各半", "中性"]
+CONTRARY = {
+    "吉": NOT_GOOD + EVEN + ["半吉", "中吉", "吉带凶", "凶带吉"],
+    "凶": NOT_BAD + EVEN + ["半吉", "中吉", "吉带凶", "凶带吉"],
+    "半吉": ["大吉", "上吉", "纯吉", "凶数(?!运)", "属凶", "以凶为主", "凶多吉少", "吉带凶", "凶带吉"],
+    "吉带凶": ["大吉", "上吉", "纯吉", "凶数(?!运)", "属凶", "偏凶", "以凶为主", "凶多吉少", "凶带吉"] + EVEN,
+    "凶带吉": NOT_BAD + ["纯吉", "吉带凶"] + EVEN,
+}
+# A health line describes temperament and habits; it does not foretell
+# illness or accidents for the child who will carry the name.
+FORECAST = re.compile(r"病|灾|意外|受伤|外伤|伤残|夭|短寿|早逝|体弱|体虚|血光|横祸|手术")
+# Phrases that may stand in a few entries but not in most of them.
+AT_MOST = {"家长": 4, "评分": 3, "本程序": 3, "可读作": 4, "提醒": 6}
+
 
 def check(path):
     errors = []
@@ -82,10 +104,19 @@ def check(path):
         if len(lines) != 5:
             errors.append(f"entry {n}: {len(lines)} lines, expected 5")
             continue
-        if n <= 81:
-            want = re.compile(rf"^{n}数理、（{TITLES[n - 1]}）：.+。（{verdict(n)}）$")
-            if not want.match(lines[0]):
-                errors.append(f"entry {n}: bad heading {lines[0]!r}")
+        want = re.compile(rf"^{n}数理、（{TITLES[n - 1]}）：(.+)。（{verdict(n)}）$")
+        heading = want.match(lines[0])
+        if not heading:
+            errors.append(f"entry {n}: bad heading {lines[0]!r}")
+        body = [heading.group(1) if heading else ""] + lines[1:]
+        for phrase in CONTRARY[verdict(n)]:
+            for part in body:
+                found = re.search(phrase, part)
+                if found:
+                    errors.append(f"entry {n}: {found.group()!r} contradicts the verdict {verdict(n)}")
+        health = FORECAST.search(lines[3])
+        if health:
+            errors.append(f"entry {n}: the health line foretells {health.group()!r}")
         for label, line in zip(LABELS, lines[1:]):
             if not line.startswith(label) or len(line) <= len(label) + 10:
                 errors.append(f"entry {n}: expected a full {label} line, got {line[:12]!r}")
@@ -97,6 +128,11 @@ def check(path):
             if line in seen:
                 errors.append(f"entry {n}: line repeats entry {seen[line]}: {line[:20]!r}")
             seen.setdefault(line, n)
+
+    for phrase, most in AT_MOST.items():
+        count = text.count(phrase)
+        if count > most:
+            errors.append(f"{phrase!r} {count} times; at most {most}")
 
     long_lines = sum(1 for line in seen if len(line) >= LONG_LINE)
     return errors, len(gbk), long_lines

@@ -1,7 +1,7 @@
 #include "chart/birth_chart.h"
 
+#include "calendar/calendar.h"
 #include "characters/character_tables.h"
-#include "platform/calendar.h"
 #include "platform/gbk.h"
 
 namespace tovi {

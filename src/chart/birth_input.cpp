@@ -1,6 +1,6 @@
 #include "chart/birth_input.h"
 
-#include "platform/calendar.h"
+#include "calendar/calendar.h"
 
 namespace tovi {
 

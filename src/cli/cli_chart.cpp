@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
+#include "calendar/calendar.h"
 #include "chart/birth_chart.h"
 #include "chart/chart_report.h"
 #include "cli/commands.h"
-#include "platform/calendar.h"
 #include "platform/dates.h"
 #include "platform/gbk.h"
 

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "cli/commands.h"
+#include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/ini.h"
 #include "platform/installation.h"

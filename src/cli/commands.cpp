@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "platform/calendar.h"
+#include "calendar/calendar.h"
 #include "platform/gbk.h"
 
 namespace tovi::cli {

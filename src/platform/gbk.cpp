@@ -14,26 +14,36 @@ struct ConverterCloser {
 };
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
-Converter openStrict(const char* name) {
+Converter open(const char* name, bool strict) {
     UErrorCode status = U_ZERO_ERROR;
     Converter c(ucnv_open(name, &status));
     if (U_FAILURE(status)) return nullptr;
-    ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (strict) {
+        ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                              &status);
+    }
     return U_SUCCESS(status) ? std::move(c) : nullptr;
 }
 
-// Converts between two charsets through UTF-16, stopping at the first bad character.
-std::optional<std::string> convert(const char* from, const char* to, std::string_view input,
-                                   bool strict) {
+// Opening a converter costs far more than a short conversion, and a converter may only be used
+// by one thread at a time: each thread opens the ones it needs once and keeps them until it
+// ends. ucnv_convertEx resets both at the start of every conversion, so no state carries over.
+struct ThreadConverters {
+    Converter utf8;
+    Converter gbk;
+    Converter lenientGbk;  // GBK with the default callbacks (U+FFFD for bad bytes)
+};
+
+UConverter* converterFor(Converter& slot, const char* name, bool strict) {
+    if (!slot) slot = open(name, strict);
+    return slot.get();
+}
+
+// Converts between two charsets through UTF-16, stopping at the first bad character unless the
+// source converter is lenient.
+std::optional<std::string> convert(UConverter* source, UConverter* target, std::string_view input) {
     if (input.empty()) return std::string();
-    Converter source = strict ? openStrict(from) : nullptr;
-    Converter target = openStrict(to);
-    if (!strict) {
-        UErrorCode status = U_ZERO_ERROR;
-        source.reset(ucnv_open(from, &status));
-        if (U_FAILURE(status)) return std::nullopt;
-    }
     if (!source || !target) return std::nullopt;
 
     std::string out;
@@ -44,7 +54,7 @@ std::optional<std::string> convert(const char* from, const char* to, std::string
     UChar* pivotSource = pivot;
     UChar* pivotTarget = pivot;
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_convertEx(target.get(), source.get(), &outPtr, out.data() + out.size(), &inPtr,
+    ucnv_convertEx(target, source, &outPtr, out.data() + out.size(), &inPtr,
                    input.data() + input.size(), pivot, &pivotSource, &pivotTarget, pivot + 1024,
                    true, true, &status);
     if (U_FAILURE(status)) return std::nullopt;
@@ -52,18 +62,27 @@ std::optional<std::string> convert(const char* from, const char* to, std::string
     return out;
 }
 
+ThreadConverters& threadConverters() {
+    thread_local ThreadConverters converters;
+    return converters;
+}
+
 }  // namespace
 
 std::optional<std::string> gbkFromUtf8(std::string_view utf8) {
-    return convert("UTF-8", "GBK", utf8, true);
+    ThreadConverters& c = threadConverters();
+    return convert(converterFor(c.utf8, "UTF-8", true), converterFor(c.gbk, "GBK", true), utf8);
 }
 
 std::optional<std::string> utf8FromGbk(std::string_view gbk) {
-    return convert("GBK", "UTF-8", gbk, true);
+    ThreadConverters& c = threadConverters();
+    return convert(converterFor(c.gbk, "GBK", true), converterFor(c.utf8, "UTF-8", true), gbk);
 }
 
 std::string utf8FromGbkLenient(std::string_view gbk) {
-    auto out = convert("GBK", "UTF-8", gbk, false);
+    ThreadConverters& c = threadConverters();
+    auto out =
+        convert(converterFor(c.lenientGbk, "GBK", false), converterFor(c.utf8, "UTF-8", true), gbk);
     return out ? *out : std::string();
 }
 

@@ -1,14 +1,11 @@
 #include "platform/ini.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <random>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/gbk.h"
 
 namespace tovi {
@@ -130,23 +127,6 @@ bool hasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(std::size_t(n));
-    }
-    return true;
-}
-
-std::string baseName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::optional<std::string> iniFind(std::string_view content, std::string_view section,
@@ -212,30 +192,6 @@ std::optional<std::string> iniUpdate(std::string_view content, std::string_view 
     return out;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string data;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        data.append(buffer, std::size_t(n));
-    }
-    ::close(fd);
-    return data;
-}
-
 std::string readIniValue(const std::string& path, std::string_view section, std::string_view key) {
     const auto content = readWholeFile(path);
     if (!content) return {};
@@ -258,77 +214,6 @@ bool writeIniValue(const std::string& path, std::string_view section, std::strin
     if (!updated) return false;
     if (*updated == content) return true;
     return replaceFileAtomically(path, *updated);
-}
-
-bool replaceFileAtomically(const std::string& path, std::string_view content,
-                           std::optional<mode_t> newFileMode) {
-    if (path.empty()) return false;
-    std::string target = path;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved) == nullptr) return false;
-        target = resolved;
-    }
-    std::optional<struct stat> existing;
-    if (::stat(target.c_str(), &st) == 0) {
-        // A read-only file stays as it is, as with the profile functions; rename alone would
-        // not stop at its permission bits.
-        if (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
-        existing = st;
-    } else if (errno != ENOENT) {
-        return false;
-    }
-
-    std::string temp;
-    const int fd = createTemporaryBeside(target, 0666, temp);
-    if (fd < 0) return false;
-
-    bool ok = true;
-    if (existing) {
-        // Keep owner and permissions of the file being replaced; an ordinary user cannot give a
-        // file away, and then the new file simply stays theirs.
-        [[maybe_unused]] const int ownerKept = ::fchown(fd, existing->st_uid, existing->st_gid);
-        ok = ::fchmod(fd, existing->st_mode & 07777) == 0;
-    } else if (newFileMode) {
-        ok = ::fchmod(fd, *newFileMode) == 0;
-    }
-    ok = ok && writeAll(fd, content) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    syncFolder(parentFolder(target));
-    return true;
-}
-
-std::string parentFolder(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-int createTemporaryBeside(const std::string& target, mode_t mode, std::string& tempPath) {
-    const std::string stem = parentFolder(target) + "/." + baseName(target) + ".tmp";
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = stem + std::to_string(random() % 1000000000u);
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) break;
-    }
-    tempPath.clear();
-    return -1;
-}
-
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    [[maybe_unused]] const int synced = ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace tovi

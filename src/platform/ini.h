@@ -12,12 +12,11 @@
 //   value on that key's line; every other byte of the file stays as it was. New lines use the
 //   line ending the file already uses (CR LF for a new file).
 // - A write never changes the file in place: the new content goes to a temporary file in the
-//   same folder, which then replaces the file by rename. A crash leaves the old or the new file,
-//   never a mixture.
+//   same folder, which then replaces the file by rename (replaceFileAtomically, files.h). A
+//   crash leaves the old or the new file, never a mixture.
 //
 // Names and values are byte strings; the caller decides the encoding (config.ini is GBK,
 // installation.ini UTF-8).
-#include <sys/types.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,27 +43,5 @@ std::string readIniValue(const std::string& path, std::string_view section, std:
 // then unchanged. Writing the value a key already holds leaves the file untouched.
 bool writeIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value);
-
-// Replaces (or creates) the file at `path` with `content` through a temporary file in the same
-// folder and a rename. An existing file keeps its permission bits; a new file gets `newFileMode`
-// exactly when given, otherwise 0666 less the process's umask. A symbolic link is followed, so
-// the file it points to is replaced. Returns false, leaving the file as it was, on any failure,
-// including a file that is not writable.
-bool replaceFileAtomically(const std::string& path, std::string_view content,
-                           std::optional<mode_t> newFileMode = std::nullopt);
-
-// Creates a new, empty file with a unique hidden name (".NAME.tmpNNNN") in the folder of
-// `target`, opened for writing with `mode` (less the umask). Returns the descriptor and sets
-// `tempPath`, or returns -1.
-int createTemporaryBeside(const std::string& target, mode_t mode, std::string& tempPath);
-
-// The folder part of a path ("." when it has none).
-std::string parentFolder(const std::string& path);
-
-// Flushes a folder's entries to disk after a rename into it; failures are ignored.
-void syncFolder(const std::string& folder);
-
-// The whole content of a file; nullopt when it cannot be read.
-std::optional<std::string> readWholeFile(const std::string& path);
 
 }  // namespace tovi

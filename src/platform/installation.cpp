@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/program_directory.h"
 

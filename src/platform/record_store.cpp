@@ -9,8 +9,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/files.h"
 #include "platform/gbk.h"
-#include "platform/ini.h"
 
 namespace tovi {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "platform/calendar.h"
+#include "calendar/calendar.h"
 #include "platform/gbk.h"
 
 namespace tovi {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace tovi {
 namespace {
@@ -28,6 +30,31 @@ TEST(Gbk, CharactersGbkCannotHoldAreErrorsNotQuestionMarks) {
     EXPECT_FALSE(utf8FromGbk("\xC3"));
     EXPECT_FALSE(utf8FromGbk("\xC3\x7F"));
     EXPECT_EQ(utf8FromGbkLenient("a\xC3"), "a\xEF\xBF\xBD");
+}
+
+// Converters are kept per thread and reused: a conversion that stops half-way through a
+// character must leave nothing behind for the next one, and threads must not share state.
+TEST(Gbk, ReusedConvertersStartEveryConversionClean) {
+    EXPECT_FALSE(gbkFromUtf8("\xE2\x82"));  // the first two bytes of "€"
+    EXPECT_EQ(gbkFromUtf8("abc"), "abc");
+    EXPECT_FALSE(utf8FromGbk("\xC3"));  // a lone lead byte; C3 41 would be a character
+    EXPECT_EQ(utf8FromGbk("A"), "A");
+    EXPECT_EQ(utf8FromGbkLenient("\xC3"), "\xEF\xBF\xBD");
+    EXPECT_EQ(utf8FromGbkLenient("A"), "A");
+
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (std::size_t t = 0; t < wrong.size(); ++t) {
+        threads.emplace_back([&wrong, t] {
+            for (int i = 0; i < 2000; ++i) {
+                const auto g = gbkFromUtf8("王小明" + std::to_string(i));
+                if (!g || utf8FromGbk(*g) != "王小明" + std::to_string(i)) ++wrong[t];
+                if (gbkFromUtf8("a😀b") || utf8FromGbk("\xC3")) ++wrong[t];
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (std::size_t t = 0; t < wrong.size(); ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 // 乗 is 81 5C and 弢 is 8F 7C in GBK: their trail bytes read as '\\' and '|' in ASCII.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/files.h"
 #include "platform/gbk.h"
 #include "store_test_support.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ini.h"
+#include "platform/files.h"
 #include "support/cli_runner.h"
 
 namespace tovi::testing {

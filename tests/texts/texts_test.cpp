@@ -2,15 +2,18 @@
 // article library.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "characters/character_tables.h"
+#include "naming/five_grids.h"
 #include "naming/numerology.h"
 #include "platform/gbk.h"
 #include "shell/articles.h"
 #include "support/text_literals.h"
+#include "texts/guide_pages.h"
 
 namespace tovi {
 namespace {
@@ -88,6 +91,51 @@ TEST(NumerologyTexts, EntriesEndAtTheirOwnSeparator) {
     EXPECT_EQ(numerologyText(all, -3), "");
 }
 
+// Names and figures that the entries cite, worked out by the program itself. In every example
+// the grid named is the entry's own number.
+TEST(NumerologyTexts, CitedGridsAndScoresAgreeWithTheProgram) {
+    const CharacterTables& tables = characterTables();
+    const std::string& all = tables.numerologyTexts;
+    struct Example {
+        int entry;
+        const char* cited;
+        const char* surname;
+        const char* given;
+        int FiveGrids::*grid;
+    };
+    const Example examples[] = {
+        {1, "单姓配单名时，外格定为1", "张", "伟", &FiveGrids::outer},
+        {5, "如王姓，天格就是5", "王", "小明", &FiveGrids::heaven},
+        {15, "王小明的总格恰为15", "王", "小明", &FiveGrids::total},
+        {16, "复姓欧阳配单名“明”，外格就是16", "欧阳", "明", &FiveGrids::outer},
+        {22, "张伟的人格恰为22", "张", "伟", &FiveGrids::person},
+        {25, "欧阳明的人格就是25", "欧阳", "明", &FiveGrids::person},
+        {32, "复姓欧阳的天格正是32", "欧阳", "明", &FiveGrids::heaven},
+        {40, "欧阳明的总格就是40", "欧阳", "明", &FiveGrids::total},
+        {54, "欧阳明华的总格正是54", "欧阳", "明华", &FiveGrids::total},
+    };
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.cited);
+        EXPECT_NE(u(numerologyText(all, e.entry)).find(e.cited), std::string::npos);
+        EXPECT_EQ(computeFiveGrids(tables, g(e.surname), g(e.given)).*e.grid, e.entry);
+    }
+
+    EXPECT_NE(u(numerologyText(all, 1)).find("“一”字按0画计"), std::string::npos);
+    EXPECT_EQ(strokeCount(tables, g("一")), 0);
+    EXPECT_NE(u(numerologyText(all, 54)).find("数理评分是38，为八十一数中最低"), std::string::npos);
+    for (int n = 1; n <= 81; ++n) {
+        if (n != 54) {
+            EXPECT_GT(numerologyScore(n), numerologyScore(54)) << n;
+        }
+    }
+    EXPECT_EQ(numerologyScore(54), 38);
+    EXPECT_NE(u(numerologyText(all, 81))
+                  .find("超过八十一的格数，本程序不作折算，没有数理说明，数理评分为0"),
+              std::string::npos);
+    EXPECT_EQ(numerologyScore(82), 0);
+    EXPECT_EQ(numerologyText(all, 82), "");
+}
+
 // The article sizes listed for the library, in GBK bytes.
 constexpr int kArticleSizes[kArticleCount] = {
     1896, 1346, 614,  1860, 498,   2469, 1481, 998,  1631, 12712, 1182, 11613, 1734,
@@ -122,31 +170,32 @@ TEST(Articles, ContentThatMustAgreeWithTheProgram) {
     }
 }
 
-// The user guide's text as GBK lines: tags removed, a line break after every block.
+// The user guide's text as GBK lines, every page in turn: tags removed, a line break after every
+// block.
 std::string guideText() {
-    std::ifstream in(std::string(TOVI_SOURCE_DIR) + "/docs/guide/index.html", std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string html = buffer.str();
     std::string text;
-    for (std::size_t pos = 0; pos < html.size();) {
-        if (html[pos] != '<') {
-            // Line breaks inside the source are only layout: a block ends a line.
-            const char c = html[pos++];
-            text += c == '\n' || c == '\r' ? ' ' : c;
-            continue;
-        }
-        const std::size_t end = html.find('>', pos);
-        if (end == std::string::npos) break;
-        const std::string tag = html.substr(pos, end - pos + 1);
-        for (const char* block : {"</p>", "</li>", "</td>", "</th>", "</h", "<br", "</div>",
-                                  "</dd>", "</dt>", "</pre>"}) {
-            if (tag.rfind(block, 0) == 0) {
-                text += "\r\n";
-                break;
+    for (const std::string& page : guide::pageNames()) {
+        const std::string html = guide::readFile(guide::guideDir() / page);
+        for (std::size_t pos = 0; pos < html.size();) {
+            if (html[pos] != '<') {
+                // Line breaks inside the source are only layout: a block ends a line.
+                const char c = html[pos++];
+                text += c == '\n' || c == '\r' ? ' ' : c;
+                continue;
             }
+            const std::size_t end = html.find('>', pos);
+            if (end == std::string::npos) break;
+            const std::string tag = html.substr(pos, end - pos + 1);
+            for (const char* block : {"</p>", "</li>", "</td>", "</th>", "</h", "<br", "</div>",
+                                      "</dd>", "</dt>", "</pre>"}) {
+                if (tag.rfind(block, 0) == 0) {
+                    text += "\r\n";
+                    break;
+                }
+            }
+            pos = end + 1;
         }
-        pos = end + 1;
+        text += "\r\n";
     }
     return g(text);
 }
@@ -155,19 +204,109 @@ TEST(Guide, ExplainsEveryTab) {
     const std::string guide = u(guideText());
     ASSERT_FALSE(guide.empty());
     for (const char* tab : {"宝宝取名", "生辰八字", "名字评分", "汉字五行", "取名知识",
-                            "installation.ini", "config.ini", "喜用神", "五格"}) {
+                            "installation.ini", "config.ini", "喜用神", "五格", "快速上手",
+                            "分数怎么看", "复姓", "多音字", "出生时辰", "超过100"}) {
         EXPECT_NE(guide.find(tab), std::string::npos) << tab;
     }
 }
 
-// Paragraphs (lines) of 40 characters or more, over every built-in text and the user guide.
-TEST(Texts, NoLongParagraphAppearsTwice) {
+// The built-in texts as GBK, each with a name for messages: the 26 articles and the
+// numerology entries.
+std::vector<std::pair<std::string, std::string>> builtInTexts() {
     std::vector<std::pair<std::string, std::string>> sources;
     const auto texts = loadArticleTexts();
     for (int i = 0; i < kArticleCount; ++i) {
         sources.emplace_back("article " + std::to_string(i), texts[std::size_t(i)]);
     }
     sources.emplace_back("numerology", characterTables().numerologyTexts);
+    return sources;
+}
+
+// The lines of a GBK text as UTF-8, without indentation and the entry separator.
+std::vector<std::string> proseLines(const std::string& gbkText) {
+    std::vector<std::string> lines;
+    std::istringstream in(u(gbkText));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        for (;;) {
+            if (line.rfind("　", 0) == 0) {
+                line.erase(0, std::string("　").size());
+            } else if (!line.empty() && (line.front() == ' ' || line.front() == '|')) {
+                line.erase(0, 1);
+            } else {
+                break;
+            }
+        }
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+// Attributions like "旧说" belong once at the head of a passage, not at the start of line
+// after line; nor do paragraphs follow one another as 首先, 其次, 再次. In the numerology
+// entries a line's text starts after its label.
+TEST(Texts, FewLinesOpenWithTheSameHedge) {
+    const char* hedges[] = {"旧说", "旧称",     "旧时",     "传统", "按传统", "按照传统", "古人",
+                            "民间", "一般认为", "通常认为", "据说", "相传",   "有人认为", "向来"};
+    constexpr int kAtMost = 3;
+    for (const auto& [name, text] : builtInTexts()) {
+        std::map<std::string, int> openings;
+        int ordinals = 0;
+        for (std::string line : proseLines(text)) {
+            if (name == "numerology") {
+                const std::size_t colon = line.find("：");
+                if (colon != std::string::npos) line.erase(0, colon + std::string("：").size());
+            }
+            for (const char* hedge : hedges) {
+                if (line.rfind(hedge, 0) == 0) ++openings[hedge];
+            }
+            for (const char* ordinal : {"首先", "其次", "再次"}) {
+                if (line.rfind(ordinal, 0) == 0) ++ordinals;
+            }
+        }
+        for (const auto& [hedge, count] : openings) {
+            EXPECT_LE(count, kAtMost) << name << ": " << count << " lines open with " << hedge;
+        }
+        EXPECT_LE(ordinals, 1) << name << " counts its paragraphs off with 首先, 其次, 再次";
+    }
+}
+
+// One spelling of each term over the built-in texts: the program calls itself 本程序, a
+// chart whose two sides are equal is 平衡, and numbered items read "1." ("中和" before 睦,
+// 谐, 气, 美 or 乐, as in 家中和睦, is not the term).
+TEST(Texts, OneSpellingOfEachTerm) {
+    struct Term {
+        const char* used;
+        const char* other;
+        const char* exceptBefore;
+    };
+    const Term terms[] = {
+        {"本程序", "本软件", ""}, {"本程序", "本系统", ""}, {"平衡", "中和", "睦谐气美乐"}};
+    for (const auto& [name, text] : builtInTexts()) {
+        const std::string prose = u(text);
+        for (const Term& term : terms) {
+            const std::string other = term.other;
+            const std::string except = term.exceptBefore;
+            for (std::size_t at = prose.find(other); at != std::string::npos;
+                 at = prose.find(other, at + 1)) {
+                const std::string next = prose.substr(at + other.size(), std::string("睦").size());
+                if (!next.empty() && except.find(next) != std::string::npos) continue;
+                ADD_FAILURE() << name << " writes " << other << " where the texts write "
+                              << term.used << ": " << prose.substr(at, 60);
+            }
+        }
+        for (const std::string& line : proseLines(text)) {
+            const std::size_t digits = line.find_first_not_of("0123456789");
+            EXPECT_FALSE(digits > 0 && digits != std::string::npos &&
+                         line.compare(digits, std::string("．").size(), "．") == 0)
+                << name << " numbers an item with a full-width point: " << line.substr(0, 40);
+        }
+    }
+}
+
+// Paragraphs (lines) of 40 characters or more, over every built-in text and the user guide.
+TEST(Texts, NoLongParagraphAppearsTwice) {
+    auto sources = builtInTexts();
     sources.emplace_back("user guide", guideText());
     std::map<std::string, std::string> seen;
     for (const auto& [name, text] : sources) {

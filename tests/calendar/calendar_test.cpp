@@ -1,4 +1,4 @@
-#include "platform/calendar.h"
+#include "calendar/calendar.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "calendar/solar_terms.h"
 #include "platform/gbk.h"
-#include "platform/solar_terms.h"
 
 namespace tovi {
 namespace {

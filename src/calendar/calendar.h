@@ -1,41 +1,34 @@
 #pragma once
-// The Chinese-calendar component: lunar dates and their texts, lunar-to-solar conversion, the
-// four pillars (八字) of a moment and their nayin (纳音).
+// The Chinese-calendar component: lunar dates and their texts and lunar-to-solar conversion.
+// The four pillars of a moment are in pillars.h, the sexagenary names and nayin in
+// sexagenary.h; this header brings in both, so that the whole component is one include.
 //
 // Sources: the solar terms come from solar_terms.h (ERFA). The lunar months (first days,
 // lengths, leap months) of the lunar years 1900-2100 are computed from ERFA's new moons and the
 // 中气 by the calendar's own rule, because ICU's built-in approximations misplace a month's
 // first day or a leap month eleven times in 1901-2099 (new moons or 中气 near midnight); the
 // months of all other years come from ICU's Chinese calendar. Either way a lunar year's months
-// are worked out once, on first use, and kept in a table. The sexagenary arithmetic is done
-// here. All moments are Beijing time (UTC+8); only the lunar months of 1912-1928 are dated, as
-// they officially were, in Beijing's local mean time (UTC+7:45:40).
-//
-// Reckoning of the pillars (the traditional one):
-//   year pillar   changes at the moment of 立春;
-//   month pillar  changes at each of the twelve 节 (小寒 begins 丑, 立春 寅, 惊蛰 卯, ..., 大雪
-//   子),
-//                 its stem follows from the year stem; a moment equal to a term's moment
-//                 (rounded to the second) is already in the new month;
-//   day pillar    changes at 23:00: the hour 23:00-23:59 belongs to the next day;
-//   hour pillar   branch by two-hour periods (子 23:00-0:59, 丑 1:00-2:59, ...), stem from the
-//                 stem of the (possibly next) day.
+// are worked out once, on first use, and kept in a table. All moments are Beijing time
+// (UTC+8); only the lunar months of 1912-1928 are dated, as they officially were, in Beijing's
+// local mean time (UTC+7:45:40).
 //
 // Text forms (GBK):
 //   lunar year    its number in Chinese digits: "二〇〇二";
 //   lunar month   "正月", "二月", ..., "十月", "冬月", "腊月"; a leap month is prefixed "闰":
-//   "闰四月"; lunar day     "初一".."初十", "十一".."十九", "二十", "廿一".."廿九", "三十"; zodiac
-//   the animal of the lunar year, which changes at the lunar new year: "马".
+//                 "闰四月";
+//   lunar day     "初一".."初十", "十一".."十九", "二十", "廿一".."廿九", "三十";
+//   zodiac        the animal of the lunar year, which changes at the lunar new year: "马".
 // So formatCalendarDate(2002-08-08, "%Y年%M%D") is "二〇〇二年六月三十" and "%S" gives "马".
 //
-// Range: dates and moments are normalised as epochDays/epochSeconds do and then clamped to
-// 0001-01-01 00:00:00 .. 9999-12-31 23:59:59; the operations never fail and never throw.
-// The astronomy is most accurate for 1900-2100 and degrades gracefully outside it.
-#include <array>
+// Range: dates are normalised as epochDays does and then clamped to 0001-01-01 .. 9999-12-31;
+// the operations never fail and never throw. The astronomy is most accurate for 1900-2100 and
+// degrades gracefully outside it.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "calendar/pillars.h"
+#include "calendar/sexagenary.h"
 #include "platform/dates.h"
 
 namespace tovi {
@@ -71,25 +64,5 @@ std::string formatCalendarDate(const Date& solar, std::string_view pattern);
 std::string lunarYearText(int year);
 std::string lunarMonthText(int month, bool leap);
 std::string lunarDayText(int day);
-std::string zodiacOf(int lunarYear);
-
-// pillarsOf: the year, month, day and hour pillar of a moment, each two GBK characters
-// (stem, branch).
-std::array<std::string, 4> pillarsOf(const DateTime& moment);
-
-// pillarNumbersOf: the same pillars as positions in the sexagenary cycle, 0 (甲子) to 59 (癸亥).
-std::array<int, 4> pillarNumbersOf(const DateTime& moment);
-
-// cycleNameOf: the two-character name of a cycle position ("甲子" for 0); the number is taken
-// modulo 60, so every int has a name.
-const std::string& cycleNameOf(int number);
-
-// nayinOf: the nayin (纳音) of a cycle name, from the traditional table of thirty pairs
-// ("甲子" and "乙丑" give "海中金"); "" for a text that is not one of the sixty names.
-const std::string& nayinOf(std::string_view cycleName);
-
-// The ten stems 甲..癸 (0..9) and twelve branches 子..亥 (0..11); indices taken modulo.
-const std::string& heavenlyStem(int index);
-const std::string& earthlyBranch(int index);
 
 }  // namespace tovi

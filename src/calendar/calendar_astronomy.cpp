@@ -1,4 +1,4 @@
-#include "platform/calendar_astronomy.h"
+#include "calendar/calendar_astronomy.h"
 
 #include <erfa.h>
 #include <erfam.h>

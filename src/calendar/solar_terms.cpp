@@ -1,11 +1,11 @@
-#include "platform/solar_terms.h"
+#include "calendar/solar_terms.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
 
-#include "platform/calendar_astronomy.h"
+#include "calendar/calendar_astronomy.h"
 #include "platform/dates.h"
 #include "platform/gbk.h"
 

@@ -1,4 +1,4 @@
-#include "platform/calendar.h"
+#include "calendar/calendar.h"
 
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
@@ -9,26 +9,16 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/calendar_astronomy.h"
+#include "calendar/calendar_astronomy.h"
+#include "calendar/sexagenary.h"
+#include "calendar/solar_terms.h"
 #include "platform/gbk.h"
-#include "platform/solar_terms.h"
 
 namespace tovi {
 namespace {
 
 constexpr std::int64_t kJulianDayOfEpoch = 2440588;  // JD number of 1970-01-01
 constexpr int kChineseEraOffset = 2637;              // ICU extended year - Gregorian year
-
-int floorMod(std::int64_t a, int b) {
-    const auto r = int(a % b);
-    return r < 0 ? r + b : r;
-}
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
 
 std::int64_t firstDay() {
     static const std::int64_t value = epochDays(Date{kFirstYear, 1, 1});
@@ -42,49 +32,6 @@ std::int64_t lastDay() {
 
 std::int64_t clampedDay(const Date& date) {
     return std::clamp(epochDays(date), firstDay(), lastDay());
-}
-
-// ---- Sexagenary names -------------------------------------------------------------------
-
-struct CycleTables {
-    std::array<std::string, 10> stems;
-    std::array<std::string, 12> branches;
-    std::array<std::string, 60> names;
-    std::array<std::string, 30> nayin;
-    std::array<std::string, 12> animals;
-    std::string empty;
-};
-
-const CycleTables& cycleTables() {
-    static const CycleTables tables = [] {
-        CycleTables t;
-        const char* stems[10] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
-        const char* branches[12] = {"子", "丑", "寅", "卯", "辰", "巳",
-                                    "午", "未", "申", "酉", "戌", "亥"};
-        const char* nayin[30] = {"海中金", "炉中火", "大林木", "路旁土", "剑锋金", "山头火",
-                                 "涧下水", "城头土", "白蜡金", "杨柳木", "泉中水", "屋上土",
-                                 "霹雳火", "松柏木", "长流水", "沙中金", "山下火", "平地木",
-                                 "壁上土", "金箔金", "覆灯火", "天河水", "大驿土", "钗钏金",
-                                 "桑柘木", "大溪水", "沙中土", "天上火", "石榴木", "大海水"};
-        const char* animals[12] = {"鼠", "牛", "虎", "兔", "龙", "蛇",
-                                   "马", "羊", "猴", "鸡", "狗", "猪"};
-        for (int i = 0; i < 10; ++i) t.stems[std::size_t(i)] = gbk(stems[i]);
-        for (int i = 0; i < 12; ++i) t.branches[std::size_t(i)] = gbk(branches[i]);
-        for (int i = 0; i < 60; ++i) {
-            t.names[std::size_t(i)] =
-                t.stems[std::size_t(i % 10)] + t.branches[std::size_t(i % 12)];
-        }
-        for (int i = 0; i < 30; ++i) t.nayin[std::size_t(i)] = gbk(nayin[i]);
-        for (int i = 0; i < 12; ++i) t.animals[std::size_t(i)] = gbk(animals[i]);
-        return t;
-    }();
-    return tables;
-}
-
-// Position in the cycle of the stem and branch with the given indices (they must agree in
-// parity, as they always do here).
-int cycleIndex(int stem, int branch) {
-    return floorMod(6 * stem - 5 * branch, 60);
 }
 
 // ---- Lunar months from ICU ----------------------------------------------------------------
@@ -332,11 +279,6 @@ const LunarWords& lunarWords() {
     return words;
 }
 
-// Seconds of the first and last second of the clamped range.
-std::int64_t clampSeconds(std::int64_t t) {
-    return std::clamp(t, firstDay() * 86400, lastDay() * 86400 + 86399);
-}
-
 }  // namespace
 
 LunarDate lunarDateOf(const Date& solar) {
@@ -402,10 +344,6 @@ std::string lunarDayText(int day) {
     return lunarWords().days[std::size_t(day)];
 }
 
-std::string zodiacOf(int lunarYearNumber) {
-    return cycleTables().animals[std::size_t(floorMod(std::int64_t(lunarYearNumber) - 4, 12))];
-}
-
 std::string formatCalendarDate(const Date& solar, std::string_view pattern) {
     const LunarDate lunar = lunarDateOf(solar);
     std::string out;
@@ -441,67 +379,6 @@ std::string formatCalendarDate(const Date& solar, std::string_view pattern) {
         i += length;
     }
     return out;
-}
-
-std::array<int, 4> pillarNumbersOf(const DateTime& moment) {
-    const std::int64_t t = clampSeconds(epochSeconds(moment));
-    const std::int64_t day = floorDiv(t, 86400);
-    const int hour = int((t - day * 86400) / 3600);
-    const int solarYear = dateFromEpochDays(day).year;
-
-    // The last 节 at or before the moment decides the month and, through 立春, the year.
-    const TermMoments& terms = solarTermsOf(solarYear);
-    int passed = 0;  // 节 of this solar year already begun
-    while (passed < 12 && t >= terms[std::size_t(2 * passed)]) ++passed;
-    int pillarYear = solarYear;
-    int monthFromTiger = passed - 2;  // 寅 = 0 ... 丑 = 11
-    if (passed == 12 && solarYear < kLastYear && t >= solarTermsOf(solarYear + 1)[0]) {
-        monthFromTiger = 11;  // next year's 小寒 already begun (late December, far future only)
-    } else if (passed == 0) {
-        pillarYear = solarYear - 1;  // before 小寒: the 子 month begun at last year's 大雪
-        monthFromTiger = 10;
-    } else if (passed == 1) {
-        pillarYear = solarYear - 1;  // 小寒 to 立春: 丑 month, still last year
-        monthFromTiger = 11;
-    }
-    const std::int64_t yearCount = std::int64_t(pillarYear) - 4;  // 4 CE was 甲子
-    const int yearNumber = floorMod(yearCount, 60);
-    // The 寅 month of a 甲 year is 丙寅; every year adds twelve months.
-    const int monthNumber = floorMod(yearCount * 12 + monthFromTiger + 2, 60);
-
-    // 1970-01-01 was 辛巳 (17); from 23:00 the next day's pillar holds.
-    const std::int64_t pillarDay = day + (hour >= 23 ? 1 : 0);
-    const int dayNumber = floorMod(pillarDay + 17, 60);
-    const int hourBranch = ((hour + 1) / 2) % 12;
-    const int hourStem = ((dayNumber % 10) * 2 + hourBranch) % 10;
-    return {yearNumber, monthNumber, dayNumber, cycleIndex(hourStem, hourBranch)};
-}
-
-std::array<std::string, 4> pillarsOf(const DateTime& moment) {
-    const std::array<int, 4> numbers = pillarNumbersOf(moment);
-    return {cycleNameOf(numbers[0]), cycleNameOf(numbers[1]), cycleNameOf(numbers[2]),
-            cycleNameOf(numbers[3])};
-}
-
-const std::string& cycleNameOf(int number) {
-    return cycleTables().names[std::size_t(floorMod(number, 60))];
-}
-
-const std::string& nayinOf(std::string_view cycleName) {
-    const CycleTables& t = cycleTables();
-    if (cycleName.size() != 4) return t.empty;
-    for (int i = 0; i < 60; ++i) {
-        if (t.names[std::size_t(i)] == cycleName) return t.nayin[std::size_t(i / 2)];
-    }
-    return t.empty;
-}
-
-const std::string& heavenlyStem(int index) {
-    return cycleTables().stems[std::size_t(floorMod(index, 10))];
-}
-
-const std::string& earthlyBranch(int index) {
-    return cycleTables().branches[std::size_t(floorMod(index, 12))];
 }
 
 }  // namespace tovi

@@ -1,0 +1,45 @@
+#pragma once
+// The sexagenary cycle (干支): the ten heavenly stems, the twelve earthly branches, the sixty
+// names they form, their nayin (纳音) and the zodiac animals, with the arithmetic on cycle
+// positions. Texts are GBK.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tovi {
+
+// a mod b in 0..b-1 for any a (b > 0).
+inline int floorMod(std::int64_t a, int b) {
+    const auto r = int(a % b);
+    return r < 0 ? r + b : r;
+}
+
+// a / b rounded toward minus infinity (b > 0).
+inline std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+// Position in the cycle (0 甲子 .. 59 癸亥) of the stem and branch with the given indices; they
+// must agree in parity, as the stem and branch of a real pillar always do.
+inline int cycleIndex(int stem, int branch) {
+    return floorMod(6 * stem - 5 * branch, 60);
+}
+
+// cycleNameOf: the two-character name of a cycle position ("甲子" for 0); the number is taken
+// modulo 60, so every int has a name.
+const std::string& cycleNameOf(int number);
+
+// nayinOf: the nayin (纳音) of a cycle name, from the traditional table of thirty pairs
+// ("甲子" and "乙丑" give "海中金"); "" for a text that is not one of the sixty names.
+const std::string& nayinOf(std::string_view cycleName);
+
+// The ten stems 甲..癸 (0..9) and twelve branches 子..亥 (0..11); indices taken modulo.
+const std::string& heavenlyStem(int index);
+const std::string& earthlyBranch(int index);
+
+// The zodiac animal of a lunar year ("马" for 2002); every int has one.
+std::string zodiacOf(int lunarYear);
+
+}  // namespace tovi

@@ -1,0 +1,35 @@
+#pragma once
+// Whole-file reading and crash-safe replacement, shared by the INI files and the record store:
+// a new content is written to a temporary file beside its target and renamed over it, and the
+// folder is flushed afterwards, so a crash leaves the old or the new file, never a mixture.
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tovi {
+
+// Replaces (or creates) the file at `path` with `content` through a temporary file in the same
+// folder and a rename. An existing file keeps its permission bits; a new file gets `newFileMode`
+// exactly when given, otherwise 0666 less the process's umask. A symbolic link is followed, so
+// the file it points to is replaced. Returns false, leaving the file as it was, on any failure,
+// including a file that is not writable.
+bool replaceFileAtomically(const std::string& path, std::string_view content,
+                           std::optional<mode_t> newFileMode = std::nullopt);
+
+// Creates a new, empty file with a unique hidden name (".NAME.tmpNNNN") in the folder of
+// `target`, opened for writing with `mode` (less the umask). Returns the descriptor and sets
+// `tempPath`, or returns -1.
+int createTemporaryBeside(const std::string& target, mode_t mode, std::string& tempPath);
+
+// The folder part of a path ("." when it has none).
+std::string parentFolder(const std::string& path);
+
+// Flushes a folder's entries to disk after a rename into it; failures are ignored.
+void syncFolder(const std::string& folder);
+
+// The whole content of a file; nullopt when it cannot be read.
+std::optional<std::string> readWholeFile(const std::string& path);
+
+}  // namespace tovi
