@@ -16,7 +16,7 @@
 
 #include "cli/commands.h"
 #include "platform/gbk.h"
-#include "platform/ini.h"
+#include "platform/files.h"
 #include "platform/signature.h"
 #include "updater/package_unpack.h"
 #include "updater/update_package.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/http.h"
-#include "platform/ini.h"
+#include "platform/files.h"
 #include "platform/installation.h"
 
 namespace tovi {

@@ -11,7 +11,7 @@
 #include <set>
 
 #include "platform/gbk.h"
-#include "platform/ini.h"
+#include "platform/files.h"
 
 namespace tovi {
 namespace {

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "platform/http.h"
-#include "platform/ini.h"
+#include "platform/files.h"
 #include "platform/installation.h"
 #include "platform/signature.h"
 #include "updater/package_unpack.h"

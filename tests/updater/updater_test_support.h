@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/installation.h"
 #include "platform/signature.h"
