@@ -15,8 +15,8 @@
 #include <system_error>
 
 #include "cli/commands.h"
-#include "platform/gbk.h"
 #include "platform/files.h"
+#include "platform/gbk.h"
 #include "platform/signature.h"
 #include "updater/package_unpack.h"
 #include "updater/update_package.h"

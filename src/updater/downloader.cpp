@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/http.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/installation.h"
 
 namespace tovi {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <set>
 
-#include "platform/gbk.h"
 #include "platform/files.h"
+#include "platform/gbk.h"
 
 namespace tovi {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "platform/http.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/installation.h"
 #include "platform/signature.h"
 #include "updater/package_unpack.h"
