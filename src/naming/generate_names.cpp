@@ -29,7 +29,8 @@ const std::vector<std::string>& candidateNames(const CharacterTables& t, int sex
     return none;
 }
 
-NamingResult generateNames(const CharacterTables& t, const NamingRequest& request) {
+NamingResult generateNames(const CharacterTables& t, const NamingRequest& request,
+                           const std::function<void()>& onCandidate) {
     NamingResult result;
     if (request.surname.empty()) {
         result.surnameMissing = true;
@@ -46,6 +47,7 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
     }
     result.text.reserve(candidates.size() * (request.surname.size() + 6));
     for (const auto& name : candidates) {
+        if (request.filter && onCandidate) onCandidate();
         if (request.filter && scoreName(t, request.surname, name, favourable).score <= minimum) {
             continue;
         }

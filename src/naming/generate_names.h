@@ -1,6 +1,7 @@
 #pragma once
 // Name generation: the naming tab's proposals for a surname, sex and name length, optionally
 // kept only when their score for the baby's birth date and hour exceeds a chosen minimum.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ int minimumScore(int index);
 const std::vector<std::string>& candidateNames(const CharacterTables& tables, int sexIndex,
                                                int lengthIndex);
 
-NamingResult generateNames(const CharacterTables& tables, const NamingRequest& request);
+// `onCandidate`, when given, is called once per scored candidate, so that a window can keep
+// repainting during a long run.
+NamingResult generateNames(const CharacterTables& tables, const NamingRequest& request,
+                           const std::function<void()>& onCandidate = {});
 
 }  // namespace tovi

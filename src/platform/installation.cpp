@@ -43,6 +43,9 @@ InstallationSettings readInstallationSettings(const std::string& directory) {
     settings.storePassword = get(kStorePasswordKey);
     settings.updateServer = get(kUpdateServerKey);
     settings.homePage = get(kHomePageKey);
+    settings.makerName = get(kMakerNameKey);
+    settings.contactQq = get(kContactQqKey);
+    settings.contactEmail = get(kContactEmailKey);
     settings.skinPassword = get(kSkinPasswordKey);
     settings.publisherKey = get(kPublisherKeyKey);
     return settings;

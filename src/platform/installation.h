@@ -13,6 +13,9 @@ inline constexpr const char* kInstallationSection = "installation";
 inline constexpr const char* kStorePasswordKey = "store_password";
 inline constexpr const char* kUpdateServerKey = "update_server";
 inline constexpr const char* kHomePageKey = "home_page";
+inline constexpr const char* kMakerNameKey = "maker_name";
+inline constexpr const char* kContactQqKey = "contact_qq";
+inline constexpr const char* kContactEmailKey = "contact_email";
 inline constexpr const char* kSkinPasswordKey = "skin_password";
 inline constexpr const char* kPublisherKeyKey = "publisher_key";
 
@@ -20,6 +23,9 @@ struct InstallationSettings {
     std::string storePassword;  // open password of the record store DllLogin.edb
     std::string updateServer;   // the update server's address, e.g. "http://127.0.0.1:8080"
     std::string homePage;       // the maker's home-page address
+    std::string makerName;      // the maker's name, shown in the About window
+    std::string contactQq;      // the maker's instant-messaging number
+    std::string contactEmail;   // the maker's e-mail address
     std::string skinPassword;   // password of the skin file
     std::string publisherKey;   // the publisher's Ed25519 public key, base64
 };

@@ -64,23 +64,26 @@ TEST(CharacterTables, GivenNameListsHaveTheirSizesAndTellingRows) {
     }
 }
 
+// Each list within 25 % of its first size, except 土, which takes every syllable without an
+// initial (喉音) and so holds about twice its first 785.
 TEST(CharacterTables, ElementListsHaveTheirSizesAndTellingRows) {
     struct Case {
         int list;
-        std::size_t size;
+        std::size_t low, high;
         const char* row;
-    } cases[] = {{0, 1500, "匕，刀，人，入，厶，才，亍，川，寸，千"},
-                 {1, 1828, "干，工，弓，丌，及，孑，巾，久，口"},
-                 {2, 1570, "勹，卜，乜，凡，亡，下，子，巴"},
-                 {3, 1365, "刁，丁，二，力，了，彳，大，孓，女"},
-                 {4, 785, "一，乙，又，己，山，土，丸，兀"}};
+    } cases[] = {{0, 1125, 1875, "匕，刀，人，入，厶，才，亍，川，寸，千"},
+                 {1, 1371, 2285, "干，工，弓，丌，及，孑，巾，久，口"},
+                 {2, 1177, 1963, "勹，卜，乜，凡，亡，下，子，巴"},
+                 {3, 1023, 1707, "刁，丁，二，力，了，彳，大，孓，女"},
+                 {4, 785, 1800, "一，乙，又，己，山，土，丸，兀"}};
     std::map<std::string, int> seen;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
         const std::string& text = tables().elementLists[std::size_t(c.list)];
         EXPECT_EQ(u(text).rfind(c.row, 0), 0u);
         std::vector<std::string> entries = splitUtf8(u(text));
-        EXPECT_NEAR(double(entries.size()), double(c.size), c.size * 0.03);
+        EXPECT_GE(entries.size(), c.low);
+        EXPECT_LE(entries.size(), c.high);
         for (const auto& e : entries) {
             EXPECT_EQ(e.size(), 3u) << e;  // one character in UTF-8
             auto [it, fresh] = seen.emplace(e, c.list);
@@ -92,19 +95,27 @@ TEST(CharacterTables, ElementListsHaveTheirSizesAndTellingRows) {
     EXPECT_EQ(seen.count("鷩"), 1u);
 }
 
-TEST(CharacterTables, StrokeTablesHaveTheirSizes) {
-    const std::size_t sizes[] = {14,  48,  91,  124, 172, 264, 386, 478, 577,
-                                 579, 636, 612, 594, 555, 472, 364, 265, 230,
-                                 177, 108, 97,  62,  49,  34,  16,  12,  10};
+// Every GBK character of U+4E00..U+9FA5 has a count, except those of one stroke and those of
+// more than 28 (骉 is 驫, 30).
+TEST(CharacterTables, StrokeTablesCoverGbkAndBeginWithTheirFixedTexts) {
+    EXPECT_EQ(u(tables().strokeTables[0]).rfind("刁丁二力了又勹卜乜匕刀人入厶", 0), 0u);
+    EXPECT_EQ(u(tables().strokeTables[26]).rfind("魑轹跞鹦齼滟戅笾戆棂", 0), 0u);
     std::size_t total = 0;
-    for (std::size_t i = 0; i < 27; ++i) {
-        const std::size_t n = charCount(tables().strokeTables[i]);
-        total += n;
-        EXPECT_NEAR(double(n), double(sizes[i]), std::max(15.0, sizes[i] * 0.10)) << i + 2;
+    for (const auto& table : tables().strokeTables) total += charCount(table);
+    std::size_t counted = 0, gbk = 0;
+    for (char32_t cp = 0x4E00; cp <= 0x9FA5; ++cp) {
+        std::string utf8;
+        utf8 += char(0xE0 | (cp >> 12));
+        utf8 += char(0x80 | ((cp >> 6) & 0x3F));
+        utf8 += char(0x80 | (cp & 0x3F));
+        const auto ch = gbkFromUtf8(utf8);
+        if (!ch) continue;
+        ++gbk;
+        if (strokeCount(tables(), *ch) > 0) ++counted;
     }
-    EXPECT_NEAR(double(total), 7026.0, 7026 * 0.05);
-    EXPECT_EQ(u(tables().strokeTables[0]), "刁丁二力了又勹卜乜匕刀人入厶");
-    EXPECT_EQ(u(tables().strokeTables[26]), "魑轹跞鹦齼滟戅笾戆棂");
+    EXPECT_EQ(gbk, 20902u);
+    EXPECT_EQ(gbk - counted, 55u);   // 10 of one stroke, 45 of more than 28
+    EXPECT_EQ(total, counted + 21);  // and the 21 compatibility ideographs GBK holds
 }
 
 TEST(CharacterTables, BonusListBeginsWithItsTellingRow) {
@@ -118,10 +129,45 @@ TEST(Lookups, ElementOfChar) {
         const char* element;
         const char* after;  // the caller's text after the call
     } cases[] = {
-        {"鷩", "木", "鷩"}, {"龍", "火", "龙"}, {"龙", "火", "龙"},   {"伟", "土", "伟"},
-        {"明", "水", "明"}, {"华", "水", "华"}, {"華", "水", "华"},   {"川", "金", "川"},
-        {"千", "金", "千"}, {"子", "水", "子"}, {"张三", "", "张三"}, {"", "", ""},
-        {"a", "", "a"},     {"ab", "", "ab"},   {"，", "", "，"},
+        {"鷩", "木", "鷩"},
+        {"龍", "火", "龙"},
+        {"龙", "火", "龙"},
+        {"伟", "土", "伟"},
+        {"明", "水", "明"},
+        {"华", "水", "华"},
+        {"華", "水", "华"},
+        {"川", "金", "川"},
+        {"千", "金", "千"},
+        {"子", "水", "子"},
+        {"张三", "", "张三"},
+        {"", "", ""},
+        // stems and branches, directions and seasons; 乙 stays in the 土 telling row
+        {"丙", "火", "丙"},
+        {"庚", "金", "庚"},
+        {"壬", "水", "壬"},
+        {"乙", "土", "乙"},
+        {"午", "火", "午"},
+        {"寅", "木", "寅"},
+        {"酉", "金", "酉"},
+        {"东", "木", "东"},
+        {"秋", "金", "秋"},
+        {"冬", "水", "冬"},
+        // the radical's meaning, then the sound with no initial as 喉音 土
+        {"雪", "水", "雪"},
+        {"露", "水", "露"},
+        {"峰", "土", "峰"},
+        {"磊", "土", "磊"},
+        {"宇", "土", "宇"},
+        {"勇", "土", "勇"},
+        {"日", "火", "日"},
+        {"垚", "土", "垚"},
+        {"燚", "火", "燚"},
+        {"犇", "水", "犇"},
+        {"娡", "金", "娡"},
+        {"骉", "水", "骉"},
+        {"a", "", "a"},
+        {"ab", "", "ab"},
+        {"，", "", "，"},
     };
     for (const auto& c : cases) {
         std::string text = g(c.in);
@@ -139,9 +185,53 @@ TEST(Lookups, StrokeCountOfTheTraditionalForm) {
     struct Case {
         const char* ch;
         int strokes;
-    } cases[] = {{"湾", 26}, {"宝", 20}, {"龙", 16}, {"华", 14}, {"杨", 13}, {"张", 11}, {"明", 8},
-                 {"王", 4},  {"金", 8},  {"伟", 11}, {"小", 3},  {"李", 7},  {"一", 0},  {"乙", 0},
-                 {"龍", 0},  {"刁", 2},  {"棂", 28}, {"", 0},    {"a", 0},   {"张三", 0}};
+    } cases[] = {{"湾", 26},
+                 {"宝", 20},
+                 {"龙", 16},
+                 {"华", 14},
+                 {"杨", 13},
+                 {"张", 11},
+                 {"明", 8},
+                 {"王", 4},
+                 {"金", 8},
+                 {"伟", 11},
+                 {"小", 3},
+                 {"李", 7},
+                 {"一", 0},
+                 {"乙", 0},
+                 {"龍", 16},
+                 {"刁", 2},
+                 {"棂", 28},
+                 {"", 0},
+                 {"a", 0},
+                 {"张三", 0},
+                 // the residual one short, the total decides
+                 {"露", 21},
+                 {"兴", 16},
+                 {"斌", 12},
+                 {"政", 9},
+                 {"致", 10},
+                 {"紫", 12},
+                 {"璐", 18},
+                 {"鹭", 24},
+                 {"興", 16},
+                 // the Kangxi form of a component longer than the modern glyph
+                 {"成", 7},
+                 {"建", 9},
+                 {"延", 7},
+                 // surname forms; characters parents use outside the name lists
+                 {"钟", 17},
+                 {"涂", 11},
+                 {"党", 10},
+                 {"垚", 9},
+                 {"燚", 16},
+                 {"犇", 12},
+                 {"翀", 10},
+                 {"玹", 10},
+                 {"禛", 15},
+                 {"婳", 15},
+                 {"娡", 10},
+                 {"骉", 0}};
     for (const auto& c : cases) EXPECT_EQ(strokeCount(tables(), g(c.ch)), c.strokes) << c.ch;
 }
 

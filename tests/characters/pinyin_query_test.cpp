@@ -17,13 +17,15 @@ TEST(Pinyin, ReadingsWithToneMarksMostCommonFirst) {
     EXPECT_EQ(readingCount(g("明")), 1);
     EXPECT_GE(readingCount(g("行")), 2);
     EXPECT_EQ(u(pinyinOf(g("行"), 1)), "xíng");
-    // Surname readings come first.
+    // Reading 1 is the reading a name uses: surnames, then given-name characters.
     struct Case {
         const char* ch;
         const char* first;
-    } surnames[] = {{"单", "shàn"}, {"曾", "zēng"}, {"仇", "qiú"},  {"查", "zhā"}, {"翟", "zhái"},
-                    {"解", "xiè"},  {"区", "ōu"},   {"朴", "piáo"}, {"覃", "qín"}, {"尉", "yù"}};
-    for (const auto& c : surnames) EXPECT_EQ(u(pinyinOf(g(c.ch), 1)), c.first) << c.ch;
+    } names[] = {{"单", "shàn"},  {"曾", "zēng"}, {"仇", "qiú"},  {"查", "zhā"},   {"翟", "zhái"},
+                 {"解", "xiè"},   {"区", "ōu"},   {"朴", "piáo"}, {"覃", "qín"},   {"尉", "wèi"},
+                 {"罗", "luó"},   {"缪", "miào"}, {"盖", "gě"},   {"种", "chóng"}, {"子", "zǐ"},
+                 {"长", "cháng"}, {"兴", "xīng"}, {"朝", "zhāo"}, {"垚", "yáo"}};
+    for (const auto& c : names) EXPECT_EQ(u(pinyinOf(g(c.ch), 1)), c.first) << c.ch;
     // Out of range readings and non-characters.
     EXPECT_EQ(pinyinOf(g("明"), 0), "");
     EXPECT_EQ(pinyinOf(g("明"), 2), "");

@@ -87,7 +87,7 @@ TEST_F(CliNaming, NamesAsTheNamingTabShowsThem) {
 TEST_F(CliNaming, CharactersGridsAndTexts) {
     const CliResult chars = run({"char", "龍", "湾"});
     ASSERT_EQ(chars.exitCode, 0) << chars.err;
-    EXPECT_NE(chars.out.find("\"simplified\":\"龙\",\"element\":\"火\",\"strokes\":0"),
+    EXPECT_NE(chars.out.find("\"simplified\":\"龙\",\"element\":\"火\",\"strokes\":16"),
               std::string::npos);
     EXPECT_NE(chars.out.find("\"simplified\":\"湾\",\"element\":\"水\",\"strokes\":26"),
               std::string::npos);

@@ -2,13 +2,17 @@
 """Check the generated character tables in data/characters/.
 
 Verifies the element lists, stroke tables, bonus list and readings written
-by gen_tables.py against the sizes, telling rows and known facts the program
-relies on, and the name lists against the tables (every given-name character
-must have a stroke count and an element).
+by gen_tables.py against the telling rows, the sizes, the coverage and the
+known facts the program relies on (elements, Kangxi counts and name readings
+that naming references agree on), and the name lists against the tables
+(every given-name character must have a stroke count, an element and a
+reading).
 
 Usage: check_tables.py [--data DIR] [--unihan DIR]
 Exit status 0 when every check passes; each failure is printed.
-Only kTotalStrokes is read from Unihan (to check the order of the lists).
+From Unihan only kTotalStrokes (the order of the lists) and kTGH (the
+general standard list, whose GBK characters must all have an element) are
+read.
 """
 
 import argparse
@@ -19,7 +23,11 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 
 ELEMENT_FILES = (("金", "jin.txt"), ("木", "mu.txt"), ("水", "shui.txt"), ("火", "huo.txt"), ("土", "tu.txt"))
-ELEMENT_TARGETS = {"金": 1500, "木": 1828, "水": 1570, "火": 1365, "土": 785}
+ELEMENT_SIZES = {"金": 1500, "木": 1828, "水": 1570, "火": 1365, "土": 785}
+# Each list stays within 25 % of its first size, except 土: the 喉音 rule puts every syllable
+# without an initial there (宇 勇 阳 艳 雅), about twice its first size.
+ELEMENT_BOUNDS = {el: (0.75 * n, 1.25 * n) for el, n in ELEMENT_SIZES.items()}
+ELEMENT_BOUNDS["土"] = (785, 1800)
 TELLING_ROWS = {
     "金": "匕，刀，人，入，厶，才，亍，川，寸，千",
     "木": "干，工，弓，丌，及，孑，巾，久，口",
@@ -27,26 +35,65 @@ TELLING_ROWS = {
     "火": "刁，丁，二，力，了，彳，大，孓，女",
     "土": "一，乙，又，己，山，土，丸，兀",
 }
-ELEMENT_FACTS = {"伟": "土", "明": "水", "华": "水", "龙": "火", "川": "金", "千": "金", "子": "水"}
+ELEMENT_FACTS = {
+    # the facts the program relies on
+    "伟": "土", "明": "水", "华": "水", "龙": "火", "川": "金", "千": "金", "子": "水",
+    # stems and branches (乙 stays in the 土 telling row)
+    "甲": "木", "乙": "土", "丙": "火", "丁": "火", "戊": "土", "己": "土", "庚": "金", "辛": "金",
+    "壬": "水", "癸": "水", "丑": "土", "寅": "木", "卯": "木", "辰": "土", "巳": "火",
+    "午": "火", "未": "土", "申": "金", "酉": "金", "戌": "土", "亥": "水",
+    # the elements, directions and seasons
+    "金": "金", "木": "木", "水": "水", "火": "火", "土": "土", "东": "木", "南": "火", "西": "金",
+    "北": "水", "春": "木", "夏": "火", "秋": "金", "冬": "水",
+    # meaning of the radical
+    "雪": "水", "霞": "水", "露": "水", "冰": "水", "江": "水", "峰": "土", "磊": "土", "岩": "土",
+    "坤": "土", "林": "木", "森": "木", "芳": "木", "竹": "木", "铭": "金", "锋": "金", "炎": "火",
+    "煜": "火", "浩": "水",
+    # the sound rule, syllables without an initial as 喉音 土
+    "宇": "土", "勇": "土", "阳": "土", "艳": "土", "雅": "土", "英": "木",
+    # j q x by the initial of the Tang reading
+    "京": "木", "佳": "木", "心": "金", "星": "金", "静": "金", "俊": "金", "轩": "土",
+    # the reviewed exception table
+    "日": "火",
+    # popular name characters outside the name lists
+    "垚": "土", "燚": "火", "犇": "水", "骉": "水", "翀": "金", "玹": "木", "禛": "金",
+    "婳": "土", "娡": "金",
+}
 DOUBLE = ("鷩", "木", "水")
 
-STROKE_TARGETS = dict(zip(range(2, 29), (
-    14, 48, 91, 124, 172, 264, 386, 478, 577, 579, 636, 612, 594, 555,
-    472, 364, 265, 230, 177, 108, 97, 62, 49, 34, 16, 12, 10)))
-STROKE_TOTAL = 7026
 STROKE_TABLE_2 = "刁丁二力了又勹卜乜匕刀人入厶"
 STROKE_TABLE_28 = "魑轹跞鹦齼滟戅笾戆棂"
 STROKE_FACTS = {"湾": 26, "宝": 20, "龙": 16, "华": 14, "杨": 13, "张": 11, "明": 8, "王": 4,
                 "金": 8, "伟": 11, "小": 3, "李": 7, "丽": 19, "欧": 15, "阳": 17, "振": 11,
-                "中": 4, "一": 0, "乙": 0}
+                "中": 4, "一": 0, "乙": 0, "龍": 16,
+                # the residual one short: the total decides
+                "露": 21, "兴": 16, "斌": 12, "政": 9, "致": 10, "紫": 12, "璐": 18, "鹭": 24,
+                "潞": 17, "整": 16, "毓": 14,
+                # the Kangxi form of a component has a stroke more than the modern glyph
+                "成": 7, "建": 9, "延": 7, "龟": 16,
+                # surname forms, numerals
+                "钟": 17, "涂": 11, "党": 10, "叶": 15, "四": 4, "五": 5, "七": 7, "九": 9, "十": 10,
+                "垚": 9, "燚": 16, "犇": 12, "翀": 10, "玹": 10, "禛": 15, "婳": 15, "娡": 10}
+# GBK characters with no stroke table: one stroke, or more than 28 (骉 is 驫, 30).
+NO_STROKE_TABLE = ("一丨丶丿乀乁乙乚乛亅厵灩灪爨爩癵籱籲纞虊虋虌讟躨钃钄靏靐韊饢馕驪驫骉骊鬱鱹鱺鱻鲡"
+                   "鸛鸜鸝鸞鸾鹂鹳麣麤麷齉齾龖龗龘")
+# GBK characters without a Mandarin reading in any source: Japanese-only characters.
+NO_READING = "桛烪瓼﨎﨏﨓﨔﨟﨡﨣﨤﨧﨨﨩"
 
 BONUS_FIRST, BONUS_LAST = 0x4E02, 0x6B61
 BONUS_OPENING = "丂丄丅丆丌丏丑丒丗丠両丢丣亐亓亖亗亙亜亞"
 BONUS_SIZE = 6275
 BONUS_IN, BONUS_OUT = "伟杰峰娜", "明华文丽"
 
-SURNAME_READINGS = {"单": "shàn", "曾": "zēng", "仇": "qiú", "查": "zhā", "翟": "zhái",
-                    "解": "xiè", "区": "ōu", "朴": "piáo", "覃": "qín", "尉": "yù"}
+FIRST_READINGS = {
+    # surname readings of characters that are mainly surnames
+    "单": "shàn", "曾": "zēng", "仇": "qiú", "查": "zhā", "翟": "zhái", "解": "xiè", "区": "ōu",
+    "朴": "piáo", "覃": "qín", "尉": "wèi", "缪": "miào", "阚": "kàn", "盖": "gě", "召": "shào",
+    "繁": "pó", "种": "chóng", "罗": "luó", "薄": "bó",
+    # given-name readings
+    "子": "zǐ", "兴": "xīng", "长": "cháng", "冠": "guàn", "卓": "zhuó", "朝": "zhāo", "泊": "bó",
+    "拓": "tuò", "珩": "héng", "琢": "zhuó", "澎": "péng",
+}
 READING_LETTERS = set("abcdefghijklmnopqrstuvwxyz") | set("āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜüêńň")
 
 NAME_LIST_FILES = ("male_chars.txt", "male_names.txt", "female_chars.txt", "female_names.txt")
@@ -82,6 +129,12 @@ def gb2312_level(ch):
     return 1 if 16 <= row <= 55 else 2 if 56 <= row <= 87 else 0
 
 
+def gbk_hanzi():
+    """Every GBK Han character (U+4E00..U+9FA5 and the compatibility ideographs GBK holds)."""
+    return [chr(cp) for cp in list(range(0x4E00, 0xA000)) + list(range(0xF900, 0xFB00))
+            if gbk_ok(chr(cp))]
+
+
 def gb2312_hanzi():
     out = []
     for row in range(16, 88):
@@ -103,6 +156,16 @@ def load_total_strokes(unihan_dir):
     return strokes
 
 
+def load_general_list(unihan_dir):
+    """The characters of the 2013 general standard list (kTGH)."""
+    chars = []
+    with bz2.open(Path(unihan_dir) / "Unihan_OtherMappings.txt.bz2", "rt", encoding="utf-8") as fh:
+        for line in fh:
+            if "\tkTGH\t" in line:
+                chars.append(chr(int(line.split("\t")[0][2:], 16)))
+    return chars
+
+
 def read_file(c, path):
     """Return the text of a UTF-8 file ending in exactly one LF, or None."""
     if not c.check(path.exists(), f"{path}: missing"):
@@ -118,7 +181,7 @@ def read_file(c, path):
     return text[:-1] if text.endswith("\n") else text
 
 
-def check_elements(c, data_dir, total_strokes):
+def check_elements(c, data_dir, total_strokes, general_list):
     lists = {}
     for el, name in ELEMENT_FILES:
         text = read_file(c, data_dir / "elements" / name)
@@ -129,9 +192,9 @@ def check_elements(c, data_dir, total_strokes):
         c.check(all(len(e) == 1 for e in entries), f"{name}: every entry must be one character")
         c.check(gbk_ok(text), f"{name}: not GBK-encodable")
         c.check(text.startswith(TELLING_ROWS[el] + "，"), f"{name}: does not begin with its telling row")
-        target = ELEMENT_TARGETS[el]
-        c.check(abs(len(entries) - target) <= 0.03 * target,
-                f"{name}: {len(entries)} entries, more than 3% off {target}")
+        low, high = ELEMENT_BOUNDS[el]
+        c.check(low <= len(entries) <= high,
+                f"{name}: {len(entries)} entries, outside {low:.0f}..{high:.0f}")
         c.check(len(set(entries)) == len(entries), f"{name}: repeated entries")
         rest = entries[len(TELLING_ROWS[el].split("，")):]
         keys = [(total_strokes.get(ch, 99), ord(ch)) for ch in rest]
@@ -149,12 +212,13 @@ def check_elements(c, data_dir, total_strokes):
             f"{DOUBLE[0]} must stand in {DOUBLE[1]} and {DOUBLE[2]}")
     for ch, el in ELEMENT_FACTS.items():
         c.check(element_of.get(ch) == el, f"element of {ch}: {element_of.get(ch)}, expected {el}")
-    gb = gb2312_hanzi()
-    missing = [ch for ch in gb if ch not in element_of]
-    c.check(len(missing) <= 0.01 * len(gb), f"element lists miss {len(missing)} GB2312 characters")
+    missing = [ch for ch in gb2312_hanzi() if ch not in element_of]
+    c.check(not missing, f"element lists miss {len(missing)} GB2312 characters: {''.join(missing[:40])}")
+    missing = [ch for ch in general_list if gbk_ok(ch) and ch not in element_of]
+    c.check(not missing, f"element lists miss {len(missing)} characters of the general standard list "
+            f"that GBK holds: {''.join(missing[:40])}")
     outside = [ch for ch in element_of if not gb2312_level(ch)]
-    c.check(100 <= len(outside) <= 600, f"{len(outside)} characters outside GB2312, expected a few hundred")
-    print("element lists: " + ", ".join(f"{el} {len(lists[el])}/{ELEMENT_TARGETS[el]}" for el, _ in ELEMENT_FILES)
+    print("element lists: " + ", ".join(f"{el} {len(lists[el])}/{ELEMENT_SIZES[el]}" for el, _ in ELEMENT_FILES)
           + f"; {len(element_of)} distinct, {len(outside)} outside GB2312")
     return element_of
 
@@ -175,25 +239,23 @@ def check_strokes(c, data_dir, element_of):
             if not c.check(ch not in count_of, f"{ch} stands in tables {count_of.get(ch)} and {n}"):
                 continue
             count_of[ch] = n
-        target = STROKE_TARGETS[n]
-        c.check(abs(len(line) - target) <= max(15, 0.10 * target),
-                f"stroke table {n}: {len(line)} characters, far from {target}")
-        if 2 < n < 28:
-            c.check(list(line) == sorted(line), f"stroke table {n}: not in code point order")
-    c.check(lines[0] == STROKE_TABLE_2, "stroke table 2 differs from its fixed text")
-    c.check(lines[26] == STROKE_TABLE_28, "stroke table 28 differs from its fixed text")
+        rest = line[len(STROKE_TABLE_2):] if n == 2 else line[len(STROKE_TABLE_28):] if n == 28 else line
+        c.check(list(rest) == sorted(rest), f"stroke table {n}: not in code point order")
+    c.check(lines[0].startswith(STROKE_TABLE_2), "stroke table 2 does not begin with its fixed text")
+    c.check(lines[26].startswith(STROKE_TABLE_28), "stroke table 28 does not begin with its fixed text")
     for ch, n in STROKE_FACTS.items():
         c.check(count_of.get(ch, 0) == n, f"stroke count of {ch}: {count_of.get(ch, 0)}, expected {n}")
     total = len(count_of)
-    c.check(abs(total - STROKE_TOTAL) <= 0.01 * STROKE_TOTAL, f"stroke tables hold {total}, expected about {STROKE_TOTAL}")
+    gbk = gbk_hanzi()
+    missing = "".join(ch for ch in gbk if ch not in count_of)
+    c.check(missing == NO_STROKE_TABLE, f"GBK characters without a stroke count: {missing}")
+    extra = [ch for ch in count_of if ch not in gbk]
+    c.check(not extra, f"stroke tables hold characters outside GBK: {''.join(extra)}")
     if element_of:
-        extra = set(count_of) - set(element_of)
-        c.check(not extra, f"in stroke tables but in no element list: {''.join(sorted(extra))}")
-        only_elements = set(element_of) - set(count_of)
-        c.check(len(only_elements) <= 40,
-                f"{len(only_elements)} element-list characters have no stroke count")
-    print(f"stroke tables: {total} characters; " +
-          " ".join(f"{i + 2}:{len(line)}/{STROKE_TARGETS[i + 2]}" for i, line in enumerate(lines)))
+        c.check(all(ch in count_of or ch in NO_STROKE_TABLE for ch in element_of),
+                "an element-list character has no stroke count")
+    print(f"stroke tables: {total} of {len(gbk)} GBK characters; " +
+          " ".join(f"{i + 2}:{len(line)}" for i, line in enumerate(lines)))
     return count_of
 
 
@@ -245,8 +307,14 @@ def check_readings(c, data_dir, wanted):
         readings[ch] = values
     missing = sorted(set(wanted) - set(readings))
     c.check(not missing, f"pinyin.txt lacks {len(missing)} characters: {''.join(missing[:40])}")
-    for ch, reading in SURNAME_READINGS.items():
+    missing = "".join(ch for ch in gbk_hanzi() if ch not in readings)
+    c.check(missing == NO_READING, f"GBK characters without a reading: {missing}")
+    for ch, reading in FIRST_READINGS.items():
         c.check(readings.get(ch, [""])[0] == reading, f"pinyin.txt: {ch} must read {reading} first")
+    toneless_first = [ch for ch, values in readings.items()
+                      if not set(values[0]) - set("abcdefghijklmnopqrstuvwxyzêü")
+                      and any(set(v) - set("abcdefghijklmnopqrstuvwxyzêü") for v in values)]
+    c.check(not toneless_first, f"a toneless reading first although a toned one exists: {''.join(toneless_first)}")
     print(f"readings: {len(readings)} characters")
 
 
@@ -276,11 +344,12 @@ def main(argv=None):
     data_dir = Path(args.data)
 
     c = Checker()
-    element_of = check_elements(c, data_dir, load_total_strokes(args.unihan))
+    element_of = check_elements(c, data_dir, load_total_strokes(args.unihan),
+                                load_general_list(args.unihan))
     count_of = check_strokes(c, data_dir, element_of)
     bonus = check_bonus(c, data_dir)
     names = check_name_lists(c, data_dir, element_of, count_of)
-    check_readings(c, data_dir, set(element_of) | set(count_of) | set(bonus) | names | set(gb2312_hanzi()))
+    check_readings(c, data_dir, set(element_of) | set(bonus) | names | set(gb2312_hanzi()))
 
     for failure in c.failures:
         print("FAIL: " + failure)

@@ -5,8 +5,9 @@ Usage:
     python3 tools/chardata/gen_tables.py [--unihan DIR] [--out DIR]
 
 Reads the bzip2-compressed Unihan files (Unihan_*.txt.bz2, as installed by
-Debian's unicode-data package in /usr/share/unicode) and the hand-kept
-given-name lists data/characters/{male,female}_{chars,names}.txt, and
+Debian's unicode-data package in /usr/share/unicode), the hand-kept
+given-name lists data/characters/{male,female}_{chars,names}.txt and the
+reviewed element exceptions tools/chardata/element_exceptions.tsv, and
 writes, all UTF-8 with one trailing LF:
 
     data/characters/elements/{jin,mu,shui,huo,tu}.txt   five-element lists
@@ -14,29 +15,26 @@ writes, all UTF-8 with one trailing LF:
     data/characters/bonus.txt                           the bonus list
     data/characters/pinyin.txt                          readings
 The output depends only on the input files: running it twice gives the same
-bytes. It prints the sizes it reached; tools/chardata/check_tables.py checks
-the written files against the figures the program relies on.
+bytes. It prints the sizes it reached and every exception it applied;
+tools/chardata/check_tables.py checks the written files.
 
 Stated methods
 ==============
 
-Character set
--------------
-The element lists and the stroke tables share one set of simplified
-characters: every GB2312 character (Unihan kGB0, 6,763), every character of
-the telling rows and forced stroke texts below and of the given-name lists,
-and then further GBK characters outside GB2312, taken in this order until the
-set holds SET_SIZE characters (the element list sizes added up, less one
-because 鷩 stands in two lists):
-  1. characters of level 1 or 2 of the 2013 general standard character list
-     (kTGH serial <= 6500), by serial number;
-  2. characters of its level 3 (mostly name and place characters) that the
-     international core set marks as used in mainland China (kIICore holds
-     G), by serial number;
-  3. the other level-3 characters of the international core set, by serial.
-A candidate must encode in GBK, have a Mandarin reading, not be a
-traditional form (a kSimplifiedVariant other than itself excludes it) and get
-a stroke count of 3 to 27 (so that it lands in a stroke table).
+Characters covered
+------------------
+"GBK Han characters" are the CJK characters that encode in GBK: the 20,902
+of U+4E00..U+9FA5 and 21 compatibility ideographs of U+F900..U+FAFF. A
+compatibility ideograph that Unicode maps to a unified one (郎 U+F92C ->
+郎 U+90CE) takes that character's data.
+  - Stroke tables and readings: every GBK Han character (the exceptions are
+    listed: one-stroke characters and those over 28 strokes have no table,
+    a few Japanese-only characters have no Mandarin reading).
+  - Element lists: every GB2312 character, every character of the 2013
+    general standard list (通用规范汉字表, Unihan kTGH) that encodes in GBK,
+    and every character of the telling rows, the fixed facts, the exception
+    table, the given-name lists and POPULAR_NAME_CHARS (name characters
+    parents use that neither the lists nor the general list hold: 娡).
 
 Stroke counts (strokes.txt)
 ---------------------------
@@ -45,59 +43,72 @@ Kangxi dictionary does, every radical in its original form: 氵 counts as 水
 (4), 扌 as 手 (4), 忄 as 心 (4), 犭 as 犬 (4), 王 as a component as 玉 (5),
 礻 as 示 (5), 艹 as 艸 (6), 月 for flesh as 肉 (6), 衤 as 衣 (6), 辶 as 辵 (7),
 right 阝 as 邑 (7), left 阝 as 阜 (8).
-  1. Traditional form: TRADITIONAL_KEEP characters are their own traditional
-     form (surnames and name characters whose traditional spelling is the
-     same character). Otherwise, of the kTraditionalVariant entries (the
-     character itself may be one of them) take the one most used in
-     traditional text: lowest kFrequency (missing counts as 9); on a tie,
-     the character itself when it is a common traditional character (Big5
-     level 1, kBigFive below C940: 松 卜 借 注), else a form other than
-     itself (静 -> 靜); then the GB 12345 counterpart (the character whose
-     kGB1 equals the character's kGB0), then the first listed. No
-     kTraditionalVariant: the character itself.
-  2. Count: Kangxi radical number and residual strokes of that form
-     (kRSKangXi, else the first kRSUnicode value). With residual strokes >= 0
-     the count is the radical's full stroke count (KANGXI_RADICAL_STROKES,
-     e.g. 85 水 = 4, 170 阜 = 8, 163 邑 = 7) plus the residual; a negative
-     residual (王 is 玉 less one stroke) falls back to kTotalStrokes of the
-     traditional form (its last value, the traditional glyph).
+  1. Traditional form: SURNAME_FORMS gives the form a surname is written in
+     where it differs from the general traditional form (钟 -> 鍾, not 鐘).
+     TRADITIONAL_KEEP characters are their own traditional form (surnames and
+     name characters whose traditional spelling is the same character: 涂,
+     not 塗; 党, not 黨). Otherwise, of the kTraditionalVariant entries take
+     the one most used in traditional text: lowest kFrequency (missing counts
+     as 9); on a tie, the character itself when it is a common traditional
+     character (Big5 level 1: 松 卜 借 注), else a form other than itself
+     (静 -> 靜); then the GB 12345 counterpart (kGB1 equal to the character's
+     kGB0), then the first listed. No kTraditionalVariant: the character.
+  2. Count from the Kangxi radical and residual strokes of that form
+     (kRSKangXi, else kRSUnicode): residual-based count R = the radical's
+     full stroke count + residual. The written total T = kTotalStrokes of
+     the form (its last value, the traditional glyph) says how many strokes
+     the radical takes in the glyph: D = T - residual.
+       a. D is the radical's full count or less (the radical is abbreviated,
+          氵 3 for 水 4, or the Kangxi form of a component has a stroke more
+          than the modern glyph, as 戈 in 成 and 廴 in 建 延): R. 成 7, 建 9.
+       b. D is more than the radical's full count: the residual is short
+          (Unihan's residual of 露 is 12, but 路 has 13 strokes), so the
+          radical stands in full in the total and the count is T: 露 21,
+          興 16, 斌 12, 政 9, 致 10, 紫 12, 鷺 24. A radical character
+          itself (residual 0, 龜) keeps the radical's count.
+       c. A negative residual (王 is 玉 less one stroke): T.
+     STROKE_EXCEPTIONS lists, with reasons, the characters where an
+     abbreviated radical hides a short residual (璐 is 王 4 + 路 13: D is 5,
+     which looks like a full 玉).
   3. The numerals 一 to 十 count by their value (一 1, 二 2, ... 十 10).
-  4. Table 2 and table 28 are fixed texts (STROKE_TABLE_2, STROKE_TABLE_28):
-     their characters stand there whatever they compute to, and any other
-     character computing to 2 or 28 is left out of the tables. Characters
-     counting 1 (一 乙 丨 丶 丿) or more than 28 stand in no table.
+  4. Table 2 and table 28 begin with fixed texts (STROKE_TABLE_2,
+     STROKE_TABLE_28) whose characters stand there whatever they compute to;
+     every other character follows in the table of its count. Characters
+     counting 1 (一 乙 丨 ...) or more than 28 (爨 30) stand in no table.
 Inside a table: the fixed text first, then code point order.
 
 Five elements (elements/*.txt)
 ------------------------------
-Every character of the set stands in exactly one list, except 鷩 (木 and 水).
-Decided in this order:
-  1. Fixed: the telling rows (the first entries of each list) and
-     ELEMENT_FACTS.
-  2. Radical: a character whose kRSUnicode radical is 金/钅 (167) -> 金,
-     水/氵/氺 (85) -> 水, 火/灬 (86) -> 火, 木 (75) -> 木, 土 (32) -> 土.
-  3. Sound of the main Mandarin reading (first kMandarin value), the
+Every character of the element set stands in exactly one list, except 鷩
+(木 and 水; the order of search gives it 木). Decided in this order:
+  1. Fixed facts. The ten stems and twelve branches by their own elements
+     (甲乙 木, 丙丁 火, 戊己 土, 庚辛 金, 壬癸 水; 寅卯 木, 巳午 火, 申酉 金,
+     亥子 水, 辰戌丑未 土), the five element characters themselves, the four
+     directions (东 木, 南 火, 西 金, 北 水) and seasons (春 木, 夏 火, 秋 金,
+     冬 水), ELEMENT_FACTS, and the telling rows, which stay exactly as they
+     are (so 乙, which opens the 土 row, is 土 and not 木).
+  2. The reviewed exception table element_exceptions.tsv (character,
+     element, reason): name characters whose element in the common naming
+     references differs from what steps 3 and 4 give.
+  3. Meaning: the radical of the character as written (kRSUnicode) where it
+     plainly makes the character one element (MEANING_RULES, each with its
+     reason): 金/钅 -> 金; 水/氵, 冫 and 雨 -> 水; 火/灬 -> 火; 木 -> 木;
+     艹, 竹 and 禾 -> 木 when the character names a plant (its Unihan
+     definition names a plant, a part of one or plant growth); 土, 山, 石
+     and 田 -> 土. MEANING_EXCLUDED lists the characters where the radical
+     is only a shape, not the meaning (燕: the 灬 is a swallow's tail).
+  4. Sound: reading 1 (the reading a name uses, see Readings) by the
      traditional 五音 rule on the initial: lip sounds 唇音 b p m f -> 水;
-     tongue sounds 舌音 d t n l -> 火; teeth sounds 齿音 z c s zh ch sh r
-     -> 金; molar sounds 牙音 g k j q x -> 木; throat sounds 喉音 h and
-     syllables without an initial -> 土.
-     Secondary rule for syllables without an initial (the pure sound rule
-     puts about 1,250 characters under 土 against 785 wanted and too few
-     under 水 and 火): a syllable opening with rounded lips, w- (except the
-     bare vowel wu) or yu-, goes to 水; one opening with the tongue glide y
-     before a, e or o (ya ye yao you yan yang yong) goes to 火; yi, yin,
-     ying, wu, the bare vowels and h stay 土.
-  4. Balancing to the target sizes (ELEMENT_TARGETS): while a list holds
-     more than its target, characters decided by step 3 move to another
-     list that is below its target when one of their further readings
-     (kMandarin, kHanyuPinyin, kXHC1983, kTGHZ2013, in that order) gives
-     that list by the rule of step 3. Only rarer characters move, GBK-only
-     ones first, then GB2312 level 2, each group in code point order; the
-     common GB2312 level-1 characters always keep the element of their main
-     reading. When no character of an over-full list leads
-     directly to a list under its target, the shortest chain through other
-     lists is used (one character moves along each link, so the lists in
-     between keep their size). A character moves at most once.
+     tongue sounds 舌音 d t n l -> 火; teeth sounds 齿音 z c s zh ch sh r ->
+     金; molar sounds 牙音 g k j q x -> 木; throat sounds 喉音 h and every
+     syllable without an initial (a e o, y-, w-) -> 土.
+     Mandarin j q x each merged three of the old classes before i and ü:
+     molar 见溪群 (京 奇), teeth 精清从心邪 (静 千 心 祥) and throat 晓匣
+     (轩 学). For a j q x syllable the initial of the character's Tang
+     reading (Unihan kTang, about 3,800 common characters, looked up under
+     the traditional form) decides: g k gh ng -> 木, ts tz dz s z -> 金,
+     x h -> 土; without a Tang reading the Mandarin rule (木) stands.
+There is no balancing step: the list sizes are what the method gives.
 Order inside a list: the telling row, then the rest by stroke count of the
 simplified character (first kTotalStrokes value), then code point.
 
@@ -117,19 +128,27 @@ BONUS_FACTS overrides the rule for the characters listed there.
 
 Readings (pinyin.txt)
 ---------------------
-One line per character, in code point order, for every character of the
-element lists, stroke tables, bonus list, name lists and GB2312:
-the character, a TAB, the readings joined by ",": the kMandarin values, then
-the further readings of the modern dictionaries kXHC1983 and kTGHZ2013, each
-once; kHanyuPinyin (which keeps archaic readings) only for characters that
-neither modern dictionary covers.
-For the surnames in SURNAME_READINGS the surname reading comes first. A
-letter that GBK cannot encode (ḿ, ǹ, m̀, ế ...) loses its tone mark (the
+One line per character, in code point order, for every GBK Han character
+that has a reading: the character, a TAB, the readings joined by ",". The
+readings are the kMandarin values, then the further readings of the modern
+dictionaries kXHC1983 and kTGHZ2013, each once; kHanyuPinyin (which keeps
+archaic readings) only for characters that neither modern dictionary covers.
+Reading 1 is the reading a name uses:
+  - a character that is mainly a surname reads its surname reading first
+    (SURNAME_READINGS: 单 shàn, 曾 zēng, 罗 luó, 尉 wèi ...);
+  - a character common in given names reads its given-name reading first
+    (GIVEN_NAME_READINGS: 子 zǐ, 兴 xīng, 长 cháng, 朝 zhāo ...);
+  - otherwise a toneless reading never comes first when a toned one exists.
+READING_FACTS gives readings to characters Unihan has none for (兙 shíkè).
+A letter that GBK cannot encode (ḿ, ǹ, m̀, ế ...) loses its tone mark (the
 combining marks are dropped until it encodes), and repeats are removed.
+The readings are checked against an independent pinyin library by
+tools/reading_reference/ (a development check, not run by the tests).
 """
 
 import argparse
 import bz2
+import re
 import sys
 import unicodedata
 from collections import Counter, defaultdict
@@ -138,11 +157,12 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 DEFAULT_UNIHAN = Path("/usr/share/unicode")
 DEFAULT_OUT = ROOT / "data" / "characters"
+EXCEPTIONS_FILE = Path(__file__).resolve().parent / "element_exceptions.tsv"
 
 ELEMENTS = ("金", "木", "水", "火", "土")
 ELEMENT_FILES = {"金": "jin.txt", "木": "mu.txt", "水": "shui.txt", "火": "huo.txt", "土": "tu.txt"}
-ELEMENT_TARGETS = {"金": 1500, "木": 1828, "水": 1570, "火": 1365, "土": 785}
-SET_SIZE = sum(ELEMENT_TARGETS.values()) - 1  # 鷩 is listed twice
+# Sizes the program was first described with; the lists must stay within 25 % of them.
+ELEMENT_SIZES = {"金": 1500, "木": 1828, "水": 1570, "火": 1365, "土": 785}
 
 TELLING_ROWS = {
     "金": "匕刀人入厶才亍川寸千",
@@ -151,17 +171,69 @@ TELLING_ROWS = {
     "火": "刁丁二力了彳大孓女",
     "土": "一乙又己山土丸兀",
 }
-# Characters whose element is fixed whatever the method gives.
-ELEMENT_FACTS = {"伟": "土", "明": "水", "华": "水", "龙": "火", "川": "金", "千": "金", "子": "水"}
+STEMS_BRANCHES = {
+    "甲": "木", "乙": "木", "丙": "火", "丁": "火", "戊": "土", "己": "土", "庚": "金", "辛": "金",
+    "壬": "水", "癸": "水", "子": "水", "丑": "土", "寅": "木", "卯": "木", "辰": "土", "巳": "火",
+    "午": "火", "未": "土", "申": "金", "酉": "金", "戌": "土", "亥": "水",
+}
+ELEMENT_NAMES = {el: el for el in ELEMENTS}
+DIRECTIONS_SEASONS = {"东": "木", "南": "火", "西": "金", "北": "水",
+                      "春": "木", "夏": "火", "秋": "金", "冬": "水"}
+# Elements the rest of the program and its users rely on.
+ELEMENT_FACTS = {"伟": "土", "明": "水", "华": "水", "龙": "火"}
 # Standing in two lists; the first is the one found first by the program.
 DOUBLE_LISTED = {"鷩": ("木", "水")}
 
-RADICAL_ELEMENTS = {167: "金", 85: "水", 86: "火", 75: "木", 32: "土"}
+# Radical (Kangxi number) -> (element, reason, condition). The condition
+# "plant" asks that the character names a plant.
+MEANING_RULES = {
+    167: ("金", "金/钅: metal and metal things", None),
+    85: ("水", "水/氵: water, rivers, liquids", None),
+    15: ("水", "冫: ice and cold", None),
+    173: ("水", "雨: rain, snow, frost, dew, cloud", None),
+    86: ("火", "火/灬: fire, heat, light", None),
+    75: ("木", "木: trees and wood", None),
+    140: ("木", "艹: plants, where the character names one", "plant"),
+    118: ("木", "竹: bamboo, where the character names a plant", "plant"),
+    115: ("木", "禾: grain, where the character names a plant", "plant"),
+    32: ("土", "土: earth and soil", None),
+    46: ("土", "山: mountains", None),
+    112: ("土", "石: stone and rock", None),
+    102: ("土", "田: fields", None),
+}
+# The radical is only a shape here, not the meaning; these go to the sound rule.
+MEANING_EXCLUDED = {
+    "燕": "the 灬 is a swallow's tail", "熊": "the 灬 are a bear's legs",
+    "焉": "a particle; the 灬 are a bird's feet", "冯": "surname 馮 (a horse), not ice",
+    "冶": "smelting metal, not ice", "需": "to need; the 雨 is not rain",
+    "霍": "suddenly, and a surname; not rain", "电": "lightning (電); the 田 is not a field",
+    "畅": "unimpeded (暢); the 田 is not a field", "番": "the 田 is a paw print",
+    "畏": "fear; the 田 is a ghost's head", "圣": "sage (聖); not earth",
+    "岁": "year (歲); not a mountain", "岂": "a particle (豈); not a mountain",
+    "求": "to seek; not water", "泰": "peaceful, great; not water", "永": "eternal; not water",
+    "杀": "to kill (殺); not wood", "泵": "a pump; not stone",
+    "硕": "large; the 石 gives the sound",
+}
+PLANT_WORDS = re.compile(
+    r"\b(plants?|herbs?|herbaceous|grass(es)?|flowers?|blossoms?|petals?|trees?|bamboos?|grains?|"
+    r"cereals?|rice|millet|wheat|barley|sorghum|seedlings?|sprouts?|moss|reeds?|rush(es)?|"
+    r"sedges?|ferns?|vines?|creepers?|melons?|gourds?|beans?|vegetables?|vegetation|foliage|"
+    r"mushrooms?|fung(us|i)|orchids?|lotus|lil(y|ies)|peon(y|ies)|chrysanthemums?|jasmine|"
+    r"leaf|leaves|buds?|stalks?|shrubs?|weeds?|hemp|mugwort|wormwood|artemisia|angelica|celery|"
+    r"hibiscus|lichee|litchi|duckweed|caltrop|thyme|tea|ginger|sesame|cotton|fruits?|"
+    r"berr(y|ies)|lush|luxuriant)\b", re.I)
 
 STROKE_TABLE_2 = "刁丁二力了又勹卜乜匕刀人入厶"
 STROKE_TABLE_28 = "魑轹跞鹦齼滟戅笾戆棂"
 NUMERAL_STROKES = {ch: i + 1 for i, ch in enumerate("一二三四五六七八九十")}
-TRADITIONAL_KEEP = set("于余范郁干后谷丑斗里吁")
+TRADITIONAL_KEEP = set("于余范郁干后谷丑斗里吁涂党")
+SURNAME_FORMS = {"钟": "鍾"}
+# An abbreviated radical hiding a residual one short (rule 2 cannot see it).
+STROKE_EXCEPTIONS = {
+    "璐": (18, "王 (玉 5) + 路 13; Unihan's residual is 12"),
+    "潞": (17, "氵 (水 4) + 路 13; Unihan's residual is 12"),
+    "獁": (14, "犭 (犬 4) + 馬 10; Unihan's residual is 9"),
+}
 
 # Stroke counts of the 214 Kangxi radicals, as (last radical, strokes) runs.
 _RADICAL_RUNS = ((6, 1), (29, 2), (60, 3), (94, 4), (117, 5), (146, 6), (166, 7), (175, 8),
@@ -179,15 +251,34 @@ BONUS_OPENING = "丂丄丅丆丌丏丑丒丗丠両丢丣亐亓亖亗亙亜亞"
 BONUS_FACTS = {"伟": True, "杰": True, "峰": True, "娜": True,
                "明": False, "华": False, "文": False, "丽": False}
 
-SURNAME_READINGS = {"单": "shàn", "曾": "zēng", "仇": "qiú", "查": "zhā", "翟": "zhái",
-                    "解": "xiè", "区": "ōu", "朴": "piáo", "覃": "qín", "尉": "yù"}
+# Characters that are mainly surnames: the surname reading comes first.
+SURNAME_READINGS = {
+    "单": "shàn", "曾": "zēng", "缪": "miào", "阚": "kàn", "盖": "gě", "召": "shào", "繁": "pó",
+    "种": "chóng", "尉": "wèi", "罗": "luó", "仇": "qiú", "查": "zhā", "翟": "zhái", "解": "xiè",
+    "区": "ōu", "朴": "piáo", "覃": "qín", "薄": "bó", "冼": "xiǎn", "隗": "wěi", "逄": "páng",
+    "谌": "chén", "任": "rén", "佴": "nài", "葛": "gě", "干": "gān", "於": "yū", "都": "dū",
+    "乜": "niè", "肖": "xiāo",
+}
+# Characters common in given names: the reading a given name uses comes first.
+GIVEN_NAME_READINGS = {
+    "子": "zǐ", "兴": "xīng", "长": "cháng", "冠": "guàn", "卓": "zhuó", "朝": "zhāo", "泊": "bó",
+    "拓": "tuò", "珩": "héng", "琢": "zhuó", "澎": "péng", "晟": "shèng", "隽": "jùn", "焘": "tāo",
+}
+# Readings Unihan does not give (metric units written as one character).
+READING_FACTS = {
+    "兙": ("shíkè",), "兡": ("bǎikè",), "嗧": ("jiālún",), "瓧": ("shíwǎ",), "瓰": ("fēnwǎ",),
+    "瓱": ("háowǎ",), "甅": ("líwǎ",), "﨑": ("qí",),
+}
+
+# Popular name characters outside the name lists and the general list.
+POPULAR_NAME_CHARS = "娡"
 
 NAME_LIST_FILES = ("male_chars.txt", "male_names.txt", "female_chars.txt", "female_names.txt")
 
 FIELDS = {
     "kGB0", "kGB1", "kTraditionalVariant", "kSimplifiedVariant", "kRSUnicode", "kRSKangXi",
     "kTotalStrokes", "kMandarin", "kHanyuPinyin", "kXHC1983", "kTGHZ2013", "kFrequency",
-    "kGradeLevel", "kTGH", "kIICore", "kBigFive",
+    "kGradeLevel", "kTGH", "kIICore", "kBigFive", "kDefinition", "kTang",
 }
 UNIHAN_FILES = ("Unihan_IRGSources.txt.bz2", "Unihan_OtherMappings.txt.bz2",
                 "Unihan_Readings.txt.bz2", "Unihan_RadicalStrokeCounts.txt.bz2",
@@ -320,7 +411,17 @@ class Unihan:
 
 # ---------------------------------------------------------------- strokes
 
+def data_char(u, ch):
+    """The character whose Unihan data serves ch: a compatibility ideograph
+    that Unicode maps to a unified one uses that one's data."""
+    norm = unicodedata.normalize("NFC", ch)
+    return norm if len(norm) == 1 else ch
+
+
 def traditional_form(u, ch):
+    ch = data_char(u, ch)
+    if ch in SURNAME_FORMS:
+        return SURNAME_FORMS[ch]
     if ch in TRADITIONAL_KEEP:
         return ch
     variants = code_points(u.get(ch, "kTraditionalVariant"))
@@ -347,18 +448,29 @@ def total_strokes(u, ch):
     return int(v.split()[-1]) if v else None
 
 
-def kangxi_strokes(u, ch):
-    """Numerology stroke count of a simplified character (see the docstring)."""
+def stroke_count(u, ch):
+    """(count, rule) for a simplified character; see the docstring."""
+    ch = data_char(u, ch)
     if ch in NUMERAL_STROKES:
-        return NUMERAL_STROKES[ch]
+        return NUMERAL_STROKES[ch], "numeral"
+    if ch in STROKE_EXCEPTIONS:
+        return STROKE_EXCEPTIONS[ch][0], "exception"
     trad = traditional_form(u, ch)
     rs = radical_residual(u, trad)
+    total = total_strokes(u, trad)
     if rs is None:
-        return total_strokes(u, trad)
+        return total, "total"
     radical, residual = rs
     if residual < 0:
-        return total_strokes(u, trad)
-    return KANGXI_RADICAL_STROKES[radical] + residual
+        return total, "negative residual"
+    full = KANGXI_RADICAL_STROKES[radical]
+    if total is not None and residual > 0 and total - residual > full:
+        return total, "short residual"
+    return full + residual, "residual"
+
+
+def kangxi_strokes(u, ch):
+    return stroke_count(u, ch)[0]
 
 
 def stroke_tables(u, chars):
@@ -375,8 +487,6 @@ def stroke_tables(u, chars):
             left_out[ch] = f"counts {n}"
         elif n > 28:
             left_out[ch] = f"counts {n} (> 28)"
-        elif n in (2, 28):
-            left_out[ch] = f"counts {n}, not in the fixed table {n}"
         else:
             tables[n].append(ch)
     tables[2] = list(STROKE_TABLE_2) + tables[2]
@@ -384,38 +494,40 @@ def stroke_tables(u, chars):
     return tables, left_out
 
 
-# ---------------------------------------------------------------- character set
+def stroke_disagreements(u, chars):
+    """Characters whose residual-based and total-based counts differ, by rule."""
+    out = defaultdict(list)
+    for ch in sorted(chars):
+        trad = traditional_form(u, ch)
+        rs = radical_residual(u, trad)
+        total = total_strokes(u, trad)
+        if rs is None or total is None or rs[1] < 0 or ch in NUMERAL_STROKES:
+            continue
+        full = KANGXI_RADICAL_STROKES[rs[0]]
+        if total - rs[1] > full:
+            out["short residual" if rs[1] > 0 else "radical itself"].append(ch)
+    return out
 
-def build_character_set(u, name_chars):
+
+# ---------------------------------------------------------------- character sets
+
+def gbk_han():
+    """Every GBK Han character, in code point order."""
+    return [chr(cp) for cp in list(range(0x3400, 0xA000)) + list(range(0xF900, 0xFB00))
+            if is_han(chr(cp)) and gbk_ok(chr(cp))]
+
+
+def element_set(u, name_chars, exceptions):
     gb2312 = sorted(c for c in u.d if u.get(c, "kGB0"))
     if len(gb2312) != 6763:
         sys.exit(f"gen_tables: expected 6763 GB2312 characters, found {len(gb2312)}")
     chosen = set(gb2312)
-    fixed = "".join(TELLING_ROWS.values()) + STROKE_TABLE_2 + STROKE_TABLE_28 + "".join(DOUBLE_LISTED)
-    for ch in list(fixed) + list(name_chars):
+    chosen |= {c for c in u.d if u.get(c, "kTGH") and gbk_ok(c)}
+    fixed = "".join(TELLING_ROWS.values()) + "".join(DOUBLE_LISTED) + "".join(fixed_elements())
+    fixed += POPULAR_NAME_CHARS
+    for ch in list(fixed) + list(name_chars) + list(exceptions):
         if not gbk_ok(ch):
             sys.exit(f"gen_tables: {ch} (U+{ord(ch):04X}) is not GBK-encodable")
-        chosen.add(ch)
-
-    def candidate(ch):
-        return (ch not in chosen and gbk_ok(ch) and u.get(ch, "kMandarin")
-                and not u.is_traditional_only(ch) and 3 <= (kangxi_strokes(u, ch) or 0) <= 27)
-
-    ranked = []
-    for ch in u.d:
-        serial = u.tgh_serial(ch)
-        if serial is None or not candidate(ch):
-            continue
-        core = u.get(ch, "kIICore") or ""
-        if serial <= 6500:
-            ranked.append((1, serial, ch))
-        elif "G" in core:
-            ranked.append((2, serial, ch))
-        elif core:
-            ranked.append((3, serial, ch))
-    for _, _, ch in sorted(ranked):
-        if len(chosen) >= SET_SIZE:
-            break
         chosen.add(ch)
     return chosen
 
@@ -434,50 +546,115 @@ def toneless(reading):
 
 
 def sound_element(reading):
-    """Element of one reading by its initial (step 3 of the method)."""
+    """Element of one reading by the 五音 of its initial; no initial is 喉音 土."""
     s = toneless(reading)
     for initial, element in _INITIALS:
         if s.startswith(initial):
             return element
-    if s.startswith("w"):
-        return "土" if s == "wu" else "水"
-    if s.startswith("yu"):
-        return "水"
-    if s.startswith("y"):
-        return "土" if s in ("yi", "yin", "ying") else "火"
     return "土"
 
 
-def radical_element(u, ch):
-    v = u.get(ch, "kRSUnicode")
-    if not v:
-        return None
-    return RADICAL_ELEMENTS.get(int(v.split()[0].split(".")[0].rstrip("'")))
+# Tang initials (Unihan kTang) behind Mandarin j q x: the molar stops, the teeth
+# affricates and sibilants, and the throat fricatives.
+_TANG_INITIALS = (("ng", "木"), ("gh", "木"), ("g", "木"), ("k", "木"), ("q", "木"),
+                  ("ts", "金"), ("tz", "金"), ("dz", "金"), ("s", "金"), ("z", "金"),
+                  ("x", "土"), ("h", "土"))
 
 
-def classify(u, chars):
-    """Return ({char: element}, {char: how decided}, list of forced facts)."""
-    element, how, forced = {}, {}, []
+def tang_element(u, ch):
+    """五音 of the Tang initial of a character, or None when Unihan gives no Tang reading."""
+    for form in (traditional_form(u, ch), ch):
+        value = u.get(form, "kTang")
+        if value:
+            s = toneless(value.split()[0].lstrip("*"))
+            for initial, element in _TANG_INITIALS:
+                if s.startswith(initial):
+                    return element
+            return None
+    return None
+
+
+def reading_element(u, ch, reading):
+    """Step 4: the 五音 of reading 1. Mandarin j q x merged the molar initials (见溪群,
+    牙音) with the teeth initials (精清从心邪, 齿音) and the throat fricatives (晓匣, 喉音);
+    for them the Tang initial decides where Unihan gives it."""
+    if toneless(reading)[:1] in ("j", "q", "x"):
+        return tang_element(u, ch) or sound_element(reading)
+    return sound_element(reading)
+
+
+def fixed_elements():
+    """Step 1 of the element method: {char: element}; the telling rows win."""
     fixed = {}
+    for table in (STEMS_BRANCHES, ELEMENT_NAMES, DIRECTIONS_SEASONS, ELEMENT_FACTS):
+        fixed.update(table)
+    for ch, lists in DOUBLE_LISTED.items():
+        fixed[ch] = lists[0]
     for el, row in TELLING_ROWS.items():
         for ch in row:
             fixed[ch] = el
-    fixed.update(ELEMENT_FACTS)
-    for ch, lists in DOUBLE_LISTED.items():
-        fixed[ch] = lists[0]
+    return fixed
+
+
+def read_exceptions(path=EXCEPTIONS_FILE):
+    """The reviewed element exceptions: {char: (element, reason)}."""
+    out = {}
+    for number, line in enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        parts = line.split("\t")
+        if len(parts) != 3 or len(parts[0]) != 1 or parts[1] not in ELEMENTS or not parts[2].strip():
+            sys.exit(f"gen_tables: {path.name} line {number}: expected character TAB element TAB reason")
+        if parts[0] in out:
+            sys.exit(f"gen_tables: {path.name} line {number}: {parts[0]} listed twice")
+        out[parts[0]] = (parts[1], parts[2].strip())
+    return out
+
+
+def names_a_plant(u, ch):
+    return bool(PLANT_WORDS.search(u.get(ch, "kDefinition") or ""))
+
+
+def meaning_element(u, ch):
+    """Step 3: (element, reason) from the radical's meaning, or None."""
+    if ch in MEANING_EXCLUDED:
+        return None
+    v = u.get(ch, "kRSUnicode")
+    if not v:
+        return None
+    rule = MEANING_RULES.get(int(v.split()[0].split(".")[0].rstrip("'")))
+    if rule is None:
+        return None
+    element, reason, condition = rule
+    if condition == "plant" and not names_a_plant(u, ch):
+        return None
+    return element, reason
+
+
+def method_element(u, ch):
+    """(element, how) by steps 3 and 4 alone."""
+    by_meaning = meaning_element(u, ch)
+    if by_meaning:
+        return by_meaning[0], "meaning"
+    reading = name_reading(u, ch)
+    return (reading_element(u, ch, reading) if reading else "土"), "sound"
+
+
+def classify(u, chars, exceptions):
+    """Return ({char: element}, {char: how decided}, [(char, element, method element)])."""
+    fixed = fixed_elements()
+    element, how, overridden = {}, {}, []
     for ch in sorted(chars):
-        by_radical = radical_element(u, ch)
-        reading = u.main_reading(ch)
-        by_method = by_radical or (sound_element(reading) if reading else "土")
+        by_method, method_how = method_element(u, ch)
         if ch in fixed:
             element[ch], how[ch] = fixed[ch], "fixed"
-            if by_method != fixed[ch]:
-                forced.append((ch, fixed[ch], by_method))
-        elif by_radical:
-            element[ch], how[ch] = by_radical, "radical"
+        elif ch in exceptions:
+            element[ch], how[ch] = exceptions[ch][0], "exception"
         else:
-            element[ch], how[ch] = by_method, "sound"
-    return element, how, forced
+            element[ch], how[ch] = by_method, method_how
+        if how[ch] in ("fixed", "exception") and by_method != element[ch]:
+            overridden.append((ch, element[ch], by_method))
+    return element, how, overridden
 
 
 def list_sizes(element):
@@ -486,69 +663,6 @@ def list_sizes(element):
         for extra in lists[1:]:
             sizes[extra] += 1
     return sizes
-
-
-def balance(u, element, how):
-    """Step 4: move sound-decided characters toward the target sizes.
-
-    Each round takes the first list (in element order) that is over its
-    target and finds the shortest chain of lists leading from it to a list
-    under its target, where a link A -> B means some character of A has a
-    further reading giving B. The first such character of each link moves
-    one step along the chain, so the over-full list shrinks by one, the
-    under-full one grows by one, and the lists in between keep their size.
-    A character moves at most once; GB2312 level-1 characters never move.
-    """
-    sizes = list_sizes(element)
-    movable = sorted((c for c in element if how[c] == "sound" and u.gb2312_level(c) != 1),
-                     key=lambda c: (u.gb2312_level(c), ord(c)))
-    alternatives = {}
-    for ch in movable:
-        alts = []
-        for r in u.readings(ch)[1:]:
-            el = sound_element(r)
-            if el != element[ch] and el not in alts:
-                alts.append(el)
-        alternatives[ch] = alts
-
-    def first_mover(src, dst):
-        for ch in movable:
-            if how[ch] == "sound" and element[ch] == src and dst in alternatives[ch]:
-                return ch
-        return None
-
-    def chain_from(start):
-        prev, queue = {start: None}, [start]
-        while queue:
-            a = queue.pop(0)
-            for b in ELEMENTS:
-                if b in prev or first_mover(a, b) is None:
-                    continue
-                prev[b] = a
-                if sizes[b] < ELEMENT_TARGETS[b]:
-                    chain = [b]
-                    while prev[chain[-1]] is not None:
-                        chain.append(prev[chain[-1]])
-                    return chain[::-1]
-                queue.append(b)
-        return None
-
-    moved = 0
-    while True:
-        chain = None
-        for el in ELEMENTS:
-            if sizes[el] > ELEMENT_TARGETS[el]:
-                chain = chain_from(el)
-                if chain:
-                    break
-        if not chain:
-            return moved
-        for src, dst in zip(chain, chain[1:]):
-            ch = first_mover(src, dst)
-            element[ch], how[ch] = dst, "reading"
-            sizes[src] -= 1
-            sizes[dst] += 1
-            moved += 1
 
 
 def element_lists(u, element):
@@ -613,18 +727,31 @@ def gbk_reading(reading):
     return "".join(out)
 
 
+def has_tone(reading):
+    return any(unicodedata.combining(c) for c in unicodedata.normalize("NFD", reading))
+
+
 def reading_line(u, ch):
+    """The readings of a character, reading 1 the one a name uses."""
+    src = data_char(u, ch)
     readings = []
-    for r in u.display_readings(ch):
+    for r in list(READING_FACTS.get(ch, ())) + u.display_readings(src):
         r = gbk_reading(r)
         if r and r not in readings:
             readings.append(r)
-    surname = SURNAME_READINGS.get(ch)
-    if surname:
-        if surname in readings:
-            readings.remove(surname)
-        readings.insert(0, surname)
+    first = SURNAME_READINGS.get(src) or GIVEN_NAME_READINGS.get(src)
+    if first is None and readings and not has_tone(readings[0]):
+        first = next((r for r in readings if has_tone(r)), None)
+    if first:
+        if first in readings:
+            readings.remove(first)
+        readings.insert(0, first)
     return readings
+
+
+def name_reading(u, ch):
+    readings = reading_line(u, ch)
+    return readings[0] if readings else None
 
 
 # ---------------------------------------------------------------- output
@@ -643,13 +770,21 @@ def main(argv=None):
     args = ap.parse_args(argv)
     out = Path(args.out)
 
+    overlap = set(SURNAME_READINGS) & set(GIVEN_NAME_READINGS)
+    if overlap:
+        sys.exit(f"gen_tables: both a surname and a given-name reading for {''.join(sorted(overlap))}")
     u = Unihan(load_unihan(args.unihan))
     name_chars = read_name_lists(out)
-    chars = build_character_set(u, name_chars)
+    exceptions = read_exceptions()
+    gbk = gbk_han()
+    chars = element_set(u, name_chars, exceptions)
+    fixed = fixed_elements()
+    useless = [c for c in exceptions if c in fixed or method_element(u, c)[0] == exceptions[c][0]]
+    if useless:
+        sys.exit(f"gen_tables: exceptions that change nothing: {''.join(useless)}")
 
-    tables, left_out = stroke_tables(u, chars)
-    element, how, forced = classify(u, chars)
-    moved = balance(u, element, how)
+    tables, left_out = stroke_tables(u, set(gbk) | set(name_chars) | chars)
+    element, how, overridden = classify(u, chars, exceptions)
     lists = element_lists(u, element)
     bonus = bonus_list(u)
 
@@ -659,18 +794,18 @@ def main(argv=None):
         # 一 and 乙 count one stroke, and no table holds one-stroke characters.
         if ch not in in_tables and kangxi_strokes(u, ch) != 1:
             problems.append(f"name character {ch} is in no stroke table ({left_out.get(ch)})")
-        if ch not in element:
-            problems.append(f"name character {ch} is in no element list")
-    pinyin_chars = set(chars) | set(bonus) | set(name_chars) | in_tables
-    pinyin_chars |= {c for c in u.d if u.get(c, "kGB0")}
-    lines = []
-    for ch in sorted(pinyin_chars):
+    lines, no_reading = [], []
+    for ch in sorted(set(gbk) | chars | set(name_chars)):
         readings = reading_line(u, ch)
         if not readings:
-            problems.append(f"{ch} has no reading")
+            no_reading.append(ch)
+            continue
         if not gbk_ok(ch + "".join(readings)):
             problems.append(f"{ch}: not GBK-encodable")
         lines.append(ch + "\t" + ",".join(readings))
+    for ch in sorted(chars | set(name_chars)):
+        if ch in no_reading:
+            problems.append(f"{ch} of the element lists or name lists has no reading")
     if problems:
         sys.exit("gen_tables: " + "\n  ".join(problems))
 
@@ -680,30 +815,34 @@ def main(argv=None):
     write_text(out / "bonus.txt", "".join(bonus))
     write_text(out / "pinyin.txt", "\n".join(lines))
 
-    gb = Counter(u.gb2312_level(c) for c in chars)
-    print(f"character set: {len(chars)} ({gb[1]} GB2312 level 1, {gb[2]} level 2, "
-          f"{gb[0]} outside GB2312; {len(name_chars)} name-list characters)")
+    print(f"GBK Han characters: {len(gbk)}; element set: {len(chars)} "
+          f"({len(name_chars)} name-list characters)")
+    sizes = list_sizes(element)
     print("element lists: " + ", ".join(
-        f"{el} {len(lists[el])} (target {ELEMENT_TARGETS[el]})" for el in ELEMENTS))
+        f"{el} {len(lists[el])} ({(len(lists[el]) - ELEMENT_SIZES[el]) / ELEMENT_SIZES[el]:+.0%})"
+        for el in ELEMENTS))
+    assert all(sizes[el] == len(lists[el]) for el in ELEMENTS)
     decided = Counter(how.values())
-    print(f"  decided by: fixed {decided['fixed']}, radical {decided['radical']}, "
-          f"sound {decided['sound']}, further reading {decided['reading']} (moved {moved})")
-    for ch, fixed_el, method_el in forced:
-        print(f"  fixed {ch} {fixed_el} (method gives {method_el})")
+    print(f"  decided by: fixed {decided['fixed']}, exception table {decided['exception']}, "
+          f"meaning {decided['meaning']}, sound {decided['sound']}")
+    print("  fixed or excepted against the method: " + " ".join(
+        f"{ch}{el}({m})" for ch, el, m in overridden))
     total = sum(len(t) for t in tables.values())
     print(f"stroke tables: {total} characters")
     print("  " + " ".join(f"{n}:{len(tables[n])}" for n in range(2, 29)))
-    print("  left out: " + " ".join(f"{c}({r.split(' ')[1].rstrip(',')})" for c, r in sorted(left_out.items())))
+    print("  no table: " + " ".join(f"{c}({r.split(' ')[1]})" for c, r in sorted(left_out.items())))
     fixed_moved = [c for c in STROKE_TABLE_2 + STROKE_TABLE_28
                    if kangxi_strokes(u, c) != (2 if c in STROKE_TABLE_2 else 28)]
     print("  fixed in table 2/28 against their count: " + " ".join(
         f"{c}({kangxi_strokes(u, c)})" for c in fixed_moved))
+    for rule, found in sorted(stroke_disagreements(u, gbk).items()):
+        print(f"  residual and total disagree, {rule} ({len(found)}): {''.join(found)}")
     bl = Counter(u.gb2312_level(c) for c in bonus)
     print(f"bonus list: {len(bonus)} ({bl[0]} outside GB2312, {bl[2]} level 2, {bl[1]} level 1)")
     for ch, wanted in BONUS_FACTS.items():
         if bonus_rule(u, ch) != wanted:
             print(f"  fixed {ch} {'in' if wanted else 'out'} (rule gives {'in' if not wanted else 'out'})")
-    print(f"readings: {len(lines)} characters")
+    print(f"readings: {len(lines)} characters; none for {''.join(no_reading)}")
     return 0
 
 

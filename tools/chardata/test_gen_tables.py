@@ -20,10 +20,10 @@ class SoundRule(unittest.TestCase):
             "zǐ": "金", "cái": "金", "sān": "金", "zhāng": "金", "chūn": "金", "shān": "金", "rén": "金",
             "gōng": "木", "kǒu": "木", "jīn": "木", "qiān": "木", "xià": "木",
             "huá": "土", "ài": "土", "ér": "土", "ē": "土",
-            # zero initial: rounded lips -> 水, tongue glide -> 火, bare vowels -> 土
-            "wáng": "水", "wěi": "水", "yǔ": "水", "yuè": "水", "yún": "水",
-            "yáng": "火", "yǒu": "火", "yè": "火", "yǒng": "火",
-            "yī": "土", "yīn": "土", "yīng": "土", "wǔ": "土",
+            # every syllable without an initial is 喉音 土
+            "wáng": "土", "wěi": "土", "yǔ": "土", "yuè": "土", "yún": "土",
+            "yáng": "土", "yǒu": "土", "yè": "土", "yǒng": "土",
+            "yī": "土", "yīn": "土", "yīng": "土", "wǔ": "土", "ōu": "土",
         }
         for reading, element in cases.items():
             with self.subTest(reading=reading):
@@ -40,11 +40,65 @@ class ReadingLetters(unittest.TestCase):
                 self.assertTrue(g.gbk_ok(g.gbk_reading(reading)))
 
 
-class Strokes(unittest.TestCase):
+_UNIHAN = []
+
+
+class WithUnihan(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.u = g.Unihan(g.load_unihan(g.DEFAULT_UNIHAN))
+        if not _UNIHAN:
+            _UNIHAN.append(g.Unihan(g.load_unihan(g.DEFAULT_UNIHAN)))
+        cls.u = _UNIHAN[0]
 
+
+class Elements(WithUnihan):
+    def test_order_of_the_method(self):
+        exceptions = g.read_exceptions()
+        cases = {
+            # fixed facts win over meaning and sound; the telling rows win over the stems
+            "丙": "火", "庚": "金", "亥": "水", "乙": "土", "甲": "木", "东": "木", "秋": "金",
+            "华": "水", "明": "水", "子": "水",
+            # the radical's meaning
+            "雪": "水", "霞": "水", "露": "水", "凌": "水", "峰": "土", "磊": "土", "畔": "土",
+            "铭": "金", "炎": "火", "松": "木", "芝": "木", "竹": "木",
+            # the plant radicals only for plants; shapes that are not the meaning
+            "艺": "土", "科": "木", "燕": "土", "电": "火", "需": "木", "硕": "金",
+            # j q x by the Tang initial: molar 木, teeth 金, throat 土; no Tang reading: 木
+            "京": "木", "奇": "木", "心": "金", "静": "金", "祥": "金", "轩": "土", "学": "土",
+            "琪": "木",
+            # sound, no initial as 喉音 土
+            "宇": "土", "勇": "土", "阳": "土", "艳": "土", "雅": "土", "浩": "水", "德": "火",
+            # the reviewed exceptions
+            "日": "火",
+        }
+        element, how, _ = g.classify(self.u, set(cases), exceptions)
+        for ch, el in cases.items():
+            with self.subTest(ch=ch):
+                self.assertEqual(element[ch], el, how[ch])
+
+    def test_exception_table_is_well_formed(self):
+        exceptions = g.read_exceptions()
+        fixed = g.fixed_elements()
+        for ch, (el, reason) in exceptions.items():
+            with self.subTest(ch=ch):
+                self.assertNotIn(ch, fixed)
+                self.assertNotEqual(g.method_element(self.u, ch)[0], el)
+                self.assertTrue(reason)
+
+
+class Readings(WithUnihan):
+    def test_reading_one_is_the_name_reading(self):
+        cases = {"单": "shàn", "曾": "zēng", "罗": "luó", "尉": "wèi", "种": "chóng", "繁": "pó",
+                 "子": "zǐ", "长": "cháng", "兴": "xīng", "朝": "zhāo", "珩": "héng",
+                 "明": "míng", "么": "yāo"}  # never a toneless reading first
+        for ch, reading in cases.items():
+            with self.subTest(ch=ch):
+                self.assertEqual(g.reading_line(self.u, ch)[0], reading)
+        self.assertEqual(g.reading_line(self.u, "兙"), ["shíkè"])
+        self.assertEqual(g.reading_line(self.u, "\uf92c")[0], "láng")  # compatibility 郎
+
+
+class Strokes(WithUnihan):
     def test_traditional_form(self):
         cases = {"湾": "灣", "云": "雲", "静": "靜", "发": "發", "万": "萬",  # distinct traditional form
                  "松": "松", "卜": "卜", "千": "千", "借": "借",  # common traditional characters keep themselves
@@ -59,6 +113,12 @@ class Strokes(unittest.TestCase):
             "金": 8, "伟": 11, "小": 3, "李": 7, "丽": 19, "欧": 15, "阳": 17, "振": 11, "中": 4,
             "清": 12, "玲": 10, "那": 11, "远": 17, "祥": 11, "肝": 9, "狗": 9, "被": 11, "情": 12,
             "一": 1, "四": 4, "五": 5, "七": 7, "九": 9, "十": 10,
+            # the residual one short: the total decides
+            "露": 21, "兴": 16, "斌": 12, "政": 9, "致": 10, "紫": 12, "鹭": 24, "璐": 18,
+            # the Kangxi form of a component longer than the modern glyph; radicals themselves
+            "成": 7, "建": 9, "延": 7, "龟": 16,
+            # surname forms
+            "钟": 17, "涂": 11, "党": 10, "\uf92c": 13,
         }
         for ch, n in cases.items():
             with self.subTest(ch=ch):
@@ -66,10 +126,11 @@ class Strokes(unittest.TestCase):
 
     def test_fixed_tables_override_counts(self):
         tables, left_out = g.stroke_tables(self.u, set("魑乃一爨明") | set(g.STROKE_TABLE_2))
-        self.assertEqual("".join(tables[2]), g.STROKE_TABLE_2)
+        self.assertEqual("".join(tables[2]), g.STROKE_TABLE_2 + "乃")
         self.assertIn("魑", tables[28])
+        self.assertNotIn("魑", tables[21])
         self.assertEqual(tables[8], ["明"])
-        self.assertEqual(set(left_out), set("乃一爨"))
+        self.assertEqual(set(left_out), set("一爨"))
 
 
 if __name__ == "__main__":

@@ -1,17 +1,17 @@
 // Entry of the main program.
 #include <QApplication>
-#include <QMainWindow>
 
-#include "platform/gbk.h"
-#include "platform/program_directory.h"
-#include "shell/main_title.h"
+#include "shell/qt/application.h"
+#include "shell/qt/main_window.h"
 
 int main(int argc, char** argv) {
+    tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
-    QMainWindow window;
-    const std::string title = tovi::mainTitle(tovi::programDirectory());
-    window.setWindowTitle(QString::fromStdString(tovi::utf8FromGbkLenient(title)));
-    window.resize(800, 600);
+    tovi::ui::setUpApplication(tovi::ui::kMainWindowClass);
+
+    tovi::ui::MainWindow window;
+    if (!window.initMainWindow()) return 0;
     window.show();
-    return app.exec();
+    app.exec();
+    return 0;
 }

@@ -1,0 +1,83 @@
+#include "naming/qt/naming_tab.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "naming/generate_names.h"
+#include "shell/qt/controls.h"
+
+namespace tovi::ui {
+
+NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarChosen,
+                     QWidget* parent)
+    : QWidget(parent), tables_(tables), lunarChosen_(std::move(lunarChosen)) {
+    setObjectName(QStringLiteral("宝宝取名"));
+    label(this, QStringLiteral("性别"), 14, 12)->setObjectName(QStringLiteral("标签16"));
+    sex = dropDown(this, QStringLiteral("组合框_性别"),
+                   {QStringLiteral("男"), QStringLiteral("女")}, 0, 50, 10, 64);
+    label(this, QStringLiteral("名字个数"), 134, 12)->setObjectName(QStringLiteral("标签17"));
+    nameLength = dropDown(this, QStringLiteral("组合框_名字个数"),
+                          {QStringLiteral("二字"), QStringLiteral("三字")}, 0, 196, 10, 74);
+    label(this, QStringLiteral("姓氏"), 290, 12)->setObjectName(QStringLiteral("标签18"));
+    surname = lineEdit(this, QStringLiteral("编辑框_性氏"), QString(), 326, 10, 100);
+    surname->setMaxLength(16);
+
+    filterGroup =
+        new QGroupBox(QStringLiteral("填写出生日期（公历/阳历）-按八字喜用神及五行数理筛选"), this);
+    filterGroup->setObjectName(QStringLiteral("分组框4"));
+    filterGroup->setGeometry(6, 40, 600, 52);
+    filter = new QCheckBox(QStringLiteral("筛选"), filterGroup);
+    filter->setObjectName(QStringLiteral("选择框_名字八字筛选"));
+    filter->setGeometry(10, 20, 56, 24);
+    year = dropDown(filterGroup, QStringLiteral("组合框_年"), birthYearItems(), 9, 70, 20, 74);
+    label(filterGroup, QStringLiteral("年"), 148, 22);
+    month = dropDown(filterGroup, QStringLiteral("组合框_月"), numberItems(1, 12), 0, 168, 20, 52);
+    label(filterGroup, QStringLiteral("月"), 224, 22);
+    day = dropDown(filterGroup, QStringLiteral("组合框_日"), numberItems(1, 31), 0, 244, 20, 52);
+    label(filterGroup, QStringLiteral("日"), 300, 22);
+    hour = dropDown(filterGroup, QStringLiteral("组合框_时"), numberItems(0, 23), 9, 320, 20, 52);
+    label(filterGroup, QStringLiteral("时"), 376, 22);
+    minimumScore =
+        dropDown(filterGroup, QStringLiteral("组合框_评分"),
+                 {QStringLiteral("评分"), QStringLiteral("90以上"), QStringLiteral("80以上"),
+                  QStringLiteral("70以上"), QStringLiteral("60以上")},
+                 2, 404, 20, 90);
+
+    start =
+        button(this, QStringLiteral("按钮_开始取名"), QStringLiteral("开始起名"), 620, 46, 120, 40);
+    names = resultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
+    names->setGeometry(2, 100, 636, 409);
+
+    connect(start, &QPushButton::clicked, this, &NamingTab::generateNames);
+}
+
+void NamingTab::generateNames() {
+    NamingRequest request;
+    request.surname = toGbk(surname->text());
+    if (request.surname.empty()) {
+        QMessageBox::information(window(), QStringLiteral("友情提示："),
+                                 QStringLiteral("请填写姓氏"));
+        return;
+    }
+    start->setEnabled(false);
+    names->setPlainText(QStringLiteral("请稍后..."));
+    names->repaint();
+    request.sexIndex = sex->currentIndex();
+    request.lengthIndex = nameLength->currentIndex();
+    request.minimumScoreIndex = minimumScore->currentIndex();
+    request.filter = filter->isChecked();
+    request.yearText = toGbk(year->currentText());
+    request.monthText = toGbk(month->currentText());
+    request.dayText = toGbk(day->currentText());
+    request.hourText = toGbk(hour->currentText());
+    request.lunar = lunarChosen_ && lunarChosen_();
+    // Keeps the window repainting while many candidates are scored.
+    const auto keepResponsive = [] {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const NamingResult result = tovi::generateNames(tables_, request, keepResponsive);
+    names->setPlainText(displayText(result.text));
+    start->setEnabled(true);
+}
+
+}  // namespace tovi::ui

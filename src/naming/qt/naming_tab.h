@@ -1,0 +1,43 @@
+#pragma once
+// The naming tab ("宝宝取名"): surname, sex, name length and an optional filter by the baby's
+// birth chart; its button lists the proposed full names.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "characters/character_tables.h"
+
+namespace tovi::ui {
+
+class NamingTab : public QWidget {
+    Q_OBJECT
+  public:
+    // `lunarChosen` tells whether the scoring tab's calendar choice says 阴历, which name
+    // generation reads too.
+    NamingTab(const CharacterTables& tables, std::function<bool()> lunarChosen,
+              QWidget* parent = nullptr);
+
+    QComboBox* sex;
+    QComboBox* nameLength;
+    QLineEdit* surname;
+    QGroupBox* filterGroup;
+    QCheckBox* filter;
+    QComboBox *year, *month, *day, *hour;
+    QComboBox* minimumScore;
+    QPushButton* start;
+    QPlainTextEdit* names;
+
+    // The handler of 按钮_开始取名.
+    void generateNames();
+
+  private:
+    const CharacterTables& tables_;
+    std::function<bool()> lunarChosen_;
+};
+
+}  // namespace tovi::ui

@@ -1,0 +1,308 @@
+#include "shell/qt/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QUrl>
+#include <algorithm>
+
+#include "characters/qt/character_tab.h"
+#include "chart/qt/chart_tab.h"
+#include "naming/qt/naming_tab.h"
+#include "naming/qt/score_tab.h"
+#include "platform/debugger.h"
+#include "platform/gbk.h"
+#include "platform/installation.h"
+#include "platform/instance_lock.h"
+#include "platform/program_directory.h"
+#include "shell/main_title.h"
+#include "shell/qt/about_window.h"
+#include "shell/qt/articles_tab.h"
+#include "shell/qt/controls.h"
+
+namespace tovi::ui {
+namespace {
+
+constexpr int kToolbarHeight = 33;
+constexpr int kStatusBarHeight = 25;
+
+QTimer* makeTimer(QObject* parent, const QString& name, int periodMs) {
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(name);
+    timer->setInterval(periodMs);
+    return timer;
+}
+
+// Sets a control's geometry, keeping its bottom edge inside its parent's `maxBottom`.
+void place(QWidget* widget, const Rect& r, int maxBottom) {
+    const int height = std::clamp(maxBottom - r.top, 0, r.height);
+    widget->setGeometry(r.left, r.top, r.width, height);
+}
+
+}  // namespace
+
+MainWindow::MainWindow() {
+    setObjectName(QStringLiteral("主窗口"));
+    setWindowTitle(QStringLiteral("Tovi-宝宝取名系统"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    resize(kDesignWidth, kDesignHeight);
+
+    buildToolbar();
+
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("高级选择夹1"));
+    tabs->setDocumentMode(false);
+    const Rect t = layout_.tabs;
+    tabs->setGeometry(t.left, t.top, t.width, t.height);
+    naming = new NamingTab(
+        tables_, [this] { return score->calendar->currentIndex() == 1; }, tabs);
+    chart = new ChartTab(tabs);
+    score = new ScoreTab(tables_, tabs);
+    characters = new CharacterTab(tables_, tabs);
+    articles = new ArticlesTab(articleTexts_, tabs);
+    tabs->addTab(naming, QStringLiteral("宝宝取名"));
+    tabs->addTab(chart, QStringLiteral("生辰八字"));
+    tabs->addTab(score, QStringLiteral("名字评分"));
+    tabs->addTab(characters, QStringLiteral("汉字五行"));
+    tabs->addTab(articles, QStringLiteral("取名知识"));
+    tabs->setCurrentIndex(0);
+    connect(articles->splitter, &SplitterBar::moved, this,
+            [this](int left, int) { onSplitterMoved(left); });
+
+    statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("状态条_新闻"));
+    statusBar->setSizeGripEnabled(false);
+    auto* info = new QLabel(QStringLiteral("  系统信息："), statusBar);
+    info->setFixedWidth(80);
+    statusBar->addWidget(info);
+    newsSection = new QLabel(statusBar);
+    statusBar->addWidget(newsSection, 1);
+
+    newsPanel = new QWidget(this);
+    newsPanel->setObjectName(QStringLiteral("新闻背景画板"));
+    newsLink = new QLabel(newsPanel);
+    newsLink->setObjectName(QStringLiteral("新闻显示链接框"));
+    newsLink->setTextFormat(Qt::RichText);
+    newsLink->setGeometry(layout_.newsLinkLeft, 0, 0, 19);
+
+    newsCheckTimer = makeTimer(this, QStringLiteral("时钟_定时检查新闻文件"), 5000);
+    newsScrollTimer = makeTimer(this, QStringLiteral("时钟_新闻滚动时钟"), 0);
+    memoryReleaseTimer = makeTimer(this, QStringLiteral("时钟_内存释放"), 600000);
+    updateCheckTimer = makeTimer(this, QStringLiteral("时钟_升级检测"), 20000);
+    updateCheckTimer->setSingleShot(true);
+    applyLayout();
+}
+
+void MainWindow::buildToolbar() {
+    toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("工具条1"));
+    toolbar->setIconSize(QSize(24, 24));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    struct Button {
+        const char16_t* text;
+        const char* icon;
+    };
+    static const Button buttons[] = {
+        {u"宝宝取名", "naming"},     {u"生辰八字", "chart"},    {u"名字评分", "score"},
+        {u"汉字五行", "characters"}, {u"取名知识", "articles"}, {u"关于我们", "about"},
+        {u"使用帮助", "help"},
+    };
+    int position = 0;
+    for (const Button& b : buttons) {
+        QAction* action =
+            toolbar->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.icon))),
+                               QString::fromUtf16(b.text));
+        action->setToolTip(QString());
+        connect(action, &QAction::triggered, this, [this, position] { onToolbarClick(position); });
+        ++position;
+    }
+    // The buttons carry their text; no tooltips.
+    toolbar->setToolTipDuration(0);
+}
+
+bool MainWindow::initMainWindow(const StartupOptions& options) {
+    // 1. A program under a debugger ends quietly; a developer can allow it explicitly.
+    if (options.refuseDebugger && debuggerAttached() &&
+        !qEnvironmentVariableIsSet("TOVI_ALLOW_DEBUGGER")) {
+        return false;
+    }
+    // 2. One copy per user.
+    if (options.singleInstance &&
+        acquireInstanceLock(kInstanceName) == InstanceLock::HeldElsewhere) {
+        QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("已经有一个程序在运行中"),
+                        QMessageBox::Ok);
+        box.exec();
+        return false;
+    }
+    // 3. The program folder.
+    directory_ = options.directory.empty() ? programDirectory() : options.directory;
+    if (!directory_.empty() && directory_.back() != kPathSeparator) directory_ += kPathSeparator;
+    // 4. The skin: a style sheet beside the program; absent or unreadable means the default look.
+    QFile skin(QString::fromStdString(fileInDirectory(directory_, "china.she")));
+    if (skin.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
+    }
+    // 5. The caption with the installed version.
+    setWindowTitle(fromGbk(mainTitle(directory_)));
+    // 6-8. The built-in tables, the opening text and the articles.
+    tables_ = loadCharacterTables();
+    naming->names->setPlainText(
+        displayText(gbk("    古人云：“赐子千金，不如教子一艺；教子一艺，不如赐子好名。”\r\n")));
+    articleTexts_ = loadArticleTexts();
+    // 9. The stored inputs.
+    connectSettings();
+    applySettings();
+
+    newsCheckTimer->start();
+    memoryReleaseTimer->start();
+    updateCheckTimer->start();
+    return true;
+}
+
+QWidget* MainWindow::settingControl(SettingControl control) const {
+    using C = SettingControl;
+    switch (control) {
+        case C::Sex:
+            return naming->sex;
+        case C::NameLength:
+            return naming->nameLength;
+        case C::Surname:
+            return naming->surname;
+        case C::Year:
+            return naming->year;
+        case C::Month:
+            return naming->month;
+        case C::Day:
+            return naming->day;
+        case C::Hour:
+            return naming->hour;
+        case C::ChartYear:
+            return chart->year;
+        case C::ChartMonth:
+            return chart->month;
+        case C::ChartDay:
+            return chart->day;
+        case C::ChartHour:
+            return chart->hour;
+        case C::ScoreSurname:
+            return score->surname;
+        case C::ScoreGiven:
+            return score->givenName;
+        case C::ScoreCalendar:
+            return score->calendar;
+        case C::ScoreYear:
+            return score->year;
+        case C::ScoreMonth:
+            return score->month;
+        case C::ScoreDay:
+            return score->day;
+        case C::ScoreHour:
+            return score->hour;
+    }
+    return nullptr;
+}
+
+void MainWindow::connectSettings() {
+    if (settingsConnected_) return;
+    settingsConnected_ = true;
+    for (const SettingKey& key : settingKeys()) {
+        const SettingControl control = key.control;
+        QWidget* widget = settingControl(control);
+        if (auto* box = qobject_cast<QComboBox*>(widget)) {
+            const SettingForm form = key.form;
+            connect(box, &QComboBox::currentIndexChanged, this, [this, control, form](int index) {
+                saveSetting(directory_, control, settingValueForIndex(form, index));
+            });
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            connect(edit, &QLineEdit::textChanged, this, [this, control](const QString& text) {
+                saveSetting(directory_, control, toGbk(text));
+            });
+        }
+    }
+}
+
+void MainWindow::applySettings() {
+    for (const SettingKey& key : settingKeys()) {
+        const std::string value = readSetting(directory_, key.control);
+        QWidget* widget = settingControl(key.control);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            edit->setText(fromGbk(value));
+            continue;
+        }
+        auto* box = qobject_cast<QComboBox*>(widget);
+        const int n = settingIndexFromValue(value);
+        if (key.form == SettingForm::Reduced) {
+            if (n == 0 || n == 1) box->setCurrentIndex(n);  // any other number changes nothing
+        } else {
+            box->setCurrentIndex(n >= 0 && n < box->count() ? n : -1);
+        }
+    }
+}
+
+void MainWindow::onToolbarClick(int position) {
+    if (position >= 0 && position <= 4) {
+        tabs->setCurrentIndex(position);
+    } else if (position == 5) {
+        about_ = new AboutWindow(windowTitle(), readInstallationSettings(directory_), this);
+        about_->exec();
+    } else if (position == 6) {
+        const QString help = QString::fromStdString(fileInDirectory(directory_, "使用说明.chm"));
+        if (QFileInfo::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutMainWindow();
+}
+
+void MainWindow::layoutMainWindow() {
+    layout_.statusBar = {0, height() - kStatusBarHeight, width(), kStatusBarHeight};
+    layout_ = tovi::layoutMainWindow(layout_, width(), height());
+    applyLayout();
+}
+
+void MainWindow::onSplitterMoved(int position) {
+    layout_ = tovi::onSplitterMoved(layout_, position);
+    applyLayout();
+}
+
+void MainWindow::applyLayout() {
+    const MainLayout& l = layout_;
+    toolbar->setGeometry(0, 0, width(), kToolbarHeight);
+    tabs->setGeometry(l.tabs.left, l.tabs.top, l.tabs.width, l.tabs.height);
+    // The pages are the tab control less its tab bar and frame.
+    const int page = std::max(0, l.tabs.height - tabs->tabBar()->sizeHint().height() - 4);
+    place(naming->names, l.nameBox, page - 2);
+    place(chart->resultGroup, l.chartGroup, page - 2);
+    place(chart->result, l.chartBox, chart->resultGroup->height() - 6);
+    place(score->resultGroup, l.scoreGroup, page - 2);
+    place(score->result, l.scoreBox, score->resultGroup->height() - 6);
+    place(characters->inputGroup, l.charInputGroup, page);
+    place(characters->input, l.charInput, characters->inputGroup->height());
+    place(characters->query, l.charButton, page);
+    place(characters->resultGroup, l.charResultGroup, page - 2);
+    place(characters->result, l.charResult, characters->resultGroup->height() - 6);
+    place(articles->titles, l.articleList, page);
+    place(articles->splitter, l.splitter, page);
+    place(articles->article, l.articleBox, page);
+    statusBar->setGeometry(l.statusBar.left, l.statusBar.top, l.statusBar.width,
+                           l.statusBar.height);
+    newsSection->setFixedWidth(l.newsSectionWidth);
+    newsPanel->setGeometry(l.newsPanel.left, l.newsPanel.top, l.newsPanel.width,
+                           l.newsPanel.height);
+    newsPanel->raise();
+    newsLink->move(l.newsLinkLeft, newsLink->y());
+    newsPanel->update();
+}
+
+}  // namespace tovi::ui

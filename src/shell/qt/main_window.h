@@ -1,0 +1,94 @@
+#pragma once
+// The main window: toolbar, the five tabs, the status bar with its news strip, and the timers of
+// the background services. It runs the start-up sequence, keeps the inputs in config.ini and
+// lays its controls out when it is resized.
+#include <QLabel>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "characters/character_tables.h"
+#include "shell/articles.h"
+#include "shell/layout.h"
+#include "shell/qt/about_window.h"
+#include "shell/settings.h"
+
+namespace tovi::ui {
+
+class NamingTab;
+class ChartTab;
+class ScoreTab;
+class CharacterTab;
+class ArticlesTab;
+
+// What start-up checks; the program checks everything, tests may run several windows in one
+// process and in a folder of their own.
+struct StartupOptions {
+    bool refuseDebugger = true;  // end quietly when a debugger is attached
+    bool singleInstance = true;  // take the per-user instance lock
+    std::string directory;       // the program folder; empty means programDirectory()
+};
+
+inline constexpr const char* kMainWindowClass = "Tovisoft:KelvoStandardFrame";
+inline constexpr const char* kInstanceName = "Tovi宝宝取名系统";
+inline constexpr int kDesignWidth = 780;
+inline constexpr int kDesignHeight = 553;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+  public:
+    MainWindow();
+
+    // The start-up sequence. False when the program must end now (a debugger is attached, or
+    // another copy runs and the user has been told so).
+    bool initMainWindow(const StartupOptions& options = {});
+
+    void applySettings();
+    void onToolbarClick(int position);
+    void layoutMainWindow();
+    void onSplitterMoved(int position);
+
+    const std::string& directory() const { return directory_; }
+    const MainLayout& currentLayout() const { return layout_; }
+    // The About window while it is open (for the fade-in and for tests).
+    AboutWindow* aboutWindow() const { return about_; }
+
+    QToolBar* toolbar;
+    QTabWidget* tabs;
+    QStatusBar* statusBar;
+    QLabel* newsSection;
+    QWidget* newsPanel;
+    QLabel* newsLink;
+    QTimer* newsCheckTimer;
+    QTimer* newsScrollTimer;
+    QTimer* memoryReleaseTimer;
+    QTimer* updateCheckTimer;
+    NamingTab* naming;
+    ChartTab* chart;
+    ScoreTab* score;
+    CharacterTab* characters;
+    ArticlesTab* articles;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void buildToolbar();
+    void connectSettings();
+    void applyLayout();
+    QWidget* settingControl(SettingControl control) const;
+
+    CharacterTables tables_;
+    std::array<std::string, kArticleCount> articleTexts_;
+    std::string directory_;
+    MainLayout layout_ = designLayout();
+    QPointer<AboutWindow> about_;
+    bool settingsConnected_ = false;
+};
+
+}  // namespace tovi::ui

@@ -1,0 +1,372 @@
+// The real main window, driven through its controls: every tab gives the core's text, the
+// inputs survive a restart through a real config.ini, the layout follows the window, the About
+// window fades in and a second copy is refused.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+
+#include "characters/character_query.h"
+#include "characters/qt/character_tab.h"
+#include "chart/chart_report.h"
+#include "chart/qt/chart_tab.h"
+#include "naming/generate_names.h"
+#include "naming/qt/naming_tab.h"
+#include "naming/qt/score_tab.h"
+#include "naming/score_report.h"
+#include "platform/files.h"
+#include "platform/instance_lock.h"
+#include "shell/articles.h"
+#include "shell/qt/articles_tab.h"
+#include "shell/qt/controls.h"
+#include "shell/qt/main_window.h"
+#include "support/text_literals.h"
+
+namespace tovi::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_text::g;
+
+QString shown(const std::string& gbkText) {
+    return displayText(gbkText);
+}
+
+// Answers the next message box with OK and remembers its text.
+class MessageCatcher {
+  public:
+    MessageCatcher() {
+        QTimer::singleShot(0, [this] { poll(); });
+    }
+    QString text;
+
+  private:
+    void poll() {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+            return;
+        }
+        QTimer::singleShot(10, [this] { poll(); });
+    }
+};
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tovi-window-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::unique_ptr<MainWindow> start() {
+        auto w = std::make_unique<MainWindow>();
+        StartupOptions options;
+        options.singleInstance = false;
+        options.refuseDebugger = false;
+        options.directory = dir.string() + "/";
+        EXPECT_TRUE(w->initMainWindow(options));
+        return w;
+    }
+    std::string config() const { return readWholeFile((dir / "config.ini").string()).value_or(""); }
+
+    fs::path dir;
+};
+
+TEST_F(MainWindowTest, ControlsCarryTheirNamesAndTheTabsTheirCaptions) {
+    auto w = start();
+    EXPECT_EQ(w->tabs->objectName(), QStringLiteral("高级选择夹1"));
+    ASSERT_EQ(w->tabs->count(), 5);
+    const char16_t* captions[] = {u"宝宝取名", u"生辰八字", u"名字评分", u"汉字五行", u"取名知识"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(w->tabs->tabText(i), QString::fromUtf16(captions[i]));
+    for (const char16_t* name : {u"组合框_性别",
+                                 u"组合框_名字个数",
+                                 u"编辑框_性氏",
+                                 u"选择框_名字八字筛选",
+                                 u"组合框_年",
+                                 u"组合框_评分",
+                                 u"按钮_开始取名",
+                                 u"编辑框_姓名显示",
+                                 u"编辑框_出生年",
+                                 u"编辑框_八字信息",
+                                 u"编辑框_评分姓",
+                                 u"组合框_评分阴阳历转换",
+                                 u"编辑框_评分信息",
+                                 u"编辑框_汉字五行输入",
+                                 u"按钮_查询汉字五行",
+                                 u"列表框_取名知识",
+                                 u"分隔条_定位参考",
+                                 u"编辑框_取名知识",
+                                 u"工具条1",
+                                 u"状态条_新闻",
+                                 u"新闻背景画板",
+                                 u"新闻显示链接框",
+                                 u"时钟_定时检查新闻文件",
+                                 u"时钟_新闻滚动时钟",
+                                 u"时钟_内存释放",
+                                 u"时钟_升级检测"}) {
+        EXPECT_NE(w->findChild<QObject*>(QString::fromUtf16(name)), nullptr)
+            << QString::fromUtf16(name).toStdString();
+    }
+    EXPECT_EQ(w->toolbar->actions().size(), 7);
+    EXPECT_EQ(w->newsCheckTimer->interval(), 5000);
+    EXPECT_EQ(w->updateCheckTimer->interval(), 20000);
+    EXPECT_EQ(w->memoryReleaseTimer->interval(), 600000);
+    EXPECT_FALSE(w->newsScrollTimer->isActive());
+    EXPECT_TRUE(w->naming->names->isReadOnly());
+    EXPECT_TRUE(w->naming->names->toPlainText().startsWith(QStringLiteral("    古人云：")));
+    // The year lists run from 1980 to ten years past this year; the first item keeps its place.
+    EXPECT_EQ(w->naming->year->itemText(0), QStringLiteral("1980"));
+    EXPECT_EQ(w->naming->year->itemText(40), QStringLiteral("2020"));
+    EXPECT_EQ(w->score->year->count(), w->naming->year->count());
+    EXPECT_GT(w->naming->year->count(), 50);
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Tovi宝宝取名系统-电脑取名软件 ")));
+}
+
+TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
+    auto w = start();
+    const CharacterTables& tables = characterTables();
+
+    auto* naming = w->naming;
+    naming->surname->setText(QStringLiteral("王"));
+    naming->filter->setChecked(true);
+    naming->year->setCurrentText(QStringLiteral("2024"));
+    naming->month->setCurrentText(QStringLiteral("3"));
+    naming->day->setCurrentText(QStringLiteral("15"));
+    naming->hour->setCurrentText(QStringLiteral("9"));
+    naming->minimumScore->setCurrentIndex(2);
+    naming->start->click();
+    NamingRequest request;
+    request.surname = g("王");
+    request.filter = true;
+    request.minimumScoreIndex = 2;
+    request.yearText = "2024";
+    request.monthText = "3";
+    request.dayText = "15";
+    request.hourText = "9";
+    const NamingResult names = generateNames(tables, request);
+    ASSERT_FALSE(names.text.empty());
+    EXPECT_EQ(naming->names->toPlainText(), shown(names.text));
+    EXPECT_TRUE(naming->start->isEnabled());
+
+    w->chart->year->setText(QStringLiteral("2002"));
+    w->chart->month->setText(QStringLiteral("8"));
+    w->chart->day->setText(QStringLiteral("8"));
+    w->chart->hour->setText(QStringLiteral("08"));
+    w->chart->query->click();
+    EXPECT_EQ(w->chart->result->toPlainText(),
+              shown(birthChartReport("2002", "8", "8", "08", false)));
+    w->chart->calendar->setCurrentIndex(1);
+    w->chart->query->click();
+    EXPECT_EQ(w->chart->result->toPlainText(),
+              shown(birthChartReport("2002", "8", "8", "08", true)));
+
+    w->score->surname->setText(QStringLiteral("王"));
+    w->score->givenName->setText(QStringLiteral("子涵"));
+    w->score->year->setCurrentText(QStringLiteral("2024"));
+    w->score->month->setCurrentText(QStringLiteral("3"));
+    w->score->day->setCurrentText(QStringLiteral("15"));
+    w->score->hour->setCurrentText(QStringLiteral("9"));
+    w->score->start->click();
+    ScoreRequest score{g("王"), g("子涵"), "2024", "3", "15", "9", false};
+    EXPECT_EQ(w->score->result->toPlainText(), shown(*buildScoreReport(tables, score)));
+
+    w->characters->input->setText(QStringLiteral("龍 湾 明"));
+    w->characters->query->click();
+    EXPECT_EQ(w->characters->result->toPlainText(),
+              shown(queryCharacterElements(tables, g("龍 湾 明"))));
+    EXPECT_TRUE(w->characters->result->toPlainText().startsWith(QStringLiteral("龙------属 火")));
+}
+
+TEST_F(MainWindowTest, MissingInputsAreReportedAndChangeNothing) {
+    auto w = start();
+    const QString before = w->naming->names->toPlainText();
+    w->naming->surname->clear();
+    {
+        MessageCatcher catcher;
+        w->naming->start->click();
+        EXPECT_EQ(catcher.text, QStringLiteral("请填写姓氏"));
+    }
+    EXPECT_EQ(w->naming->names->toPlainText(), before);
+    EXPECT_TRUE(w->naming->start->isEnabled());
+
+    w->score->surname->setText(QStringLiteral("王"));
+    w->score->givenName->clear();
+    const QString report = w->score->result->toPlainText();
+    {
+        MessageCatcher catcher;
+        w->score->start->click();
+        EXPECT_EQ(catcher.text, QStringLiteral("请将相关信息填写"));
+    }
+    EXPECT_EQ(w->score->result->toPlainText(), report);
+}
+
+TEST_F(MainWindowTest, FirstStartWithoutSettingsShowsTheFirstItemsAndEmptyBoxes) {
+    auto w = start();
+    EXPECT_EQ(w->naming->sex->currentText(), QStringLiteral("男"));
+    EXPECT_EQ(w->naming->nameLength->currentText(), QStringLiteral("二字"));
+    EXPECT_EQ(w->naming->year->currentText(), QStringLiteral("1980"));
+    EXPECT_EQ(w->naming->month->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(w->naming->hour->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(w->score->calendar->currentText(), QStringLiteral("阳历"));
+    EXPECT_EQ(w->score->hour->currentText(), QStringLiteral("0"));
+    for (QLineEdit* edit : {w->naming->surname, w->chart->year, w->chart->month, w->chart->day,
+                            w->chart->hour, w->score->surname, w->score->givenName}) {
+        EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, InputsSurviveARestartAndApplyingWritesBackTheSameValues) {
+    {
+        auto w = start();
+        w->naming->sex->setCurrentIndex(1);
+        w->naming->nameLength->setCurrentIndex(1);
+        w->naming->surname->setText(QStringLiteral("欧阳"));
+        w->naming->year->setCurrentText(QStringLiteral("2020"));
+        w->naming->day->setCurrentText(QStringLiteral("31"));
+        w->chart->year->setText(QStringLiteral("2002"));
+        w->chart->hour->setText(QStringLiteral("08"));
+        w->score->givenName->setText(QStringLiteral("子涵"));
+        w->score->calendar->setCurrentIndex(1);
+        w->score->hour->setCurrentIndex(23);
+        w->naming->filter->setChecked(true);          // not stored
+        w->naming->minimumScore->setCurrentIndex(4);  // not stored
+    }
+    const std::string stored = config();
+    EXPECT_NE(stored.find(g("[性别]\r\n选中=1")), std::string::npos);
+    EXPECT_NE(stored.find(g("年=40")), std::string::npos);
+
+    auto w = start();
+    EXPECT_EQ(config(), stored);
+    EXPECT_EQ(w->naming->sex->currentText(), QStringLiteral("女"));
+    EXPECT_EQ(w->naming->nameLength->currentText(), QStringLiteral("三字"));
+    EXPECT_EQ(w->naming->surname->text(), QStringLiteral("欧阳"));
+    EXPECT_EQ(w->naming->year->currentText(), QStringLiteral("2020"));
+    EXPECT_EQ(w->naming->day->currentText(), QStringLiteral("31"));
+    EXPECT_EQ(w->chart->year->text(), QStringLiteral("2002"));
+    EXPECT_EQ(w->chart->hour->text(), QStringLiteral("08"));
+    EXPECT_EQ(w->score->givenName->text(), QStringLiteral("子涵"));
+    EXPECT_EQ(w->score->calendar->currentText(), QStringLiteral("阴历"));
+    EXPECT_EQ(w->score->hour->currentText(), QStringLiteral("23"));
+    EXPECT_FALSE(w->naming->filter->isChecked());
+    EXPECT_EQ(w->naming->minimumScore->currentText(), QStringLiteral("80以上"));
+}
+
+TEST_F(MainWindowTest, HandEditedSettingsFollowTheReadingRules) {
+    replaceFileAtomically((dir / "config.ini").string(),
+                          g("[性别]\r\n选中=5\r\n[名字个数]\r\n选中=abc\r\n[出生日期]\r\n年=x\r\n"
+                            "日=31\r\n时=-3\r\n[评分]\r\n评分月=11\r\n"));
+    auto w = start();
+    EXPECT_EQ(w->naming->sex->currentText(), QStringLiteral("男"));  // 5: left as designed
+    EXPECT_EQ(w->naming->nameLength->currentIndex(), 0);             // not a number: 0
+    EXPECT_EQ(w->naming->year->currentIndex(), 0);
+    EXPECT_EQ(w->naming->day->currentIndex(), -1);  // one past the last item: nothing selected
+    EXPECT_EQ(w->naming->hour->currentIndex(), -1);
+    EXPECT_EQ(w->score->month->currentText(), QStringLiteral("12"));
+    // A later choice writes a valid index again.
+    w->naming->day->setCurrentIndex(4);
+    EXPECT_NE(config().find(g("日=4")), std::string::npos);
+}
+
+TEST_F(MainWindowTest, LayoutFollowsTheWindow) {
+    auto w = start();
+    w->resize(771, 525);
+    w->layoutMainWindow();
+    EXPECT_EQ(w->tabs->width(), 756);
+    EXPECT_EQ(w->tabs->height(), 469);
+    const int nameWidth = w->naming->names->width();
+    const int buttonLeft = w->characters->query->x();
+    const int articleWidth = w->articles->article->width();
+    w->resize(871, 525);
+    w->layoutMainWindow();
+    EXPECT_EQ(w->naming->names->width() - nameWidth, 100);
+    EXPECT_EQ(w->characters->query->x() - buttonLeft, 50);
+    EXPECT_EQ(w->articles->article->width() - articleWidth, 100);
+    EXPECT_EQ(w->newsPanel->width(), 871 - 106);
+
+    emit w->articles->splitter->moved(250, 0);
+    EXPECT_EQ(w->articles->splitter->x(), 250);
+    EXPECT_EQ(w->articles->titles->width(), 250);
+    EXPECT_EQ(w->articles->article->x(), 255);
+    EXPECT_EQ(w->articles->article->x() + w->articles->article->width(), w->tabs->width() - 3);
+}
+
+TEST_F(MainWindowTest, ToolbarSwitchesTabsAndArticlesShowWhole) {
+    auto w = start();
+    for (int i : {3, 1, 4, 0, 2}) {
+        w->toolbar->actions()[i]->trigger();
+        EXPECT_EQ(w->tabs->currentIndex(), i);
+    }
+    w->onToolbarClick(9);  // nothing
+    EXPECT_EQ(w->tabs->currentIndex(), 2);
+    w->onToolbarClick(6);  // no help file here: no message, nothing happens
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    auto* articles = w->articles;
+    EXPECT_TRUE(articles->article->toPlainText().isEmpty());
+    EXPECT_EQ(articles->titles->count(), kArticleCount);
+    const auto texts = loadArticleTexts();
+    articles->titles->setCurrentRow(11);
+    EXPECT_EQ(articles->article->toPlainText(), shown(texts[11]));
+    EXPECT_EQ(g(articles->titles->currentItem()->text().toStdString()), g("阴阳五行"));
+    articles->titles->setFocus();
+    QTest::keyClick(articles->titles, Qt::Key_Down);
+    EXPECT_EQ(articles->article->toPlainText(), shown(texts[12]));
+    EXPECT_TRUE(articles->article->isReadOnly());
+}
+
+TEST_F(MainWindowTest, AboutWindowFadesInAfreshEveryTime) {
+    auto w = start();
+    for (int opening = 0; opening < 2; ++opening) {
+        AboutWindow about(w->windowTitle(), {}, w.get());
+        EXPECT_EQ(about.versionLabel()->text(), w->windowTitle());
+        EXPECT_EQ(about.fadeStep(), 0);
+        EXPECT_DOUBLE_EQ(about.windowOpacity(), 0.0);
+        EXPECT_EQ(about.fadeTimer()->interval(), 30);
+        about.fadeInStep();
+        EXPECT_DOUBLE_EQ(about.windowOpacity(), 0.0);
+        about.fadeInStep();
+        EXPECT_NEAR(about.windowOpacity(), 15 / 255.0, 1e-3);
+        for (int tick = 2; tick < 18; ++tick) about.fadeInStep();
+        EXPECT_DOUBLE_EQ(about.windowOpacity(), 1.0);
+        EXPECT_EQ(about.fadeStep(), 18);
+        EXPECT_FALSE(about.fadeTimer()->isActive());
+    }
+    // Opened from the toolbar it is modal and shows the caption.
+    QString caption;
+    QTimer::singleShot(100, [&] {
+        if (AboutWindow* about = w->aboutWindow()) {
+            caption = about->versionLabel()->text();
+            about->close();
+        }
+    });
+    w->onToolbarClick(5);
+    EXPECT_EQ(caption, w->windowTitle());
+}
+
+TEST_F(MainWindowTest, SecondCopyIsRefusedWithAMessage) {
+    fs::create_directories(dir / "runtime");
+    fs::permissions(dir / "runtime", fs::perms::owner_all);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((dir / "runtime").string()));
+    ASSERT_EQ(acquireInstanceLock(kInstanceName), InstanceLock::Acquired);  // the first copy
+    MainWindow second;
+    StartupOptions options;
+    options.refuseDebugger = false;
+    options.directory = dir.string() + "/";
+    MessageCatcher catcher;
+    EXPECT_FALSE(second.initMainWindow(options));
+    EXPECT_EQ(catcher.text, QStringLiteral("已经有一个程序在运行中"));
+    EXPECT_FALSE(fs::exists(dir / "config.ini"));  // nothing after the check ran
+}
+
+}  // namespace
+}  // namespace tovi::ui

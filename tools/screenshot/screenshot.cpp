@@ -1,0 +1,113 @@
+// Shows the main window filled with a worked example on every tab and saves a picture of each
+// tab and of the About window. Run under an X server (scripts/screenshot uses xvfb-run).
+//   tovi-screenshot OUTPUT_DIR INSTALLATION_DIR
+// The window runs in a scratch copy of the installation, so the real config.ini is untouched.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "characters/qt/character_tab.h"
+#include "chart/qt/chart_tab.h"
+#include "naming/qt/naming_tab.h"
+#include "naming/qt/score_tab.h"
+#include "shell/qt/application.h"
+#include "shell/qt/articles_tab.h"
+#include "shell/qt/main_window.h"
+
+namespace {
+
+void settle(int ms = 150) {
+    QTimer wait;
+    wait.setSingleShot(true);
+    QEventLoop loop;
+    QObject::connect(&wait, &QTimer::timeout, &loop, &QEventLoop::quit);
+    wait.start(ms);
+    loop.exec();
+}
+
+bool save(QWidget* widget, const QString& path) {
+    const bool ok = widget->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tovi::ui::preferX11Platform();
+    QApplication app(argc, argv);
+    tovi::ui::setUpApplication(tovi::ui::kMainWindowClass);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: tovi-screenshot OUTPUT_DIR INSTALLATION_DIR\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const QDir installation(QString::fromLocal8Bit(argv[2]));
+    QDir().mkpath(out);
+    QTemporaryDir scratch;
+    for (const char* name : {"installation.ini", "DllLogin.edb", "china.she"}) {
+        QFile::copy(installation.filePath(QLatin1String(name)),
+                    scratch.filePath(QLatin1String(name)));
+    }
+
+    tovi::ui::MainWindow w;
+    tovi::ui::StartupOptions options;
+    options.singleInstance = false;
+    options.refuseDebugger = false;
+    options.directory = scratch.path().toStdString() + "/";
+    if (!w.initMainWindow(options)) return 1;
+    w.show();
+    settle(400);
+
+    auto* naming = w.naming;
+    naming->surname->setText(QStringLiteral("王"));
+    naming->sex->setCurrentIndex(0);
+    naming->nameLength->setCurrentIndex(0);
+    naming->filter->setChecked(true);
+    naming->year->setCurrentText(QStringLiteral("2024"));
+    naming->month->setCurrentText(QStringLiteral("3"));
+    naming->day->setCurrentText(QStringLiteral("15"));
+    naming->hour->setCurrentText(QStringLiteral("9"));
+    naming->start->click();
+
+    w.chart->year->setText(QStringLiteral("2024"));
+    w.chart->month->setText(QStringLiteral("3"));
+    w.chart->day->setText(QStringLiteral("15"));
+    w.chart->hour->setText(QStringLiteral("9"));
+    w.chart->query->click();
+
+    auto* score = w.score;
+    score->surname->setText(QStringLiteral("王"));
+    score->givenName->setText(QStringLiteral("子涵"));
+    score->year->setCurrentText(QStringLiteral("2024"));
+    score->month->setCurrentText(QStringLiteral("3"));
+    score->day->setCurrentText(QStringLiteral("15"));
+    score->hour->setCurrentText(QStringLiteral("9"));
+    score->start->click();
+
+    w.characters->input->setText(QStringLiteral("龍 湾 明"));
+    w.characters->query->click();
+
+    w.articles->titles->setCurrentRow(15);
+
+    bool ok = true;
+    const char* names[] = {"naming", "chart", "score", "characters", "articles"};
+    for (int tab = 0; tab < 5; ++tab) {
+        w.onToolbarClick(tab);
+        settle();
+        ok &= save(&w, QStringLiteral("%1/%2.png").arg(out, QLatin1String(names[tab])));
+    }
+
+    w.onToolbarClick(0);
+    QTimer::singleShot(900, [&] {
+        if (auto* about = w.aboutWindow()) {
+            ok &= save(about, out + QStringLiteral("/about.png"));
+            about->close();
+        }
+    });
+    w.onToolbarClick(5);
+    return ok ? 0 : 1;
+}
