@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,8 @@
 
 namespace tovi {
 namespace {
+
+constexpr int kMinimumBuffer = 100 * 1024;
 
 struct Transfer {
     int fd = -1;
@@ -134,8 +137,9 @@ void Downloader::run(DownloadSettings settings, std::string target) {
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(settings.connectTimeoutMs));
-    if (receiveBufferBytes_ > 0)
-        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, long(receiveBufferBytes_));
+    // The receive buffer is never smaller than 100 KiB, the size at which fast local transfers
+    // stop being bound by the number of reads.
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, long(std::max(receiveBufferBytes_, kMinimumBuffer)));
     if (maxReceiveRate_ > 0) {
         curl_easy_setopt(easy, CURLOPT_MAX_RECV_SPEED_LARGE, curl_off_t(maxReceiveRate_));
     }
@@ -197,7 +201,8 @@ void Downloader::run(DownloadSettings settings, std::string target) {
     curl_easy_cleanup(easy);
     speed_ = 0.0;
 
-    bool saved = succeeded && ::fsync(transfer.fd) == 0;
+    // No fsync: a package torn by a crash fails its signature check and is fetched again.
+    bool saved = succeeded;
     saved = ::close(transfer.fd) == 0 && saved;
     saved = saved && std::rename(tempPath.c_str(), target.c_str()) == 0;
     if (!saved) {

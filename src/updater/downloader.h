@@ -55,8 +55,8 @@ class Downloader {
     Downloader(const Downloader&) = delete;
     Downloader& operator=(const Downloader&) = delete;
 
-    // Engine set-up: size of the receive buffer in bytes, and the highest receive and send rates
-    // in bytes per second (0: no limit).
+    // Engine set-up: size of the receive buffer in bytes (at least 100 KiB is used), and the
+    // highest receive and send rates in bytes per second (0: no limit).
     void setUpEngine(int receiveBufferBytes, int maxReceiveRate, int maxSendRate);
     // Engine set-up: interval of TCP keep-alive probes on an idle connection, in milliseconds.
     void setKeepAliveInterval(int milliseconds);
