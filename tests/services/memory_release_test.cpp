@@ -48,7 +48,9 @@ TEST_F(MemoryReleaseTest, PassVisitsEveryProcessOnceOneAtATime) {
 TEST_F(MemoryReleaseTest, MissingOrUnusableToolEndsThePassSilently) {
     EXPECT_EQ(releaseMemoryOf(dir + "/absent", {1, 2, 3}), 0);
     ::chmod(tool.c_str(), 0644);
-    if (::access(tool.c_str(), X_OK) != 0) EXPECT_EQ(releaseMemoryOf(tool, {1, 2, 3}), 0);
+    if (::access(tool.c_str(), X_OK) != 0) {
+        EXPECT_EQ(releaseMemoryOf(tool, {1, 2, 3}), 0);
+    }
     EXPECT_TRUE(testing::logLines(log).empty());
     EXPECT_EQ(releaseToolPath(), "/usr/lib/tovi/empty");
 }

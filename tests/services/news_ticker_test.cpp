@@ -55,7 +55,9 @@ class NewsTickerTest : public testing::TempFolderTest {
             scrollNews(ticker, context);
             ++ticksOfItem;
             if (!leaving) continue;
-            EXPECT_EQ(ticksOfItem, kStrip + width + 1) << "an item crosses the strip once";
+            // The first item enters on the fetch, the others on the tick that moves them too.
+            EXPECT_EQ(ticksOfItem, kStrip + width + (shown.size() == 1 ? 1 : 0))
+                << "an item crosses the strip once";
             ticksOfItem = 0;
             if (ticker.scrollPeriod != 0) {
                 EXPECT_EQ(ticker.linkLeft, kStrip - 1);

@@ -16,6 +16,8 @@ TEST_F(UpdateLauncherTest, StartsTheUpdaterWithNoArguments) {
     testing::writeStandIn(path(updaterFileName()), log);
     EXPECT_EQ(startUpdater(dir), UpdaterStart::Started);
     ASSERT_TRUE(testing::waitUntil([&] { return !testing::logLines(log).empty(); }));
+    // The stand-in has ended once its lock folder is gone.
+    EXPECT_TRUE(testing::waitUntil([&] { return !std::filesystem::exists(log + ".running"); }));
     EXPECT_EQ(testing::logLines(log), (std::vector<std::string>{"0 "}));
 }
 
