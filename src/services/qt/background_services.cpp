@@ -85,6 +85,9 @@ void BackgroundServices::onNewsFetched(FetchedNews fetched) {
 }
 
 void BackgroundServices::onNewsScroll() {
+    // The box's place as the window shows it: a resize parks it at the strip's new width.
+    ticker_.linkLeft = c_.newsLink->x();
+    ticker_.linkWidth = c_.newsLink->width();
     scrollNews(ticker_, newsContext());
     applyTicker();
 }
