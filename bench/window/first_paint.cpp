@@ -1,6 +1,7 @@
 // Start-up of the main window: the time from process start to the first painted main window,
 // and the resident memory once the window is idle. Prints one line per figure.
 //   tovi-first-paint INSTALLATION_DIR
+#include <unistd.h>
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "shell/qt/application.h"
 #include "shell/qt/main_window.h"
@@ -39,7 +39,7 @@ long residentKilobytes() {
 }
 
 class FirstPaint : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen) {
             seen = true;
@@ -55,19 +55,21 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    tovi::ui::preferX11Platform();
-    QApplication app(argc, argv);
-    tovi::ui::setUpApplication(tovi::ui::kMainWindowClass);
     if (argc != 2) {
         std::fprintf(stderr, "usage: tovi-first-paint INSTALLATION_DIR\n");
         return 2;
     }
+    // The same order as the main program: the caption's store read starts first.
+    tovi::ui::StartupOptions options;
+    options.directory = std::string(argv[1]) + "/";
+    options.mainTitle = tovi::ui::prefetchMainTitle(options.directory);
+    tovi::ui::preferX11Platform();
+    QApplication app(argc, argv);
+    tovi::ui::setUpApplication(tovi::ui::kMainWindowClass);
     tovi::ui::MainWindow window;
     FirstPaint probe;
     window.installEventFilter(&probe);
-    tovi::ui::StartupOptions options;
     options.singleInstance = false;
-    options.directory = std::string(argv[1]) + "/";
     if (!window.initMainWindow(options)) return 1;
     window.show();
     QTimer::singleShot(3000, [&] {

@@ -1,5 +1,6 @@
 // tovi-cli char PIECE... | report chars TEXT (the latter registered by cli_report.cpp)
 #include <iostream>
+#include <vector>
 
 #include "characters/character_query.h"
 #include "characters/character_tables.h"
@@ -11,11 +12,17 @@ namespace tovi::cli {
 namespace {
 
 int runChar(const Args& args) {
+    if (!noOptionsLeft(args)) return 2;
     if (args.empty()) return usageError("usage: char PIECE...");
+    // Every piece is checked before the first answer is written.
+    std::vector<std::string> pieces(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!argToGbk(args[i], pieces[i])) return 2;
+    }
     const CharacterTables& tables = characterTables();
-    for (const auto& arg : args) {
-        std::string piece;
-        if (!argToGbk(arg, piece)) return 2;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const std::string& piece = pieces[i];
         const int strokes = strokeCount(tables, piece);
         const bool bonus = isBonusChar(tables, piece);
         std::string simplified = piece;
@@ -49,6 +56,7 @@ namespace tovi::cli {
 namespace {
 
 int runReportChars(const Args& args) {
+    if (!noOptionsLeft(args)) return 2;
     if (args.size() != 1) return usageError("usage: report chars TEXT");
     std::string input;
     if (!argToGbk(args[0], input)) return 2;

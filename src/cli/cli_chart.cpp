@@ -9,6 +9,7 @@
 #include "chart/birth_chart.h"
 #include "chart/chart_report.h"
 #include "cli/commands.h"
+#include "cli/streams.h"
 #include "platform/dates.h"
 #include "platform/gbk.h"
 
@@ -42,79 +43,87 @@ std::string chartJson(const BirthChart& c) {
     return out;
 }
 
-int runBatch(bool lunar) {
-    std::string line;
-    int status = 0;
-    std::istream& in = std::cin;
-    while (true) {
-        if (in.rdbuf()->in_avail() <= 0) std::cout.flush();  // answer before waiting for more
-        if (!std::getline(in, line)) break;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream fields(line);
-        std::string dateText, hourText, extra;
-        if (!(fields >> dateText)) continue;  // blank line
-        std::string error;
-        int hour = 0;
-        if (!(fields >> hourText) || (fields >> extra) || !parseInt(hourText, hour)) {
-            error = "expected 'DATE HOUR'";
-        }
-        std::optional<Date> date;
-        if (error.empty()) date = parseCliDate(dateText, lunar, error);
-        if (!date) {
-            std::cout << "{\"input\":" << jsonString(line) << ",\"error\":" << jsonString(error)
-                      << "}\n";
-            status = 2;
-            continue;
-        }
-        std::cout << chartJson(computeBirthChart(*date, hour)) << '\n';
+// One DATE HOUR line of the batch: the chart's JSON, or an error object that echoes the line.
+std::string batchAnswer(const std::string& line, bool lunar, bool& bad) {
+    std::istringstream fields(line);
+    std::string dateText, hourText, extra;
+    std::string error;
+    int hour = 0;
+    std::optional<Date> date;
+    if (!(fields >> dateText) || !(fields >> hourText) || (fields >> extra)) {
+        error = "expected 'DATE HOUR'";
+    } else if (parseHour(hourText, hour, error)) {
+        date = parseCliDate(dateText, lunar, error);
     }
-    std::cout.flush();
-    return status;
+    if (!date) {
+        bad = true;
+        return "{\"input\":" + jsonString(line) + ",\"error\":" + jsonString(error) + "}";
+    }
+    return chartJson(computeBirthChart(*date, hour));
+}
+
+// Every input line gets exactly one output line, in order; a bad or blank line gets an error
+// object and makes the exit code 2.
+int runBatch(bool lunar) {
+    InputLines input(0);
+    std::string line;
+    bool bad = false;
+    while (std::cout && input.next(line)) std::cout << batchAnswer(line, lunar, bad) << '\n';
+    if (const int failed = inputFailure(input)) return failed;
+    return bad ? 2 : 0;
 }
 
 int runChart(const Args& argsIn) {
     Args args = argsIn;
     const bool lunar = takeFlag(args, "--lunar");
     if (takeFlag(args, "--batch")) {
+        if (!noOptionsLeft(args)) return 2;
         if (!args.empty())
             return usageError("usage: chart --batch [--lunar] (DATE HOUR lines on stdin)");
         return runBatch(lunar);
     }
+    if (!noOptionsLeft(args)) return 2;
     if (args.size() != 2) return usageError("usage: chart DATE HOUR [--lunar]");
+    Date date;
     int hour = 0;
-    if (!parseInt(args[1], hour)) return usageError("'" + args[1] + "' is not a whole hour");
-    std::string error;
-    const auto date = parseCliDate(args[0], lunar, error);
-    if (!date) return usageError(error);
-    std::cout << chartJson(computeBirthChart(*date, hour)) << "\n";
+    if (!readCliDate(args[0], lunar, date) || !readHour(args[1], hour)) return 2;
+    std::cout << chartJson(computeBirthChart(date, hour)) << "\n";
     return 0;
 }
 
 int runLunarToSolar(const Args& args) {
     int numbers[3];
+    if (!noOptionsLeft(args)) return 2;
     if (args.size() != 3 || !parseInt(args[0], numbers[0]) || !parseInt(args[1], numbers[1]) ||
         !parseInt(args[2], numbers[2])) {
         return usageError("usage: lunar-to-solar YEAR MONTH DAY (whole numbers)");
     }
-    const auto date = lunarToSolar(numbers[0], numbers[1], numbers[2]);
-    if (!date) {
-        return usageError("there is no lunar date " + args[0] + "-" + args[1] + "-" + args[2] +
-                          " (month 1-12, not leap; day within the month)");
-    }
-    std::cout << isoDateText(*date) << "\n";
+    Date date;
+    if (!readCliDate(isoDateText(Date{numbers[0], numbers[1], numbers[2]}), true, date)) return 2;
+    std::cout << isoDateText(date) << "\n";
     return 0;
 }
 
+// YEAR MONTH DAY HOUR as the tab's item texts. The numbers are checked as every command checks
+// them, and the tab gets them back in their plain decimal form.
 int runReportChart(const Args& argsIn) {
     Args args = argsIn;
     const bool lunar = takeFlag(args, "--lunar");
+    if (!noOptionsLeft(args)) return 2;
     if (args.size() != 4) return usageError("usage: report chart YEAR MONTH DAY HOUR [--lunar]");
-    std::string texts[4];
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (!argToGbk(args[i], texts[i])) return 2;
+    int numbers[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!parseInt(args[i], numbers[i]))
+            return usageError(quoteArg(args[i]) + " is not a whole number");
     }
+    // The date must exist, read exactly as the other commands read theirs.
+    Date date;
+    if (!readCliDate(isoDateText(Date{numbers[0], numbers[1], numbers[2]}), lunar, date)) return 2;
+    int hour = 0;
+    if (!readHour(args[3], hour)) return 2;
     std::cout << utf8FromGbkLenient(
-        birthChartReport(texts[0], texts[1], texts[2], texts[3], lunar));
+        birthChartReport(std::to_string(numbers[0]), std::to_string(numbers[1]),
+                         std::to_string(numbers[2]), std::to_string(hour), lunar));
     return 0;
 }
 

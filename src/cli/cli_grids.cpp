@@ -16,9 +16,10 @@ std::string gridJson(const char* name, int n) {
 }
 
 int runGrids(const Args& args) {
+    if (!noOptionsLeft(args)) return 2;
     if (args.size() != 2) return usageError("usage: grids SURNAME GIVEN");
     std::string surname, given;
-    if (!argToGbk(args[0], surname) || !argToGbk(args[1], given)) return 2;
+    if (!readName("surname", args[0], surname) || !readName("given name", args[1], given)) return 2;
     const FiveGrids g = computeFiveGrids(characterTables(), surname, given);
     std::cout << "{" << gridJson("heaven", g.heaven) << "," << gridJson("person", g.person) << ","
               << gridJson("earth", g.earth) << "," << gridJson("outer", g.outer) << ","

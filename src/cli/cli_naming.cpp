@@ -1,9 +1,11 @@
 // tovi-cli score, score --batch, names, report score
 #include <iostream>
+#include <sstream>
 
 #include "characters/character_tables.h"
 #include "chart/birth_chart.h"
 #include "cli/commands.h"
+#include "cli/streams.h"
 #include "naming/generate_names.h"
 #include "naming/name_score.h"
 #include "naming/score_report.h"
@@ -13,27 +15,20 @@
 namespace tovi::cli {
 namespace {
 
-// DATE HOUR [--lunar] -> the solar date and hour; false after a usage error.
-bool readDateAndHour(const std::string& dateText, const std::string& hourText, bool lunar,
-                     Date& solar, int& hour) {
-    if (!readCliDate(dateText, lunar, solar)) return false;
-    if (!parseInt(hourText, hour))
-        return usageError("'" + hourText + "' is not a whole hour"), false;
-    return true;
-}
-
-// DATE and HOUR as the item texts a tab would hold; false after a usage error. A lunar date is
-// converted later, exactly as the tab converts it.
+// DATE and HOUR as the item texts a tab would hold; false after a usage error. The date is
+// checked as every command checks it (a lunar date must exist); the tab gets the numbers back in
+// their plain decimal form and converts a lunar date itself.
 bool readItemTexts(const std::string& dateText, const std::string& hourText, bool lunar,
-                   std::string& year, std::string& month, std::string& day) {
+                   std::string& year, std::string& month, std::string& day, std::string& hour) {
+    Date solar;
     int y = 0, m = 0, d = 0, h = 0;
-    if (!splitDateNumbers(dateText, y, m, d) || (!lunar && !parseIsoDate(dateText))) {
-        return usageError("'" + dateText + "' is not a valid date YYYY-MM-DD"), false;
-    }
-    if (!parseInt(hourText, h)) return usageError("'" + hourText + "' is not a whole hour"), false;
+    if (!readCliDate(dateText, lunar, solar) || !readHour(hourText, h)) return false;
+    if (!splitDateNumbers(dateText, y, m, d))
+        return usageError(quoteArg(dateText) + " is not a date"), false;
     year = std::to_string(y);
     month = std::to_string(m);
     day = std::to_string(d);
+    hour = std::to_string(h);
     return true;
 }
 
@@ -57,44 +52,51 @@ std::string scoreJson(const NameScoreParts& p) {
     return out;
 }
 
+// One SURNAME GIVEN line of the batch: the score's JSON, or an error object that echoes the line.
+std::string batchAnswer(const std::string& line, const std::string& favourable, bool& bad) {
+    std::istringstream fields(line);
+    std::string surnameText, givenText, extra;
+    std::string surname, given, error;
+    if (!(fields >> surnameText) || !(fields >> givenText) || (fields >> extra)) {
+        error = "expected 'SURNAME GIVEN'";
+    } else if (parseName("surname", surnameText, surname, error) &&
+               parseName("given name", givenText, given, error)) {
+        return scoreJson(scoreName(characterTables(), surname, given, favourable));
+    }
+    bad = true;
+    return "{\"input\":" + jsonString(line) + ",\"error\":" + jsonString(error) + "}";
+}
+
 int runScore(const Args& original) {
     Args args = original;
     const bool lunar = takeFlag(args, "--lunar");
     const bool batch = takeFlag(args, "--batch");
-    const CharacterTables& t = characterTables();
+    if (!noOptionsLeft(args)) return 2;
     if (batch) {
         if (args.size() != 2) return usageError("usage: score --batch DATE HOUR [--lunar]");
         Date date;
         int hour = 0;
-        if (!readDateAndHour(args[0], args[1], lunar, date, hour)) return 2;
+        if (!readCliDate(args[0], lunar, date) || !readHour(args[1], hour)) return 2;
         const std::string favourable = favourableElement(date, hour);
+        // Every input line gets exactly one output line, in order; a bad or blank line gets an
+        // error object and makes the exit code 2.
+        InputLines input(0);
         std::string line;
-        int status = 0;
-        while (std::getline(std::cin, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.empty()) continue;
-            const std::size_t space = line.find(' ');
-            const auto surname = gbkFromUtf8(line.substr(0, space));
-            const auto given =
-                space == std::string::npos ? std::nullopt : gbkFromUtf8(line.substr(space + 1));
-            if (!surname || !given) {
-                std::cout << "{\"input\":" << jsonString(line) << ",\"error\":"
-                          << jsonString("expected SURNAME GIVEN in characters GBK can hold")
-                          << "}\n";
-                status = 2;
-                continue;
-            }
-            std::cout << scoreJson(scoreName(t, *surname, *given, favourable)) << "\n";
-        }
-        return status;
+        bool bad = false;
+        while (std::cout && input.next(line))
+            std::cout << batchAnswer(line, favourable, bad) << "\n";
+        if (const int failed = inputFailure(input)) return failed;
+        return bad ? 2 : 0;
     }
     if (args.size() != 4) return usageError("usage: score SURNAME GIVEN DATE HOUR [--lunar]");
     std::string surname, given;
-    if (!argToGbk(args[0], surname) || !argToGbk(args[1], given)) return 2;
+    if (!readName("surname", args[0], surname) || !readName("given name", args[1], given)) return 2;
     Date date;
     int hour = 0;
-    if (!readDateAndHour(args[2], args[3], lunar, date, hour)) return 2;
-    std::cout << scoreJson(scoreName(t, surname, given, favourableElement(date, hour))) << "\n";
+    if (!readCliDate(args[2], lunar, date) || !readHour(args[3], hour)) return 2;
+    std::cout << scoreJson(
+                     scoreName(characterTables(), surname, given, favourableElement(date, hour)))
+              << "\n";
     return 0;
 }
 
@@ -103,16 +105,21 @@ int runNames(const Args& original) {
     NamingRequest request;
     std::string sex, length, minimum, date, hour;
     request.lunar = takeFlag(args, "--lunar");
-    if (!takeOption(args, "--sex", sex) || !takeOption(args, "--length", length)) {
+    const bool hasSex = takeOption(args, "--sex", sex);
+    const bool hasLength = takeOption(args, "--length", length);
+    const bool hasMin = takeOption(args, "--min", minimum);
+    const bool hasDate = takeOption(args, "--date", date);
+    const bool hasHour = takeOption(args, "--hour", hour);
+    if (!noOptionsLeft(args)) return 2;
+    if (!hasSex || !hasLength || args.size() != 1) {
         return usageError(
             "usage: names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE "
             "--hour H [--lunar]]");
     }
-    const bool hasMin = takeOption(args, "--min", minimum);
-    takeOption(args, "--date", date);
-    takeOption(args, "--hour", hour);
-    if (args.size() != 1) return usageError("names takes one surname");
-    if (!argToGbk(args[0], request.surname)) return 2;
+    // The birth date only matters to the score filter: without --min it would be ignored.
+    if (!hasMin && (hasDate || hasHour || request.lunar))
+        return usageError("--date, --hour and --lunar go with --min");
+    if (!readName("surname", args[0], request.surname)) return 2;
     if (sex == "男")
         request.sexIndex = 0;
     else if (sex == "女")
@@ -133,18 +140,14 @@ int runNames(const Args& original) {
             if (minimum == values[i]) request.minimumScoreIndex = i;
         }
         if (request.minimumScoreIndex < 0) return usageError("--min is one of 0, 60, 70, 80, 90");
-        if (date.empty() || hour.empty()) return usageError("--min needs --date and --hour");
+        if (!hasDate || !hasHour) return usageError("--min needs --date and --hour");
         if (!readItemTexts(date, hour, request.lunar, request.yearText, request.monthText,
-                           request.dayText)) {
+                           request.dayText, request.hourText)) {
             return 2;
         }
-        request.hourText = hour;
     }
     const NamingResult result = generateNames(characterTables(), request);
-    if (result.surnameMissing) {
-        std::cerr << utf8FromGbkLenient(gbk("请填写姓氏")) << "\n";
-        return 1;
-    }
+    if (result.surnameMissing) return failure(utf8FromGbkLenient(gbk("请填写姓氏")));
     std::cout << utf8FromGbkLenient(result.text);
     return 0;
 }
@@ -153,19 +156,17 @@ int runReportScore(const Args& original) {
     Args args = original;
     ScoreRequest request;
     request.lunar = takeFlag(args, "--lunar");
+    if (!noOptionsLeft(args)) return 2;
     if (args.size() != 4)
         return usageError("usage: report score SURNAME GIVEN DATE HOUR [--lunar]");
-    if (!argToGbk(args[0], request.surname) || !argToGbk(args[1], request.givenName)) return 2;
-    if (!readItemTexts(args[2], args[3], request.lunar, request.yearText, request.monthText,
-                       request.dayText)) {
+    if (!readName("surname", args[0], request.surname) ||
+        !readName("given name", args[1], request.givenName) ||
+        !readItemTexts(args[2], args[3], request.lunar, request.yearText, request.monthText,
+                       request.dayText, request.hourText)) {
         return 2;
     }
-    request.hourText = args[3];
     const auto report = buildScoreReport(characterTables(), request);
-    if (!report) {
-        std::cerr << utf8FromGbkLenient(gbk("请将相关信息填写")) << "\n";
-        return 1;
-    }
+    if (!report) return failure(utf8FromGbkLenient(gbk("请将相关信息填写")));
     std::cout << utf8FromGbkLenient(*report);
     return 0;
 }

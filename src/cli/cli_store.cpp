@@ -5,7 +5,10 @@
 //   store set FIELD VALUE [--dir DIR]
 //
 // FIELD is 当前版本段 or 现行行号. Texts are UTF-8 on the command line and GBK in the store.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -23,16 +26,61 @@
 namespace tovi::cli {
 namespace {
 
-// A failure of the operation itself (as opposed to bad arguments): message, exit code 1.
-int failure(std::string_view message) {
-    std::cerr << "tovi-cli: " << message << "\n";
-    return 1;
-}
-
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
+
+// What is wrong with the entry at `path` for a file that is opened as a settings file or a
+// store: empty when it is missing or a regular file (or a link to one). Checked before any open,
+// so that a FIFO cannot make the command wait and a dangling link is reported at once.
+std::string entryProblem(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return errno == ENOENT ? std::string() : quoteArg(path) + " cannot be examined";
+    }
+    const bool link = S_ISLNK(st.st_mode);
+    if (link && ::stat(path.c_str(), &st) != 0) {
+        return quoteArg(path) + " is a symbolic link to nothing (a dangling link)";
+    }
+    if (S_ISREG(st.st_mode)) return {};
+    const char* what = S_ISDIR(st.st_mode)    ? "a folder"
+                       : S_ISFIFO(st.st_mode) ? "a FIFO"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                                              : "a device";
+    return quoteArg(path) + (link ? " is a symbolic link to " : " is ") + what +
+           ", not a regular file";
+}
+
+// entryProblem for the settings file and the store of the installation in `dir`, as a failure.
+int installationFileProblem(const std::string& dir) {
+    for (const char* name : {kInstallationFileName, kRecordStoreFileName}) {
+        const std::string problem = entryProblem(fileInDirectory(dir, name));
+        if (!problem.empty()) return failure(problem);
+    }
+    return 0;
+}
+
+// An exclusive lock on a folder, held while an installation is set up in it so that two copies
+// of `store init` never work on one folder at the same time. The system releases it when the
+// process ends, whatever the way.
+class FolderLock {
+  public:
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool lock(const std::string& dir) {
+        fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return false;
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) return false;
+        }
+        return true;
+    }
+
+  private:
+    int fd_ = -1;
+};
 
 std::string freshInstallationFile(const std::string& password) {
     std::string content = "[";
@@ -57,19 +105,19 @@ std::string storePasswordFor(const std::string& dir) {
             return {};
         }
         if (!replaceFileAtomically(iniPath, freshInstallationFile(password), 0600)) {
-            failure("cannot write " + iniPath);
+            failure("cannot write " + quoteArg(iniPath));
             return {};
         }
         return password;
     }
     if (!readWholeFile(iniPath)) {
-        failure("cannot read " + iniPath);
+        failure("cannot read " + quoteArg(iniPath));
         return {};
     }
     // The file holds (or is about to hold) the store password: make it private first, so the
     // password is never in a file that others can read, not even for a moment.
     if (::chmod(iniPath.c_str(), 0600) != 0) {
-        failure("cannot make " + iniPath + " private");
+        failure("cannot make " + quoteArg(iniPath) + " private");
         return {};
     }
     std::string password = readInstallationSettings(dir).storePassword;
@@ -79,51 +127,78 @@ std::string storePasswordFor(const std::string& dir) {
     password = generateStorePassword();
     if (password.empty() ||
         !writeIniValue(iniPath, kInstallationSection, kStorePasswordKey, password)) {
-        failure("cannot write the store password to " + iniPath);
+        failure("cannot write the store password to " + quoteArg(iniPath));
         return {};
     }
     return password;
 }
 
+// Whether the installation in `dir` is complete: its store opens with the password that its
+// settings file holds.
+bool installationWorks(const std::string& dir) {
+    RecordStore store;
+    return store.open(fileInDirectory(dir, kRecordStoreFileName),
+                      readInstallationSettings(dir).storePassword) &&
+           store.firstRecord();
+}
+
+int incomplete(const std::string& dir) {
+    return failure(quoteArg(fileInDirectory(dir, kRecordStoreFileName)) +
+                   " does not open with the store_password of " +
+                   quoteArg(fileInDirectory(dir, kInstallationFileName)) +
+                   ": the installation is incomplete or damaged");
+}
+
+// Sets up the installation in `dir` under the folder's lock: the password goes into the
+// settings file (written through a temporary file and flushed to disk) before the store is
+// keyed with it, and the store appears under its name only when complete. A crash at any point
+// leaves a usable installation or none, and a second copy waits and then finds the first one's.
 int storeInit(Args args) {
     std::string versionUtf8 = TOVI_SHIPPED_VERSION;
     takeOption(args, "--version", versionUtf8);
     const bool ifMissing = takeFlag(args, "--if-missing");
-    if (args.size() != 1 || args[0].starts_with("--")) {
+    if (!noOptionsLeft(args)) return 2;
+    if (args.size() != 1)
         return usageError("usage: store init DIR [--version TEXT] [--if-missing]");
-    }
     const std::string dir = args[0];
     std::string version;
     if (!argToGbk(versionUtf8, version)) return 2;
 
-    const std::string storePath = fileInDirectory(dir, kRecordStoreFileName);
-    if (exists(storePath)) {
-        if (ifMissing) return 0;
-        return failure(storePath + " already exists; refusing to overwrite the record store");
-    }
     std::error_code error;
     std::filesystem::create_directories(dir, error);
-    if (error) return failure("cannot create the folder " + dir + ": " + error.message());
+    if (error) return failure("cannot create the folder " + quoteArg(dir) + ": " + error.message());
+    FolderLock lock;
+    if (!lock.lock(dir)) return failure("cannot lock the folder " + quoteArg(dir));
+    if (const int problem = installationFileProblem(dir)) return problem;
+
+    const std::string storePath = fileInDirectory(dir, kRecordStoreFileName);
+    const auto existing = [&]() {
+        if (!ifMissing) {
+            return failure(quoteArg(storePath) +
+                           " already exists; refusing to overwrite the record store");
+        }
+        return installationWorks(dir) ? 0 : incomplete(dir);
+    };
+    if (exists(storePath)) return existing();
 
     const std::string password = storePasswordFor(dir);
     if (password.empty()) return 1;
     switch (RecordStore::create(storePath, password, version, 1)) {
         case StoreCreation::Created:
-            return 0;
+            return installationWorks(dir) ? 0 : incomplete(dir);
         case StoreCreation::AlreadyExists:
-            if (ifMissing) return 0;
-            return failure(storePath + " already exists; refusing to overwrite the record store");
+            return existing();
         case StoreCreation::Failed:
             break;
     }
-    return failure("cannot create the record store " + storePath);
+    return failure("cannot create the record store " + quoteArg(storePath));
 }
 
 // FIELD of `store get` / `store set`; a usage error when it is not one of the store's fields.
 bool parseField(const std::string& name, StoreField& field) {
     const auto found = storeFieldFromName(name);
     if (!found) {
-        usageError("unknown field '" + name + "' (the fields are " +
+        usageError("unknown field " + quoteArg(name) + " (the fields are " +
                    std::string(storeFieldName(StoreField::CurrentVersion)) + " and " +
                    std::string(storeFieldName(StoreField::NewsLine)) + ")");
         return false;
@@ -133,17 +208,20 @@ bool parseField(const std::string& name, StoreField& field) {
 }
 
 int cannotOpen(const std::string& dir) {
-    return failure("cannot open the record store " + fileInDirectory(dir, kRecordStoreFileName) +
+    return failure("cannot open the record store " +
+                   quoteArg(fileInDirectory(dir, kRecordStoreFileName)) +
                    ": it is missing or damaged, or the store_password of " +
-                   fileInDirectory(dir, kInstallationFileName) + " does not open it");
+                   quoteArg(fileInDirectory(dir, kInstallationFileName)) + " does not open it");
 }
 
 int storeGet(Args args) {
     std::string dir = ".";
     takeOption(args, "--dir", dir);
+    if (!noOptionsLeft(args)) return 2;
     if (args.size() != 1) return usageError("usage: store get FIELD [--dir DIR]");
     StoreField field;
     if (!parseField(args[0], field)) return 2;
+    if (const int problem = installationFileProblem(dir)) return problem;
 
     if (field == StoreField::NewsLine) {
         const NewsLine news = readNewsLine(dir);
@@ -162,23 +240,23 @@ int storeGet(Args args) {
 int storeSet(Args args) {
     std::string dir = ".";
     takeOption(args, "--dir", dir);
+    if (!noOptionsLeft(args)) return 2;
     if (args.size() != 2) return usageError("usage: store set FIELD VALUE [--dir DIR]");
     StoreField field;
     if (!parseField(args[0], field)) return 2;
+    int line = 0;
+    std::string version;
+    if (field == StoreField::NewsLine && !parseInt(args[1], line))
+        return usageError(quoteArg(args[1]) + " is not a whole number");
+    if (field == StoreField::CurrentVersion && !argToGbk(args[1], version)) return 2;
+    if (const int problem = installationFileProblem(dir)) return problem;
 
-    bool written = false;
-    if (field == StoreField::NewsLine) {
-        int line = 0;
-        if (!parseInt(args[1], line)) return usageError("'" + args[1] + "' is not a whole number");
-        written = writeNewsLine(dir, line);
-    } else {
-        std::string version;
-        if (!argToGbk(args[1], version)) return 2;
-        written = writeInstalledVersion(dir, version);
-    }
+    const bool written = field == StoreField::NewsLine ? writeNewsLine(dir, line)
+                                                       : writeInstalledVersion(dir, version);
     if (written) return 0;
     if (!readInstalledVersion(dir).opened) return cannotOpen(dir);
-    return failure("cannot write " + args[0] + " to " + fileInDirectory(dir, kRecordStoreFileName) +
+    return failure("cannot write " + args[0] + " to " +
+                   quoteArg(fileInDirectory(dir, kRecordStoreFileName)) +
                    ": the file or its folder is not writable");
 }
 
@@ -189,7 +267,7 @@ int runStore(const Args& all) {
     if (sub == "init") return storeInit(std::move(rest));
     if (sub == "get") return storeGet(std::move(rest));
     if (sub == "set") return storeSet(std::move(rest));
-    return usageError("unknown store command '" + sub + "' (init, get or set)");
+    return usageError("unknown store command " + quoteArg(sub) + " (init, get or set)");
 }
 
 const CommandRegistration registration({

@@ -12,9 +12,9 @@ namespace {
 
 int runText(const Args& args) {
     int n = 0;
-    if (args.size() != 2 || !parseInt(args[1], n)) {
-        return usageError("usage: text numerology N | text article N");
-    }
+    if (!noOptionsLeft(args)) return 2;
+    if (args.size() != 2) return usageError("usage: text numerology N | text article N");
+    if (!parseInt(args[1], n)) return usageError(quoteArg(args[1]) + " is not a whole number");
     std::string gbkText;
     if (args[0] == "numerology") {
         if (n < 1 || n > 81) return usageError("numerology numbers run from 1 to 81");
@@ -23,7 +23,7 @@ int runText(const Args& args) {
         if (n < 0 || n >= kArticleCount) return usageError("articles are numbered 0 to 25");
         gbkText = loadArticleTexts()[std::size_t(n)];
     } else {
-        return usageError("unknown text kind '" + args[0] + "' (numerology or article)");
+        return usageError("unknown text kind " + quoteArg(args[0]) + " (numerology or article)");
     }
     std::cout << utf8FromGbkLenient(gbkText);
     return 0;

@@ -1,19 +1,24 @@
 // tovi-cli: runs the program's core from the command line, UTF-8 in and out.
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/streams.h"
 
-int main(int argc, char** argv) {
-    using namespace tovi::cli;
-    std::ios::sync_with_stdio(false);
+namespace {
+
+using namespace tovi::cli;
+
+int dispatch(int argc, char** argv) {
     if (argc < 2 || std::string_view(argv[1]) == "help" || std::string_view(argv[1]) == "--help") {
+        if (argc < 2) return usageError("usage: tovi-cli COMMAND [ARGS...] (try tovi-cli help)");
         std::cout << "usage: tovi-cli COMMAND [ARGS...]\n";
         auto list = commands();
         std::sort(list.begin(), list.end(),
                   [](const Command& a, const Command& b) { return a.name < b.name; });
         for (const auto& c : list) std::cout << "  " << c.usage << "\n";
-        return argc < 2 ? 2 : 0;
+        return 0;
     }
     // Two-word commands ("report score") take precedence over one-word ones.
     if (argc >= 3) {
@@ -26,5 +31,20 @@ int main(int argc, char** argv) {
     for (const auto& c : commands()) {
         if (c.name == name) return c.run(Args(argv + 2, argv + argc));
     }
-    return usageError("unknown command '" + name + "' (try tovi-cli help)");
+    return usageError("unknown command " + quoteArg(name) + " (try tovi-cli help)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    DescriptorOutput out(1);
+    std::streambuf* const original = std::cout.rdbuf(&out);
+    int code = dispatch(argc, argv);
+    std::cout.flush();
+    std::cout.rdbuf(original);
+    if (out.error() != 0) {
+        code = failure(std::string("cannot write the output: ") + std::strerror(out.error()));
+    }
+    return code;
 }

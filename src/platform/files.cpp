@@ -31,7 +31,10 @@ std::string baseName(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is read. O_NONBLOCK makes opening a FIFO return at once instead of
+    // waiting for a writer; the check after opening then refuses it (for a regular file the
+    // flag changes nothing).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -29,7 +29,8 @@ std::string parentFolder(const std::string& path);
 // Flushes a folder's entries to disk after a rename into it; failures are ignored.
 void syncFolder(const std::string& folder);
 
-// The whole content of a file; nullopt when it cannot be read.
+// The whole content of a regular file; nullopt when it cannot be read or is no regular file (a
+// FIFO, a folder, a dangling link), which it never waits for.
 std::optional<std::string> readWholeFile(const std::string& path);
 
 }  // namespace tovi

@@ -14,15 +14,18 @@ struct ConverterCloser {
 };
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
-Converter open(const char* name, bool strict) {
+// Stops at every character the target charset lacks. ICU's own stop callback lets the
+// default-ignorable characters (U+200B, U+FEFF, U+00AD, variation selectors ...) vanish without
+// a trace; this one leaves the error in place for them too.
+void refuseUnmappable(const void*, UConverterFromUnicodeArgs*, const UChar*, int32_t, UChar32,
+                      UConverterCallbackReason, UErrorCode*) {}
+
+Converter openStrict(const char* name) {
     UErrorCode status = U_ZERO_ERROR;
     Converter c(ucnv_open(name, &status));
     if (U_FAILURE(status)) return nullptr;
-    if (strict) {
-        ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-        ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                              &status);
-    }
+    ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(c.get(), refuseUnmappable, nullptr, nullptr, nullptr, &status);
     return U_SUCCESS(status) ? std::move(c) : nullptr;
 }
 
@@ -32,16 +35,14 @@ Converter open(const char* name, bool strict) {
 struct ThreadConverters {
     Converter utf8;
     Converter gbk;
-    Converter lenientGbk;  // GBK with the default callbacks (U+FFFD for bad bytes)
 };
 
-UConverter* converterFor(Converter& slot, const char* name, bool strict) {
-    if (!slot) slot = open(name, strict);
+UConverter* converterFor(Converter& slot, const char* name) {
+    if (!slot) slot = openStrict(name);
     return slot.get();
 }
 
-// Converts between two charsets through UTF-16, stopping at the first bad character unless the
-// source converter is lenient.
+// Converts between two charsets through UTF-16, stopping at the first bad character.
 std::optional<std::string> convert(UConverter* source, UConverter* target, std::string_view input) {
     if (input.empty()) return std::string();
     if (!source || !target) return std::nullopt;
@@ -67,23 +68,69 @@ ThreadConverters& threadConverters() {
     return converters;
 }
 
+// Strict conversions in this thread's converters.
+std::optional<std::string> gbkToUtf8(std::string_view gbk) {
+    ThreadConverters& c = threadConverters();
+    return convert(converterFor(c.gbk, "GBK"), converterFor(c.utf8, "UTF-8"), gbk);
+}
+
 }  // namespace
 
+bool isValidGbk(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = validCharLengthAt(text, pos);
+        if (length == 0) return false;
+        pos += length;
+    }
+    return true;
+}
+
+std::size_t validCharLengthAt(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return 0;
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) return 1;
+    if (!isGbkLeadByte(lead) || pos + 1 >= text.size()) return 0;
+    const auto trail = static_cast<unsigned char>(text[pos + 1]);
+    return (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) ? 2 : 0;
+}
+
+// The converter's GBK is code page 936, which also gives the single bytes 0x80 and 0xFF a
+// meaning (U+20AC, U+F8F5). They are no GBK characters: both directions refuse them.
 std::optional<std::string> gbkFromUtf8(std::string_view utf8) {
     ThreadConverters& c = threadConverters();
-    return convert(converterFor(c.utf8, "UTF-8", true), converterFor(c.gbk, "GBK", true), utf8);
+    auto out = convert(converterFor(c.utf8, "UTF-8"), converterFor(c.gbk, "GBK"), utf8);
+    if (out && !isValidGbk(*out)) return std::nullopt;
+    return out;
 }
 
 std::optional<std::string> utf8FromGbk(std::string_view gbk) {
-    ThreadConverters& c = threadConverters();
-    return convert(converterFor(c.gbk, "GBK", true), converterFor(c.utf8, "UTF-8", true), gbk);
+    if (!isValidGbk(gbk)) return std::nullopt;
+    return gbkToUtf8(gbk);
 }
 
 std::string utf8FromGbkLenient(std::string_view gbk) {
-    ThreadConverters& c = threadConverters();
-    auto out =
-        convert(converterFor(c.lenientGbk, "GBK", false), converterFor(c.utf8, "UTF-8", true), gbk);
-    return out ? *out : std::string();
+    // Runs of valid characters convert as they are; every byte that starts no valid character
+    // becomes U+FFFD.
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    std::size_t runStart = 0;
+    auto flushRun = [&](std::size_t end) {
+        if (end == runStart) return;
+        const auto converted = gbkToUtf8(gbk.substr(runStart, end - runStart));
+        out += converted ? std::string_view(*converted) : kReplacement;
+    };
+    for (std::size_t pos = 0; pos < gbk.size();) {
+        const std::size_t length = validCharLengthAt(gbk, pos);
+        if (length > 0) {
+            pos += length;
+            continue;
+        }
+        flushRun(pos);
+        out += kReplacement;
+        runStart = ++pos;
+    }
+    flushRun(gbk.size());
+    return out;
 }
 
 std::string gbk(std::string_view utf8Literal) {

@@ -2,7 +2,8 @@
 // The GBK text layer. Domain texts are GBK byte strings: a Chinese character is two bytes (lead
 // byte 0x81-0xFE, trail byte 0x40-0xFE except 0x7F), everything else one byte. Conversions are
 // strict: a character that GBK cannot hold, or bytes that are not valid, make the conversion fail
-// instead of turning into '?'.
+// instead of turning into '?' or vanishing. That includes the invisible (default-ignorable)
+// characters such as U+200B or U+FEFF, and the single bytes 0x80 and 0xFF.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ std::optional<std::string> gbkFromUtf8(std::string_view utf8);
 // GBK -> UTF-8. nullopt when the bytes are not valid GBK.
 std::optional<std::string> utf8FromGbk(std::string_view gbk);
 
-// GBK -> UTF-8 for display: invalid bytes become U+FFFD. Never fails.
+// GBK -> UTF-8 for display: each byte that starts no valid character becomes U+FFFD. Never fails.
 std::string utf8FromGbkLenient(std::string_view gbk);
 
 // Writing helper for the core's literals, which are UTF-8 in the source: converts a literal that
@@ -26,6 +27,14 @@ std::string gbk(std::string_view utf8Literal);
 inline bool isGbkLeadByte(unsigned char c) {
     return c >= 0x81 && c <= 0xFE;
 }
+
+// Whether every byte of `text` belongs to a valid character: a byte 0x00-0x7F, or a lead byte
+// with its trail byte.
+bool isValidGbk(std::string_view text);
+
+// Length of the valid character that starts at byte `pos` (1 or 2), or 0 when the byte there
+// starts none (0x80, 0xFF, a lead byte without a valid trail byte) or pos is at or past the end.
+std::size_t validCharLengthAt(std::string_view text, std::size_t pos);
 
 // Length in bytes of the character that starts at byte `pos` (1 or 2; 0 at or past the end).
 // A lead byte at the very end counts as one byte.

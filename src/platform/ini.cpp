@@ -60,10 +60,13 @@ std::vector<Line> splitLines(std::string_view content) {
     while (pos < content.size()) {
         Line line;
         line.begin = pos;
-        const std::size_t newline = content.find('\n', pos);
-        line.next = newline == std::string_view::npos ? content.size() : newline + 1;
-        line.end = newline == std::string_view::npos ? content.size() : newline;
-        if (line.end > line.begin && content[line.end - 1] == '\r') --line.end;
+        // A line ends at CR LF, LF or a lone CR (GBK trail bytes are never CR or LF).
+        const std::size_t lineBreak = content.find_first_of("\r\n", pos);
+        line.end = lineBreak == std::string_view::npos ? content.size() : lineBreak;
+        line.next = line.end;
+        if (line.next < content.size()) {
+            line.next += content.substr(line.next, 2) == "\r\n" ? 2 : 1;
+        }
 
         const std::string_view raw = content.substr(line.begin, line.end - line.begin);
         const std::string_view text = trimBlanks(raw);
@@ -117,10 +120,12 @@ long findKey(const std::vector<Line>& lines, std::size_t header, std::string_vie
     return -1;
 }
 
+// The line ending the file already uses (its first one), CR LF for a file without any.
 std::string_view lineEndingOf(std::string_view content) {
-    const std::size_t newline = content.find('\n');
-    if (newline == std::string_view::npos) return "\r\n";
-    return (newline > 0 && content[newline - 1] == '\r') ? "\r\n" : "\n";
+    const std::size_t lineBreak = content.find_first_of("\r\n");
+    if (lineBreak == std::string_view::npos) return "\r\n";
+    if (content[lineBreak] == '\n') return "\n";
+    return content.substr(lineBreak, 2) == "\r\n" ? "\r\n" : "\r";
 }
 
 bool hasLineBreak(std::string_view s) {
@@ -162,7 +167,7 @@ std::optional<std::string> iniUpdate(std::string_view content, std::string_view 
     const long header = findSection(lines, section);
     if (header < 0) {
         out.append(content);
-        if (!out.empty() && out.back() != '\n') out.append(eol);
+        if (!out.empty() && out.back() != '\n' && out.back() != '\r') out.append(eol);
         out.append("[").append(section).append("]").append(eol);
         out.append(key).append("=").append(value).append(eol);
         return out;

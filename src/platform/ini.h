@@ -9,8 +9,8 @@
 //   in a pair of double or single quotes is read without them. Lines starting with ';' are
 //   comments; a line without '=' is not a key. A UTF-8 byte order mark at the start is skipped.
 // - A write creates the file, the section or the key when missing and otherwise changes only the
-//   value on that key's line; every other byte of the file stays as it was. New lines use the
-//   line ending the file already uses (CR LF for a new file).
+//   value on that key's line; every other byte of the file stays as it was. Lines end at CR LF,
+//   LF or a lone CR; new lines use the line ending the file already uses (CR LF for a new file).
 // - A write never changes the file in place: the new content goes to a temporary file in the
 //   same folder, which then replaces the file by rename (replaceFileAtomically, files.h). A
 //   crash leaves the old or the new file, never a mixture.

@@ -79,13 +79,14 @@ TEST(CliChart, BatchAnswersEveryLineInOrder) {
     std::string line;
     std::vector<std::string> all;
     while (std::getline(lines, line)) all.push_back(line);
-    ASSERT_EQ(all.size(), 5u) << r.out;
+    ASSERT_EQ(all.size(), 6u) << r.out;
     EXPECT_EQ(all[0] + "\n", kWorkedExampleJson);
-    EXPECT_NE(all[1].find("\"pillarText\":\"辛巳 辛丑 癸卯 丙辰\""), std::string::npos);
-    EXPECT_NE(all[2].find("\"error\""), std::string::npos);
-    EXPECT_NE(all[2].find("\"input\":\"nonsense\""), std::string::npos);
+    EXPECT_EQ(all[1], "{\"input\":\"\",\"error\":\"expected 'DATE HOUR'\"}");
+    EXPECT_NE(all[2].find("\"pillarText\":\"辛巳 辛丑 癸卯 丙辰\""), std::string::npos);
     EXPECT_NE(all[3].find("\"error\""), std::string::npos);
-    EXPECT_NE(all[4].find("\"pillarText\":\"壬午 壬寅 癸卯 丁巳\""), std::string::npos);
+    EXPECT_NE(all[3].find("\"input\":\"nonsense\""), std::string::npos);
+    EXPECT_NE(all[4].find("\"error\""), std::string::npos);
+    EXPECT_NE(all[5].find("\"pillarText\":\"壬午 壬寅 癸卯 丁巳\""), std::string::npos);
 
     const Result lunar = run("chart --batch --lunar", "2002-06-30 0\n");
     EXPECT_EQ(lunar.status, 0);
@@ -104,10 +105,9 @@ TEST(CliChart, ReportIsTheTabTextWithCrLf) {
               "     方位：北南 南中 中西 北北\r\n     纳音：杨柳木 天河水 大驿土 桑柘木\r\n"
               "     属相：马\r\n     八字喜用神：火");
     EXPECT_EQ(run("report chart 2002 6 30 0 --lunar").out, r.out);
-    // The tab validates nothing, and neither does this command.
-    const Result odd = run("report chart abc '' 8 08");
-    EXPECT_EQ(odd.status, 0);
-    EXPECT_NE(odd.out.find("     公历：1900年1月1日 08点\r\n"), std::string::npos);
+    // The numbers are read as every command reads them and reach the tab in plain form.
+    EXPECT_EQ(run("report chart 2002 08 008 +0").out, r.out);
+    EXPECT_EQ(run("report chart abc '' 8 08").status, 2);
 }
 
 }  // namespace

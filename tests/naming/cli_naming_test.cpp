@@ -126,10 +126,6 @@ TEST_F(CliNaming, BadArgumentsGiveOneLineAndExitCode2) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(r.out, "");
     }
-    // An empty surname is the naming tab's "请填写姓氏" outcome, not a usage error.
-    const CliResult empty = run({"names", "", "--sex", "男", "--length", "二字"});
-    EXPECT_EQ(empty.exitCode, 1);
-    EXPECT_EQ(empty.err, "请填写姓氏\n");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/gbk.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <cmath>
 #include <limits>
@@ -30,6 +32,73 @@ TEST(Gbk, CharactersGbkCannotHoldAreErrorsNotQuestionMarks) {
     EXPECT_FALSE(utf8FromGbk("\xC3"));
     EXPECT_FALSE(utf8FromGbk("\xC3\x7F"));
     EXPECT_EQ(utf8FromGbkLenient("a\xC3"), "a\xEF\xBF\xBD");
+}
+
+std::string utf8Of(UChar32 c) {
+    char bytes[4];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, c);
+    return std::string(bytes, std::size_t(length));
+}
+
+// ICU's converters let the default-ignorable characters vanish even with the stop callback; the
+// text layer must refuse them like any other character that GBK lacks.
+TEST(Gbk, EveryDefaultIgnorableCodePointIsRefusedInEveryDirection) {
+    int walked = 0;
+    for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
+        if (!u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) continue;
+        ++walked;
+        const std::string alone = utf8Of(c);
+        EXPECT_EQ(gbkFromUtf8(alone), std::nullopt) << std::hex << c;
+        EXPECT_EQ(gbkFromUtf8("明" + alone + "a"), std::nullopt) << std::hex << c;
+        EXPECT_EQ(gbkFromUtf8("2.0" + alone), std::nullopt) << std::hex << c;
+    }
+    EXPECT_GT(walked, 4000) << "U+E0000-U+E0FFF alone are 4096";
+
+    // The other way: no GBK character decodes to one of them, strictly or for display.
+    auto decodesToIgnorable = [](const std::string& utf8) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+        for (int32_t pos = 0; pos < int32_t(utf8.size());) {
+            UChar32 c = 0;
+            U8_NEXT(bytes, pos, int32_t(utf8.size()), c);
+            if (c < 0 || u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) return true;
+        }
+        return false;
+    };
+    std::string every;
+    for (int b = 0; b < 0x80; ++b) every += char(b);
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail != 0x7F) every += {char(lead), char(trail)};
+        }
+    }
+    ASSERT_TRUE(isValidGbk(every));
+    const auto strict = utf8FromGbk(every);
+    ASSERT_TRUE(strict);
+    EXPECT_FALSE(decodesToIgnorable(*strict));
+    EXPECT_EQ(utf8FromGbkLenient(every), *strict);
+    EXPECT_EQ(gbkFromUtf8(*strict), every) << "every GBK character round-trips";
+}
+
+// Code page 936 also maps the single bytes 0x80 (U+20AC) and 0xFF (U+F8F5); they are no GBK
+// characters, so neither direction lets them through and display shows them as U+FFFD.
+TEST(Gbk, BytesOutsideGbkAreRefusedBothWays) {
+    for (const char* bad : {"\x80", "\xFF", "1.0\xFF", "\xC3\xF7\x80", "\xC3\xFF"}) {
+        EXPECT_FALSE(isValidGbk(bad)) << bad;
+        EXPECT_EQ(utf8FromGbk(bad), std::nullopt) << bad;
+    }
+    EXPECT_EQ(utf8FromGbkLenient("\xFF"), "\uFFFD");
+    EXPECT_EQ(utf8FromGbkLenient("a\x80\xC3\xF7\xFF"),
+              "a\uFFFD"
+              "明\uFFFD");
+    EXPECT_EQ(utf8FromGbkLenient("\xC3\xFF"
+                                 "b"),
+              "\uFFFD\uFFFD"
+              "b");
+    EXPECT_EQ(gbkFromUtf8("€"), std::nullopt);
+    EXPECT_EQ(gbkFromUtf8("\uF8F5"), std::nullopt);
+    EXPECT_TRUE(isValidGbk(""));
+    EXPECT_TRUE(isValidGbk("a\xC3\xF7\x81\x40\xFE\xFE"));
 }
 
 // Converters are kept per thread and reused: a conversion that stops half-way through a

@@ -68,6 +68,8 @@ TEST(IniFind, ReadsValuesWithProfileSemantics) {
         {"first of duplicate keys", "[a]\nk=1\nk=2\n", "a", "k", "1"},
         {"UTF-8 byte order mark", "\xEF\xBB\xBF[a]\nk=v\n", "a", "k", "v"},
         {"CR LF value with GBK", "[a]\r\nk=" + gbk("版本") + "\r\n", "a", "k", gbk("版本")},
+        {"CR-only line ends", "[b]\rk=0\r[a]\rx=1\rk=v\r", "a", "k", "v"},
+        {"mixed line ends", "[a]\r\nx=1\rk=v\n", "a", "k", "v"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(iniFind(c.content, c.section, c.key), c.expected) << c.what;
@@ -100,6 +102,11 @@ TEST(IniUpdate, ChangesOnlyTheKeysLineOrAddsWhatIsMissing) {
         {"section appended after missing ending", "[a]\r\nx=1", "b", "k", "v",
          "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"},
         {"byte order mark kept", "\xEF\xBB\xBF[a]\nk=1\n", "a", "k", "2", "\xEF\xBB\xBF[a]\nk=2\n"},
+        {"CR-only lines: key added with CR", "[a]\rx=1\r", "a", "k", "v", "[a]\rx=1\rk=v\r"},
+        {"CR-only section line alone", "[a]\r", "a", "k", "v", "[a]\rk=v\r"},
+        {"CR-only value replaced", "[a]\rk=1\rz=2\r", "a", "k", "3", "[a]\rk=3\rz=2\r"},
+        {"CR-only section appended", "[a]\rx=1\r", "b", "k", "v", "[a]\rx=1\r[b]\rk=v\r"},
+        {"CR LF section line alone", "[a]\r\n", "a", "k", "v", "[a]\r\nk=v\r\n"},
         {"only the first duplicate changes", "[a]\nk=1\nk=1\n", "a", "k", "2", "[a]\nk=2\nk=1\n"},
         {"GBK trail bytes are distinct keys", "[s]\n" + kTrailUpperA + "=1\n", "s", kTrailLowerA,
          "2", "[s]\n" + kTrailUpperA + "=1\n" + kTrailLowerA + "=2\n"},

@@ -72,7 +72,7 @@ STROKE_FACTS = {"湾": 26, "宝": 20, "龙": 16, "华": 14, "杨": 13, "张": 11
                 # the Kangxi form of a component has a stroke more than the modern glyph
                 "成": 7, "建": 9, "延": 7, "龟": 16,
                 # surname forms, numerals
-                "钟": 17, "涂": 11, "党": 10, "叶": 15, "四": 4, "五": 5, "七": 7, "九": 9, "十": 10,
+                "钟": 17, "涂": 11, "党": 10, "种": 9, "叶": 15, "四": 4, "五": 5, "七": 7, "九": 9, "十": 10,
                 "垚": 9, "燚": 16, "犇": 12, "翀": 10, "玹": 10, "禛": 15, "婳": 15, "娡": 10}
 # GBK characters with no stroke table: one stroke, or more than 28 (骉 is 驫, 30).
 NO_STROKE_TABLE = ("一丨丶丿乀乁乙乚乛亅厵灩灪爨爩癵籱籲纞虊虋虌讟躨钃钄靏靐韊饢馕驪驫骉骊鬱鱹鱺鱻鲡"

@@ -47,12 +47,13 @@ right 阝 as 邑 (7), left 阝 as 阜 (8).
      where it differs from the general traditional form (钟 -> 鍾, not 鐘).
      TRADITIONAL_KEEP characters are their own traditional form (surnames and
      name characters whose traditional spelling is the same character: 涂,
-     not 塗; 党, not 黨). Otherwise, of the kTraditionalVariant entries take
-     the one most used in traditional text: lowest kFrequency (missing counts
-     as 9); on a tie, the character itself when it is a common traditional
-     character (Big5 level 1: 松 卜 借 注), else a form other than itself
-     (静 -> 靜); then the GB 12345 counterpart (kGB1 equal to the character's
-     kGB0), then the first listed. No kTraditionalVariant: the character.
+     not 塗; 党, not 黨; the surname 种 Chóng, not 種). Otherwise, of the
+     kTraditionalVariant entries take the one most used in traditional text:
+     lowest kFrequency (missing counts as 9); on a tie, the character itself
+     when it is a common traditional character (Big5 level 1: 松 卜 借 注),
+     else a form other than itself (静 -> 靜); then the GB 12345 counterpart
+     (kGB1 equal to the character's kGB0), then the first listed. No
+     kTraditionalVariant: the character.
   2. Count from the Kangxi radical and residual strokes of that form
      (kRSKangXi, else kRSUnicode): residual-based count R = the radical's
      full stroke count + residual. The written total T = kTotalStrokes of
@@ -226,7 +227,7 @@ PLANT_WORDS = re.compile(
 STROKE_TABLE_2 = "刁丁二力了又勹卜乜匕刀人入厶"
 STROKE_TABLE_28 = "魑轹跞鹦齼滟戅笾戆棂"
 NUMERAL_STROKES = {ch: i + 1 for i, ch in enumerate("一二三四五六七八九十")}
-TRADITIONAL_KEEP = set("于余范郁干后谷丑斗里吁涂党")
+TRADITIONAL_KEEP = set("于余范郁干后谷丑斗里吁涂党种")
 SURNAME_FORMS = {"钟": "鍾"}
 # An abbreviated radical hiding a residual one short (rule 2 cannot see it).
 STROKE_EXCEPTIONS = {

@@ -47,6 +47,10 @@ void place(QWidget* widget, const Rect& r, int maxBottom) {
 
 }  // namespace
 
+std::shared_future<std::string> prefetchMainTitle(const std::string& directory) {
+    return std::async(std::launch::async, [directory] { return mainTitle(directory); }).share();
+}
+
 MainWindow::MainWindow() {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Tovi-宝宝取名系统"));
@@ -152,7 +156,8 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
         qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
     }
     // 5. The caption with the installed version.
-    setWindowTitle(fromGbk(mainTitle(directory_)));
+    setWindowTitle(
+        fromGbk(options.mainTitle.valid() ? options.mainTitle.get() : mainTitle(directory_)));
     // 6-8. The built-in tables, the opening text and the articles.
     tables_ = loadCharacterTables();
     naming->names->setPlainText(

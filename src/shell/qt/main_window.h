@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QWidget>
 #include <array>
+#include <future>
 #include <string>
 
 #include "characters/character_tables.h"
@@ -34,7 +35,14 @@ struct StartupOptions {
     bool singleInstance = true;  // take the per-user instance lock
     std::string directory;       // the program folder; empty means programDirectory()
     ServiceOptions services;     // the background services' periods and outside programs
+    // The caption, when its reading was started earlier (see prefetchMainTitle).
+    std::shared_future<std::string> mainTitle;
 };
+
+// Starts reading the caption of the program in `directory` on a thread of its own. Opening
+// the record store derives its key from the password, which costs more than everything else
+// at start-up; begun before the window toolkit starts, it runs while the window is built.
+std::shared_future<std::string> prefetchMainTitle(const std::string& directory);
 
 inline constexpr const char* kMainWindowClass = "Tovisoft:KelvoStandardFrame";
 inline constexpr const char* kInstanceName = "Tovi宝宝取名系统";
