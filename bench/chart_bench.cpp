@@ -1,11 +1,13 @@
-// Time of one birth chart for random dates and hours of 1901-2099, after the calendar's caches
-// are warm (the first chart of a year computes that year's terms and lunar months once).
+// Time of one birth chart for random dates and hours of 1901-2099: every iteration takes the
+// next of 65536 random inputs, so no year is warmed up for it. The calendar of 1900-2100 comes
+// from tables compiled in; only years outside them are reckoned from the astronomy (BM_ColdYear).
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "calendar/solar_terms.h"
 #include "chart/birth_chart.h"
 #include "chart/chart_report.h"
 #include "platform/gbk.h"
@@ -24,25 +26,14 @@ const std::vector<Input>& randomInputs() {
         const std::int64_t last = tovi::epochDays({2099, 12, 31});
         std::uniform_int_distribution<std::int64_t> day(first, last);
         std::uniform_int_distribution<int> hour(0, 23);
-        std::vector<Input> out(4096);
+        std::vector<Input> out(65536);
         for (auto& in : out) in = {tovi::dateFromEpochDays(day(rng)), hour(rng)};
         return out;
     }();
     return inputs;
 }
 
-void warmUp() {
-    static const bool done = [] {
-        for (int year = 1900; year <= 2100; ++year) {
-            (void)tovi::computeBirthChart({year, 6, 1}, 12);
-        }
-        return true;
-    }();
-    (void)done;
-}
-
 void BM_ComputeBirthChart(benchmark::State& state) {
-    warmUp();
     const auto& inputs = randomInputs();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -54,7 +45,6 @@ void BM_ComputeBirthChart(benchmark::State& state) {
 BENCHMARK(BM_ComputeBirthChart)->Unit(benchmark::kMicrosecond);
 
 void BM_PillarsOf(benchmark::State& state) {
-    warmUp();
     const auto& inputs = randomInputs();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -65,7 +55,6 @@ void BM_PillarsOf(benchmark::State& state) {
 BENCHMARK(BM_PillarsOf)->Unit(benchmark::kMicrosecond);
 
 void BM_LunarDateOf(benchmark::State& state) {
-    warmUp();
     const auto& inputs = randomInputs();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -74,14 +63,23 @@ void BM_LunarDateOf(benchmark::State& state) {
 }
 BENCHMARK(BM_LunarDateOf)->Unit(benchmark::kMicrosecond);
 
+void BM_SolarTermsOf(benchmark::State& state) {
+    const auto& inputs = randomInputs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tovi::solarTermsOf(inputs[i++ % inputs.size()].date.year));
+    }
+}
+BENCHMARK(BM_SolarTermsOf)->Unit(benchmark::kMicrosecond);
+
 void BM_BirthChartReport(benchmark::State& state) {
-    warmUp();
     const std::string y = "2002", m = "8", d = "8", h = "0";
     for (auto _ : state) benchmark::DoNotOptimize(tovi::birthChartReport(y, m, d, h, false));
 }
 BENCHMARK(BM_BirthChartReport)->Unit(benchmark::kMicrosecond);
 
-// The cost of a cold year: its 24 terms and its lunar months (once per year per process).
+// The cost of a year outside the tables: its 24 terms from the astronomy and its lunar months
+// from ICU (once per year per process).
 void BM_ColdYear(benchmark::State& state) {
     int year = 1000;
     for (auto _ : state) {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <mutex>
 
-#include "calendar/calendar_astronomy.h"
+#include "calendar/calendar_reckoning.h"
+#include "calendar/calendar_tables.h"
 #include "calendar/sexagenary.h"
-#include "calendar/solar_terms.h"
 #include "platform/gbk.h"
 
 namespace tovi {
@@ -34,24 +34,7 @@ std::int64_t clampedDay(const Date& date) {
     return std::clamp(epochDays(date), firstDay(), lastDay());
 }
 
-// ---- Lunar months from ICU ----------------------------------------------------------------
-
-struct LunarYear {
-    int year = 0;
-    std::int64_t end = 0;  // first day of the next lunar year (epoch days)
-    int count = 0;         // months held; 0 when the calendar data could not be read
-    struct Month {
-        std::int64_t start;  // epoch days of day 1
-        int number;          // 1..12
-        bool leap;
-    };
-    std::array<Month, 13> months{};
-
-    std::int64_t start() const { return count > 0 ? months[0].start : end; }
-    std::int64_t endOf(int i) const {
-        return i + 1 < count ? months[std::size_t(i + 1)].start : end;
-    }
-};
+// ---- Lunar months ---------------------------------------------------------------------------
 
 constexpr int kFirstLunarYear = kFirstYear - 1;  // January of year 1 lies in lunar year 0
 constexpr int kLunarYears = kLastYear - kFirstLunarYear + 1;
@@ -80,165 +63,44 @@ LunarYear readLunarYear(icu::Calendar& cal, int year) {
     return out;
 }
 
-// ---- Lunar months from the new moons and 中气 --------------------------------------------
-//
-// ICU's Chinese calendar finds new moons and solar terms with approximations that are off by
-// minutes, which misplaces a month start by a day whenever a new moon falls near midnight, and
-// a leap month whenever a 中气 falls near a month's first day (dozens of months in 1901-2099).
-// Where ERFA's ephemerides hold (lunar years 1900-2100) the months are therefore computed by
-// the rule of the calendar itself: a month begins on the Beijing day of a new moon; the month
-// holding the winter solstice is the eleventh; when thirteen months lie between two such
-// months, the first of them without a 中气 is the leap month and repeats the number before it.
-
-constexpr int kPreciseFirstYear = 1900;
-// From 1912 to 1928 the official calendar was reckoned in the local mean time of Beijing
-// (116°25' E, UTC+7:45:40), 14 min 20 s behind the later standard time. The earlier years'
-// calendars, made on an older theory, match UTC+8 better (day by day over 1901-1911).
-constexpr std::int64_t kMeanTimeLag = 14 * 60 + 20;
-
-std::int64_t calendarDay(std::int64_t beijingSecondsValue) {
-    static const std::int64_t meanTimeFrom = epochDays(Date{1912, 1, 1}) * 86400;
-    static const std::int64_t standardTimeFrom = epochDays(Date{1929, 1, 1}) * 86400;
-    if (beijingSecondsValue >= meanTimeFrom && beijingSecondsValue < standardTimeFrom) {
-        beijingSecondsValue -= kMeanTimeLag;
+// The months of a lunar year: from the tables for the years they hold, otherwise from ICU's
+// Chinese calendar, read once per year and kept for the life of the program.
+LunarYear lunarYear(int year) {
+    year = std::clamp(year, kFirstLunarYear, kLastYear);
+    if (year >= kLunarTableFirstYear && year <= kLunarTableLastYear) {
+        return unpackLunarYear(year, kLunarTable[year - kLunarTableFirstYear]);
     }
-    return floorDiv(beijingSecondsValue, 86400);
-}
-
-std::int64_t newMoonDay(double x) {
-    return calendarDay(astronomy::beijingSeconds(x));
-}
-
-constexpr int kPreciseLastYear = 2100;
-constexpr double kSynodicMonth = 29.530589;
-
-// The months from the one holding the winter solstice of year-1 to the one before the month
-// holding the winter solstice of year.
-struct SolsticeYear {
-    int count = 0;  // 12 or 13
-    std::array<LunarYear::Month, 13> months{};
-};
-
-SolsticeYear computeSolsticeYear(int year) {
-    const std::int64_t solstice = calendarDay(solarTermsOf(year - 1)[23]);
-    const std::int64_t nextSolstice = calendarDay(solarTermsOf(year)[23]);
-
-    // The last new moon on or before the solstice's day begins the eleventh month.
-    double moon = astronomy::newMoonNear(astronomy::approximateTT(solstice));
-    while (newMoonDay(moon) > solstice) moon = astronomy::newMoonNear(moon - kSynodicMonth);
-    for (;;) {
-        const double next = astronomy::newMoonNear(moon + kSynodicMonth);
-        if (newMoonDay(next) > solstice) break;
-        moon = next;
-    }
-    std::array<std::int64_t, 15> starts{};
-    int n = 0;
-    starts[std::size_t(n++)] = newMoonDay(moon);
-    while (n < 15) {
-        moon = astronomy::newMoonNear(moon + kSynodicMonth);
-        const std::int64_t day = newMoonDay(moon);
-        if (day > nextSolstice) break;
-        starts[std::size_t(n++)] = day;
-    }
-    // starts[n - 1] begins the eleventh month of the next solstice year.
-    SolsticeYear out;
-    out.count = std::min(n - 1, 13);
-
-    std::array<std::int64_t, 24> principal{};  // days of the 中气 of both years
-    for (int k = 0; k < 12; ++k) {
-        principal[std::size_t(k)] = calendarDay(solarTermsOf(year - 1)[std::size_t(2 * k + 1)]);
-        principal[std::size_t(k + 12)] = calendarDay(solarTermsOf(year)[std::size_t(2 * k + 1)]);
-    }
-    int leap = -1;
-    if (out.count == 13) {
-        for (int i = 1; i < 13 && leap < 0; ++i) {
-            const std::int64_t from = starts[std::size_t(i)];
-            const std::int64_t to = starts[std::size_t(i + 1)];
-            if (std::none_of(principal.begin(), principal.end(),
-                             [&](std::int64_t d) { return d >= from && d < to; })) {
-                leap = i;
-            }
-        }
-    }
-    int number = 11;
-    for (int i = 0; i < out.count; ++i) {
-        const bool isLeap = i == leap;
-        if (i > 0 && !isLeap) number = number % 12 + 1;
-        out.months[std::size_t(i)] = {starts[std::size_t(i)], number, isLeap};
-    }
-    return out;
-}
-
-// Index of the first month 1 (正月) of a solstice year.
-int firstMonthIndex(const SolsticeYear& s) {
-    for (int i = 0; i < s.count; ++i) {
-        if (s.months[std::size_t(i)].number == 1 && !s.months[std::size_t(i)].leap) return i;
-    }
-    return s.count;
-}
-
-// Called with the cache's mutex held.
-LunarYear computeLunarYear(int year) {
-    static std::array<std::unique_ptr<SolsticeYear>, kPreciseLastYear - kPreciseFirstYear + 2>
-        solstice;
-    auto solsticeYear = [](int y) -> const SolsticeYear& {
-        auto& slot = solstice[std::size_t(y - kPreciseFirstYear)];
-        if (!slot) slot = std::make_unique<SolsticeYear>(computeSolsticeYear(y));
-        return *slot;
-    };
-    const SolsticeYear& first = solsticeYear(year);
-    const SolsticeYear& second = solsticeYear(year + 1);
-    LunarYear out;
-    out.year = year;
-    for (int i = firstMonthIndex(first); i < first.count && out.count < 13; ++i) {
-        out.months[std::size_t(out.count++)] = first.months[std::size_t(i)];
-    }
-    const int end = firstMonthIndex(second);
-    for (int i = 0; i < end && out.count < 13; ++i) {
-        out.months[std::size_t(out.count++)] = second.months[std::size_t(i)];
-    }
-    out.end = end < second.count ? second.months[std::size_t(end)].start
-                                 : out.months[std::size_t(out.count - 1)].start + 30;
-    return out;
-}
-
-const LunarYear& lunarYear(int year) {
     static std::array<std::atomic<const LunarYear*>, kLunarYears> cache{};
     static std::mutex mutex;
     static std::unique_ptr<icu::Calendar> calendar;
 
-    year = std::clamp(year, kFirstLunarYear, kLastYear);
     auto& slot = cache[std::size_t(year - kFirstLunarYear)];
     if (const LunarYear* known = slot.load(std::memory_order_acquire)) return *known;
 
     std::lock_guard lock(mutex);
     if (const LunarYear* known = slot.load(std::memory_order_acquire)) return *known;
-    LunarYear fresh;
-    if (year >= kPreciseFirstYear && year <= kPreciseLastYear) {
-        fresh = computeLunarYear(year);
-    } else {
-        if (!calendar) {
-            UErrorCode status = U_ZERO_ERROR;
-            std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone("Asia/Shanghai"));
-            calendar.reset(icu::Calendar::createInstance(
-                *zone, icu::Locale("zh_CN@calendar=chinese"), status));
-            if (U_FAILURE(status)) calendar.reset();
-        }
-        if (calendar) fresh = readLunarYear(*calendar, year);
-        fresh.year = year;
+    if (!calendar) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone("Asia/Shanghai"));
+        calendar.reset(
+            icu::Calendar::createInstance(*zone, icu::Locale("zh_CN@calendar=chinese"), status));
+        if (U_FAILURE(status)) calendar.reset();
     }
+    LunarYear fresh;
+    if (calendar) fresh = readLunarYear(*calendar, year);
+    fresh.year = year;
     const auto* published = new LunarYear(fresh);
     slot.store(published, std::memory_order_release);  // kept for the life of the program
     return *published;
 }
 
-// Lunar year and month index holding an epoch day (already clamped).
-std::pair<const LunarYear*, int> findMonth(std::int64_t day) {
+// The lunar year holding an epoch day (already clamped), and the index of its month.
+std::pair<LunarYear, int> findMonth(std::int64_t day) {
     const int solarYear = dateFromEpochDays(day).year;
-    const LunarYear* year = &lunarYear(solarYear);
-    if (day < year->start()) year = &lunarYear(solarYear - 1);
+    LunarYear year = lunarYear(solarYear);
+    if (day < year.start()) year = lunarYear(solarYear - 1);
     int index = -1;
-    for (int i = 0; i < year->count && year->months[std::size_t(i)].start <= day; ++i) index = i;
+    for (int i = 0; i < year.count && year.months[std::size_t(i)].start <= day; ++i) index = i;
     return {year, index};
 }
 
@@ -284,15 +146,15 @@ const LunarWords& lunarWords() {
 LunarDate lunarDateOf(const Date& solar) {
     const std::int64_t day = clampedDay(solar);
     const auto [year, index] = findMonth(day);
-    if (index < 0) return LunarDate{year->year, 0, false, 0};
-    const auto& month = year->months[std::size_t(index)];
-    return LunarDate{year->year, month.number, month.leap, int(day - month.start) + 1};
+    if (index < 0) return LunarDate{year.year, 0, false, 0};
+    const auto& month = year.months[std::size_t(index)];
+    return LunarDate{year.year, month.number, month.leap, int(day - month.start) + 1};
 }
 
 std::optional<Date> lunarToSolar(int lunarYearNumber, int lunarMonth, int lunarDay) {
     if (lunarYearNumber < kFirstLunarYear || lunarYearNumber > kLastYear) return std::nullopt;
     if (lunarMonth < 1 || lunarMonth > 12 || lunarDay < 1) return std::nullopt;
-    const LunarYear& year = lunarYear(lunarYearNumber);
+    const LunarYear year = lunarYear(lunarYearNumber);
     for (int i = 0; i < year.count; ++i) {
         const auto& month = year.months[std::size_t(i)];
         if (month.number != lunarMonth || month.leap) continue;
@@ -306,7 +168,7 @@ std::optional<Date> lunarToSolar(int lunarYearNumber, int lunarMonth, int lunarD
 
 int lunarMonthLength(int yearNumber, int monthNumber, bool leap) {
     if (yearNumber < kFirstLunarYear || yearNumber > kLastYear) return 0;
-    const LunarYear& year = lunarYear(yearNumber);
+    const LunarYear year = lunarYear(yearNumber);
     for (int i = 0; i < year.count; ++i) {
         const auto& month = year.months[std::size_t(i)];
         if (month.number == monthNumber && month.leap == leap) {
@@ -318,7 +180,7 @@ int lunarMonthLength(int yearNumber, int monthNumber, bool leap) {
 
 int leapMonthOf(int yearNumber) {
     if (yearNumber < kFirstLunarYear || yearNumber > kLastYear) return 0;
-    const LunarYear& year = lunarYear(yearNumber);
+    const LunarYear year = lunarYear(yearNumber);
     for (int i = 0; i < year.count; ++i) {
         if (year.months[std::size_t(i)].leap) return year.months[std::size_t(i)].number;
     }
@@ -345,7 +207,10 @@ std::string lunarDayText(int day) {
 }
 
 std::string formatCalendarDate(const Date& solar, std::string_view pattern) {
-    const LunarDate lunar = lunarDateOf(solar);
+    return formatLunarDate(lunarDateOf(solar), pattern);
+}
+
+std::string formatLunarDate(const LunarDate& lunar, std::string_view pattern) {
     std::string out;
     for (std::size_t i = 0; i < pattern.size();) {
         const std::size_t length = charLengthAt(pattern, i);

@@ -3,14 +3,14 @@
 // The four pillars of a moment are in pillars.h, the sexagenary names and nayin in
 // sexagenary.h; this header brings in both, so that the whole component is one include.
 //
-// Sources: the solar terms come from solar_terms.h (ERFA). The lunar months (first days,
-// lengths, leap months) of the lunar years 1900-2100 are computed from ERFA's new moons and the
-// 中气 by the calendar's own rule, because ICU's built-in approximations misplace a month's
-// first day or a leap month eleven times in 1901-2099 (new moons or 中气 near midnight); the
-// months of all other years come from ICU's Chinese calendar. Either way a lunar year's months
-// are worked out once, on first use, and kept in a table. All moments are Beijing time
-// (UTC+8); only the lunar months of 1912-1928 are dated, as they officially were, in Beijing's
-// local mean time (UTC+7:45:40).
+// Sources: the solar terms come from solar_terms.h. The lunar months (first days, lengths,
+// leap months) of the lunar years 1900-2100 are reckoned from ERFA's new moons and the 中气 by
+// the calendar's own rule (calendar_reckoning.h) when the program is built, and compiled in as
+// tables (calendar_tables.h); ICU's built-in approximations would misplace a month's first day
+// or a leap month eleven times in 1901-2099 (new moons or 中气 near midnight). The months of
+// all other years come from ICU's Chinese calendar, read once per year on first use. All
+// moments are Beijing time (UTC+8); only the lunar months of 1912-1928 are dated, as they
+// officially were, in Beijing's local mean time (UTC+7:45:40).
 //
 // Text forms (GBK):
 //   lunar year    its number in Chinese digits: "二〇〇二";
@@ -59,6 +59,9 @@ int leapMonthOf(int lunarYear);
 // year, "%M" the month, "%D" the day, "%S" the zodiac animal and "%%" a percent sign; every
 // other character is copied.
 std::string formatCalendarDate(const Date& solar, std::string_view pattern);
+// The same for a lunar date already looked up: formatCalendarDate(solar, pattern) is
+// formatLunarDate(lunarDateOf(solar), pattern).
+std::string formatLunarDate(const LunarDate& lunar, std::string_view pattern);
 
 // Texts of the parts of a lunar date, as described above.
 std::string lunarYearText(int year);

@@ -25,7 +25,7 @@ std::array<int, 4> pillarNumbersOf(const DateTime& moment) {
     const int solarYear = dateFromEpochDays(day).year;
 
     // The last 节 at or before the moment decides the month and, through 立春, the year.
-    const TermMoments& terms = solarTermsOf(solarYear);
+    const TermMoments terms = solarTermsOf(solarYear);
     int passed = 0;  // 节 of this solar year already begun
     while (passed < 12 && t >= terms[std::size_t(2 * passed)]) ++passed;
     int pillarYear = solarYear;

@@ -57,6 +57,10 @@ const std::string& nayinOf(std::string_view cycleName) {
     return t.empty;
 }
 
+const std::string& nayinOfCycle(int number) {
+    return cycleTables().nayin[std::size_t(floorMod(number, 60) / 2)];
+}
+
 const std::string& heavenlyStem(int index) {
     return cycleTables().stems[std::size_t(floorMod(index, 10))];
 }

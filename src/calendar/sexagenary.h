@@ -35,6 +35,10 @@ const std::string& cycleNameOf(int number);
 // ("甲子" and "乙丑" give "海中金"); "" for a text that is not one of the sixty names.
 const std::string& nayinOf(std::string_view cycleName);
 
+// The nayin of a cycle position, taken modulo 60: nayinOf(cycleNameOf(number)) without the
+// search by name.
+const std::string& nayinOfCycle(int number);
+
 // The ten stems 甲..癸 (0..9) and twelve branches 子..亥 (0..11); indices taken modulo.
 const std::string& heavenlyStem(int index);
 const std::string& earthlyBranch(int index);

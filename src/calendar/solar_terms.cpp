@@ -2,37 +2,25 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <memory>
 
-#include "calendar/calendar_astronomy.h"
+#include "calendar/calendar_reckoning.h"
+#include "calendar/calendar_tables.h"
 #include "platform/dates.h"
 #include "platform/gbk.h"
 
 namespace tovi {
-namespace {
 
-TermMoments computeTerms(int year) {
-    TermMoments terms{};
-    // 小寒 falls on January 5th or 6th; each term follows the last by 14.7 to 15.7 days.
-    double guess = astronomy::approximateTT(epochDays(Date{year, 1, 6}));
-    for (int k = 0; k < kSolarTermCount; ++k) {
-        const double x = astronomy::sunReachesLongitude(solarTermLongitude(k), guess);
-        terms[std::size_t(k)] = astronomy::beijingSeconds(x);
-        guess = x + 15.2;
-    }
-    return terms;
-}
-
-}  // namespace
-
-const TermMoments& solarTermsOf(int year) {
-    static std::array<std::atomic<const TermMoments*>, kLastYear + 1> cache{};
+TermMoments solarTermsOf(int year) {
     year = std::clamp(year, kFirstYear, kLastYear);
+    if (year >= kTermTableFirstYear && year <= kTermTableLastYear) {
+        return unpackTerms(year, kTermTable[year - kTermTableFirstYear]);
+    }
+    static std::array<std::atomic<const TermMoments*>, kLastYear + 1> cache{};
     auto& slot = cache[std::size_t(year)];
     if (const TermMoments* known = slot.load(std::memory_order_acquire)) return *known;
     // Two threads may compute the same year; the first to publish wins, the other's copy goes.
-    auto fresh = std::make_unique<const TermMoments>(computeTerms(year));
+    auto fresh = std::make_unique<const TermMoments>(computeSolarTerms(year));
     const TermMoments* expected = nullptr;
     if (slot.compare_exchange_strong(expected, fresh.get(), std::memory_order_acq_rel)) {
         return *fresh.release();  // kept for the life of the program
@@ -52,10 +40,6 @@ const std::string& solarTermName(int index) {
     }();
     if (index < 0 || index >= kSolarTermCount) return names[kSolarTermCount];
     return names[std::size_t(index)];
-}
-
-double solarTermLongitude(int index) {
-    return std::fmod(285.0 + 15.0 * index, 360.0);
 }
 
 }  // namespace tovi

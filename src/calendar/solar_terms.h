@@ -6,6 +6,7 @@
 // 2 立春 (315°), 3 雨水, 4 惊蛰, 5 春分 (0°), ... 22 大雪 (255°), 23 冬至 (270°). The even
 // numbers are the twelve 节 that begin the months of the four pillars.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -19,14 +20,17 @@ inline constexpr int kTermSpringBegins = 2;  // 立春
 // rounded to the nearest second.
 using TermMoments = std::array<std::int64_t, kSolarTermCount>;
 
-// The terms of a Gregorian year; the year is clamped to kFirstYear..kLastYear. Computed on the
-// first request for a year and kept for the life of the program; safe to call from any thread.
-const TermMoments& solarTermsOf(int year);
+// The terms of a Gregorian year; the year is clamped to kFirstYear..kLastYear. The years of
+// calendar_tables.h are read from the tables; any other year is computed from the astronomy on
+// its first request and kept for the life of the program. Safe to call from any thread.
+TermMoments solarTermsOf(int year);
 
 // GBK name of term 0..23 ("" for other numbers).
 const std::string& solarTermName(int index);
 
 // Ecliptic longitude of term 0..23 in degrees.
-double solarTermLongitude(int index);
+inline double solarTermLongitude(int index) {
+    return std::fmod(285.0 + 15.0 * index, 360.0);
+}
 
 }  // namespace tovi

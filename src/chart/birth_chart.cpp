@@ -1,6 +1,7 @@
 #include "chart/birth_chart.h"
 
 #include "calendar/calendar.h"
+#include "calendar/sexagenary.h"
 #include "characters/character_tables.h"
 #include "platform/gbk.h"
 
@@ -93,6 +94,33 @@ std::array<Element, 3> othersOf(Element dayMaster) {
     return out;
 }
 
+// Occurrences of each element among the eight element characters of a chart.
+using ElementCounts = std::array<int, 5>;
+
+// The favourable element from the day master and the element counts: the strength from the
+// support and other counts, then the rules for balanced, weak and strong charts with their
+// order of ties.
+std::string favourableFromCounts(Element master, const ElementCounts& counts) {
+    const Element generator = tables().generator[master];
+    const int support = counts[master] + counts[generator];
+    int other = 0;
+    for (Element e : othersOf(master)) other += counts[e];
+
+    if (support == other) return elementName(generator);
+    if (support < other) {
+        return elementName(counts[master] < counts[generator] ? master : generator);
+    }
+    const std::array<Element, 3> o = othersOf(master);
+    const int c1 = counts[o[0]];
+    const int c2 = counts[o[1]];
+    const int c3 = counts[o[2]];
+    if (c2 == c3) return elementName(o[1]) + elementName(o[2]);
+    if (c1 == c3) return elementName(o[0]) + elementName(o[2]);
+    if (c1 == c2) return elementName(o[0]) + elementName(o[1]);
+    if (c1 < c2 && c1 < c3) return elementName(o[0]);
+    return elementName(c2 < c3 ? o[1] : o[2]);
+}
+
 }  // namespace
 
 std::string hourBranchOf(int hour) {
@@ -164,28 +192,12 @@ int otherCountOf(std::string_view elementText, std::string_view dayMaster) {
 }
 
 std::string favourableFromElementText(std::string_view elementText) {
-    const std::string dayMaster = dayMasterOf(elementText);
-    const Element master = elementOf(dayMaster);
+    const Element master = elementOf(dayMasterOf(elementText));
     if (master == kNoElement) return {};
-    const Element generator = tables().generator[master];
-    const int support = supportCountOf(elementText, dayMaster);
-    const int other = otherCountOf(elementText, dayMaster);
-
-    if (support == other) return elementName(generator);
-    if (support < other) {
-        const int own = countElement(elementText, tables().elements[master]);
-        const int generating = countElement(elementText, tables().elements[generator]);
-        return elementName(own < generating ? master : generator);
-    }
-    const std::array<Element, 3> o = othersOf(master);
-    const int c1 = countElement(elementText, tables().elements[o[0]]);
-    const int c2 = countElement(elementText, tables().elements[o[1]]);
-    const int c3 = countElement(elementText, tables().elements[o[2]]);
-    if (c2 == c3) return elementName(o[1]) + elementName(o[2]);
-    if (c1 == c3) return elementName(o[0]) + elementName(o[2]);
-    if (c1 == c2) return elementName(o[0]) + elementName(o[1]);
-    if (c1 < c2 && c1 < c3) return elementName(o[0]);
-    return elementName(c2 < c3 ? o[1] : o[2]);
+    ElementCounts counts{};
+    for (int e = 0; e < 5; ++e)
+        counts[std::size_t(e)] = countElement(elementText, tables().elements[std::size_t(e)]);
+    return favourableFromCounts(master, counts);
 }
 
 BirthChart computeBirthChart(const Date& solarDate, int hour) {
@@ -194,30 +206,47 @@ BirthChart computeBirthChart(const Date& solarDate, int hour) {
     chart.solarDate = solarDate;
     chart.hour = hour;
 
-    // The pillar numbers give both the pillars and their nayin: reckoned once.
+    // The pillar numbers give the pillars, their elements, directions and nayin: reckoned once.
     const DateTime moment{solarDate, hour, 0, 0};
     const std::array<int, 4> numbers = pillarNumbersOf(moment);
-    for (std::size_t i = 0; i < 4; ++i) chart.pillars[i] = cycleNameOf(numbers[i]);
-    chart.pillarText.reserve(19);
+    std::array<Element, 8> elements{};  // stem and branch element of each pillar
+    ElementCounts counts{};
     for (std::size_t i = 0; i < 4; ++i) {
-        if (i > 0) chart.pillarText += t.space;
-        chart.pillarText += chart.pillars[i];
+        chart.pillars[i] = cycleNameOf(numbers[i]);
+        elements[2 * i] = kStemElements[numbers[i] % 10];
+        elements[2 * i + 1] = kBranchElements[numbers[i] % 12];
+        ++counts[elements[2 * i]];
+        ++counts[elements[2 * i + 1]];
     }
-    chart.hourBranch = hourBranchOf(hour);
-    chart.lunarDateText = formatCalendarDate(solarDate, t.lunarPattern);
-    chart.zodiacText = formatCalendarDate(solarDate, t.zodiacPattern);
-
-    chart.elementText = elementTextOf(chart.pillars);
-    chart.directionText = directionTextOf(chart.pillars);
+    chart.pillarText.reserve(19);
+    chart.elementText.reserve(19);
+    chart.directionText.reserve(19);
     chart.nayinText.reserve(27);
     for (std::size_t i = 0; i < 4; ++i) {
-        if (i > 0) chart.nayinText += t.space;
-        chart.nayinText += nayinOf(cycleNameOf(numbers[i]));
+        if (i > 0) {
+            chart.pillarText += t.space;
+            chart.elementText += t.space;
+            chart.directionText += t.space;
+            chart.nayinText += t.space;
+        }
+        chart.pillarText += chart.pillars[i];
+        chart.elementText += t.elements[elements[2 * i]];
+        chart.elementText += t.elements[elements[2 * i + 1]];
+        chart.directionText += t.directions[elements[2 * i]];
+        chart.directionText += t.directions[elements[2 * i + 1]];
+        chart.nayinText += nayinOfCycle(numbers[i]);
     }
-    chart.dayMaster = dayMasterOf(chart.elementText);
-    chart.supportCount = supportCountOf(chart.elementText, chart.dayMaster);
-    chart.otherCount = otherCountOf(chart.elementText, chart.dayMaster);
-    chart.favourable = favourableFromElementText(chart.elementText);
+    chart.hourBranch = hourBranchOf(hour);
+    const LunarDate lunar = lunarDateOf(solarDate);
+    chart.lunarDateText = formatLunarDate(lunar, t.lunarPattern);
+    chart.zodiacText = formatLunarDate(lunar, t.zodiacPattern);
+
+    // The day master is the day stem's element, bytes 11-12 of the element text.
+    const Element master = elements[4];
+    chart.dayMaster = t.elements[master];
+    chart.supportCount = counts[master] + counts[t.generator[master]];
+    for (Element e : othersOf(master)) chart.otherCount += counts[e];
+    chart.favourable = favourableFromCounts(master, counts);
     return chart;
 }
 

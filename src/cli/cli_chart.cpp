@@ -1,5 +1,6 @@
 // tovi-cli chart DATE HOUR [--lunar] | chart --batch [--lunar] | lunar-to-solar YEAR MONTH DAY
 // | report chart YEAR MONTH DAY HOUR [--lunar]
+#include <cstdint>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -16,13 +17,58 @@
 namespace tovi::cli {
 namespace {
 
+// A GBK text as a JSON string, as jsonStringFromGbk writes it, but converted character by
+// character through a cache: a chart's texts use a few hundred distinct characters, and a batch
+// of thousands of charts would otherwise spend most of its time in the converter. GBK is
+// stateless, so a valid text converts as its characters do one by one; a text with a byte that
+// is not part of a valid character is converted whole instead. tovi-cli runs on one thread.
+void appendJsonFromGbk(std::string& out, std::string_view gbkText) {
+    // Indexed by the character's bytes (lead << 8 | trail, or the single byte); zeroed storage,
+    // so the table costs nothing until a character is first seen.
+    struct CharJson {
+        std::uint8_t state;  // 0 not converted yet, 1 converted, 2 not valid alone
+        std::uint8_t length;
+        char bytes[6];  // a BMP character needs at most 3 bytes, an escape "\uXXXX" 6
+    };
+    static CharJson cache[1 << 16];
+    const std::size_t mark = out.size();
+    out += '"';
+    for (std::size_t pos = 0; pos < gbkText.size();) {
+        const std::size_t length = charLengthAt(gbkText, pos);
+        const auto first = static_cast<unsigned char>(gbkText[pos]);
+        CharJson& entry =
+            cache[length == 2 ? first << 8 | static_cast<unsigned char>(gbkText[pos + 1]) : first];
+        if (entry.state == 0) {
+            const std::string_view piece = gbkText.substr(pos, length);
+            const std::string json = utf8FromGbk(piece) ? jsonStringFromGbk(piece) : std::string();
+            if (json.size() >= 3 && json.size() - 2 <= sizeof entry.bytes) {
+                entry.length = std::uint8_t(json.size() - 2);  // without the quotes
+                json.copy(entry.bytes, entry.length, 1);
+                entry.state = 1;
+            } else {
+                entry.state = 2;
+            }
+        }
+        if (entry.state != 1) {
+            out.resize(mark);
+            out += jsonStringFromGbk(gbkText);
+            return;
+        }
+        out.append(entry.bytes, entry.length);
+        pos += length;
+    }
+    out += '"';
+}
+
 std::string chartJson(const BirthChart& c) {
-    std::string out = "{\"solarDate\":\"" + isoDateText(c.solarDate) + "\"";
+    std::string out;
+    out.reserve(640);
+    out += "{\"solarDate\":\"" + isoDateText(c.solarDate) + "\"";
     out += ",\"hour\":" + std::to_string(c.hour);
     out += ",\"pillars\":[";
     for (std::size_t i = 0; i < c.pillars.size(); ++i) {
         if (i > 0) out += ",";
-        out += jsonStringFromGbk(c.pillars[i]);
+        appendJsonFromGbk(out, c.pillars[i]);
     }
     out += "]";
     const std::pair<const char*, const std::string*> texts[] = {
@@ -33,12 +79,15 @@ std::string chartJson(const BirthChart& c) {
     for (const auto& [name, value] : texts) {
         out += ",\"";
         out += name;
-        out += "\":" + jsonStringFromGbk(*value);
+        out += "\":";
+        appendJsonFromGbk(out, *value);
     }
     out += ",\"supportCount\":" + std::to_string(c.supportCount);
     out += ",\"otherCount\":" + std::to_string(c.otherCount);
-    out += ",\"favourable\":" + jsonStringFromGbk(c.favourable);
-    out += ",\"solarDateText\":" + jsonStringFromGbk(dateToText(c.solarDate));
+    out += ",\"favourable\":";
+    appendJsonFromGbk(out, c.favourable);
+    out += ",\"solarDateText\":";
+    appendJsonFromGbk(out, dateToText(c.solarDate));
     out += "}";
     return out;
 }

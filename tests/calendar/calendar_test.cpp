@@ -4,9 +4,12 @@
 
 #include <climits>
 #include <cstdlib>
+#include <map>
 #include <thread>
 #include <vector>
 
+#include "calendar/calendar_reckoning.h"
+#include "calendar/calendar_tables.h"
 #include "calendar/solar_terms.h"
 #include "platform/gbk.h"
 
@@ -48,9 +51,61 @@ TEST(SolarTerms, MomentsAgreeWithPublishedTimes) {
     EXPECT_EQ(solarTermLongitude(5), 0.0);  // 春分
 }
 
+// The tables compiled in at build time must be what the astronomy code gives today: a change to
+// that code without regenerating them is caught here. The years: both ends of the tables, leap
+// months (2023 闰二月, 2033 闰冬月) and the years dated in Beijing mean time (1912-1928).
+TEST(CalendarTables, AgreeWithAFreshReckoning) {
+    std::vector<int> years = {kLunarTableFirstYear, kLunarTableLastYear, 2023, 2033};
+    for (int year = 1912; year <= 1928; ++year) years.push_back(year);
+    std::map<int, TermMoments> fresh;
+    const TermsOfYear termsOf = [&fresh](int year) {
+        auto [at, added] = fresh.try_emplace(year);
+        if (added) at->second = computeSolarTerms(year);
+        return at->second;
+    };
+    for (int year : years) {
+        for (int y : {year - 1, year, year + 1}) {
+            EXPECT_EQ(solarTermsOf(y), termsOf(y)) << "solar terms of " << y;
+        }
+        const LunarYear reckoned = lunarYearFrom(year, computeSolsticeYear(year, termsOf),
+                                                 computeSolsticeYear(year + 1, termsOf));
+        const LunarYear tabulated = unpackLunarYear(year, kLunarTable[year - kLunarTableFirstYear]);
+        EXPECT_EQ(tabulated, reckoned) << "lunar months of " << year;
+        // And what the calendar answers for the year is what the reckoning says.
+        for (int i = 0; i < reckoned.count; ++i) {
+            const auto& month = reckoned.months[std::size_t(i)];
+            const LunarDate first = lunarDateOf(dateFromEpochDays(month.start));
+            EXPECT_EQ(first, (LunarDate{year, month.number, month.leap, 1}))
+                << year << " month " << i;
+        }
+    }
+    EXPECT_EQ(leapMonthOf(2023), 2);
+    EXPECT_EQ(leapMonthOf(2033), 11);
+}
+
+TEST(CalendarTables, PackedFormsRefuseWhatTheyCannotHold) {
+    TermMoments terms = solarTermsOf(2002);
+    ASSERT_TRUE(packTerms(2002, terms));
+    EXPECT_EQ(unpackTerms(2002, *packTerms(2002, terms)), terms);
+    EXPECT_FALSE(packTerms(2003, terms));  // the terms of 2002 lie before the start of 2003
+
+    LunarYear year = unpackLunarYear(2023, kLunarTable[2023 - kLunarTableFirstYear]);
+    ASSERT_EQ(year.count, 13);
+    ASSERT_TRUE(packLunarYear(year));
+    LunarYear gap = year;
+    gap.end += 2;  // a last month of 31 days
+    EXPECT_FALSE(packLunarYear(gap));
+    LunarYear twoLeaps = year;
+    twoLeaps.months[5].leap = true;
+    EXPECT_FALSE(packLunarYear(twoLeaps));
+    LunarYear skipped = year;
+    skipped.months[7].number += 1;  // numbers must run on
+    EXPECT_FALSE(packLunarYear(skipped));
+}
+
 TEST(SolarTerms, EveryYearHasIncreasingTermsAboutFifteenDaysApart) {
     for (int year : {1, 2, 500, 1582, 1900, 1901, 2002, 2099, 2100, 3000, 9998, 9999}) {
-        const TermMoments& terms = solarTermsOf(year);
+        const TermMoments terms = solarTermsOf(year);
         // 小寒 stays near January 6th; by the year 9999 the calendar's drift and the growing
         // difference of the clocks bring it into the last days of December.
         const std::int64_t jan6 = epochDays({year, 1, 6});
@@ -62,8 +117,9 @@ TEST(SolarTerms, EveryYearHasIncreasingTermsAboutFifteenDaysApart) {
         }
     }
     // Years outside the range are clamped, never out of bounds.
-    EXPECT_EQ(&solarTermsOf(0), &solarTermsOf(1));
-    EXPECT_EQ(&solarTermsOf(INT_MAX), &solarTermsOf(9999));
+    EXPECT_EQ(solarTermsOf(0), solarTermsOf(1));
+    EXPECT_EQ(solarTermsOf(INT_MIN), solarTermsOf(1));
+    EXPECT_EQ(solarTermsOf(INT_MAX), solarTermsOf(9999));
 }
 
 TEST(LunarDates, TextsInChinese) {
@@ -338,6 +394,9 @@ TEST(Cycle, NamesAndNayin) {
         EXPECT_FALSE(nayinOf(cycleNameOf(i)).empty());
         EXPECT_EQ(nayinOf(cycleNameOf(i)), nayinOf(cycleNameOf(i + 1)));
         EXPECT_NE(nayinOf(cycleNameOf(i)), nayinOf(cycleNameOf(i + 2))) << i;
+    }
+    for (int i : {-61, -1, 0, 1, 30, 59, 60, 119, INT_MIN, INT_MAX}) {
+        EXPECT_EQ(nayinOfCycle(i), nayinOf(cycleNameOf(i))) << i;
     }
 }
 

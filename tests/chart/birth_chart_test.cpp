@@ -221,10 +221,25 @@ TEST(Favourable, RulesAndTieOrder) {
     }
 }
 
-TEST(BirthChart, AllCountsAddUpToEightForRealDates) {
-    for (int year = 1901; year <= 2099; year += 7) {
-        for (int hour = 0; hour < 24; hour += 5) {
-            const BirthChart c = computeBirthChart({year, (year % 12) + 1, (year % 28) + 1}, hour);
+// The chart is put together from the pillar numbers; each field must be what the text
+// operations make of the pillars.
+TEST(BirthChart, FieldsAgreeWithTheTextOperationsForRealDates) {
+    const std::string lunarPattern = gbk("%Y年%M%D");
+    for (int year = 1901; year <= 2099; year += 1) {
+        for (int hour = year % 5; hour < 24; hour += 5) {
+            const Date date{year, (year % 12) + 1, (year * 7 % 28) + 1};
+            const BirthChart c = computeBirthChart(date, hour);
+            EXPECT_EQ(c.pillars, pillarsOf({date, hour, 0, 0}));
+            EXPECT_EQ(c.elementText, elementTextOf(c.pillars));
+            EXPECT_EQ(c.directionText, directionTextOf(c.pillars));
+            std::string nayin;
+            for (const std::string& p : c.pillars) nayin += (nayin.empty() ? "" : " ") + nayinOf(p);
+            EXPECT_EQ(c.nayinText, nayin);
+            EXPECT_EQ(c.dayMaster, dayMasterOf(c.elementText));
+            EXPECT_EQ(c.supportCount, supportCountOf(c.elementText, c.dayMaster));
+            EXPECT_EQ(c.otherCount, otherCountOf(c.elementText, c.dayMaster));
+            EXPECT_EQ(c.lunarDateText, formatCalendarDate(date, lunarPattern));
+            EXPECT_EQ(c.zodiacText, formatCalendarDate(date, "%S"));
             EXPECT_EQ(c.supportCount + c.otherCount, 8);
             EXPECT_EQ(c.elementText.size(), 19u);
             EXPECT_EQ(c.directionText.size(), 19u);

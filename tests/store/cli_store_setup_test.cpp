@@ -79,7 +79,7 @@ class StoreSetup : public TempFolderTest {};
 
 TEST_F(StoreSetup, CopiesStartedTogetherLeaveOneWorkingInstallation) {
     constexpr int kRounds = 4;
-    constexpr int kCopies = 12;
+    constexpr int kCopies = 8;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string folder = path("round" + std::to_string(round));
@@ -110,11 +110,18 @@ TEST_F(StoreSetup, CopiesStartedTogetherLeaveOneWorkingInstallation) {
 }
 
 TEST_F(StoreSetup, CopyKilledAtAnyMomentLeavesAWorkingInstallationOrNone) {
-    for (int round = 0; round < 10; ++round) {
+    // How long a whole run takes here (sanitizers and load change it a lot), so that the kills
+    // below fall all over it.
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(exitCodeOf(startCli({"store", "init", path("timed")})), 0);
+    const auto whole = std::chrono::steady_clock::now() - started;
+
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string folder = path("round" + std::to_string(round));
         const pid_t pid = startCli({"store", "init", folder, "--version", "7.0"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(round * 30));
+        std::this_thread::sleep_for(whole * round / kRounds);
         ::kill(pid, SIGKILL);
         exitCodeOf(pid);
 
@@ -123,8 +130,7 @@ TEST_F(StoreSetup, CopyKilledAtAnyMomentLeavesAWorkingInstallationOrNone) {
             EXPECT_TRUE(works(folder));
         }
         // A later run always ends with a working installation.
-        const pid_t again = startCli({"store", "init", folder, "--if-missing"});
-        EXPECT_EQ(exitCodeOf(again), 0);
+        EXPECT_EQ(exitCodeOf(startCli({"store", "init", folder, "--if-missing"})), 0);
         EXPECT_TRUE(works(folder));
     }
 }

@@ -1,12 +1,28 @@
-// Entry of the updater.
+// Entry of the updater. It reads no arguments and ends with exit code 0 in every case.
 #include <QApplication>
-#include <QWidget>
+
+#include "platform/program_directory.h"
+#include "services/program_files.h"
+#include "shell/qt/application.h"
+#include "updater/downloader.h"
+#include "updater/qt/updater_window.h"
 
 int main(int argc, char** argv) {
+    // On an X display the window carries its X11 class, by which the main program finds it.
+    tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QString::fromUtf8("ruvex"));
-    window.resize(420, 160);
-    window.show();
-    return app.exec();
+    tovi::ui::setUpApplication(tovi::kUpdaterWindowClass);
+    app.setQuitOnLastWindowClosed(false);
+
+    tovi::DownloadSettings settings;  // start-up values
+    tovi::Downloader downloader;      // empty until the transfer starts; released on every path
+    {
+        tovi::UpdaterWindow window(downloader, settings, tovi::programDirectory());
+        if (window.onCreated()) {
+            window.show();
+            app.exec();
+        }
+        downloader.release();
+    }
+    return 0;
 }

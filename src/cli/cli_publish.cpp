@@ -1,0 +1,174 @@
+// tovi-cli publish: the publisher's side of updates.
+//
+//   publish keygen DIR
+//       writes DIR/publisher.key (the secret key, base64, mode 0600, never printed) and
+//       DIR/publisher.pub (the public key, base64: the value of publisher_key in installations)
+//   publish release --key SECRET --version TEXT --package ZIP --out SERVERDIR [--news FILE]
+//       lays out SERVERDIR as the update server serves it: the package and its signature, the
+//       version text, and with --news the news feed (converted to GBK with CR LF)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "cli/commands.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+#include "platform/signature.h"
+#include "updater/package_unpack.h"
+#include "updater/update_package.h"
+#include "updater/version_check.h"
+
+namespace tovi::cli {
+namespace {
+
+constexpr const char* kSecretKeyFile = "publisher.key";
+constexpr const char* kPublicKeyFile = "publisher.pub";
+constexpr const char* kNewsPath = "/Tovisoft/Kelvo/New.txt";
+
+int failure(std::string_view message) {
+    std::cerr << "tovi-cli: " << message << "\n";
+    return 1;
+}
+
+// Creates `path` with `content` and `mode`; refuses to replace an existing file.
+bool writeNewFile(const std::string& path, std::string_view content, mode_t mode) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, mode) == 0;
+    while (ok && !content.empty()) {
+        const ssize_t n = ::write(fd, content.data(), content.size());
+        ok = n > 0;
+        if (ok) content.remove_prefix(std::size_t(n));
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+}
+
+int keygen(Args args) {
+    if (args.size() != 1 || args[0].starts_with("--"))
+        return usageError("usage: publish keygen DIR");
+    const std::string dir = args[0];
+    const std::string secretPath = dir + "/" + kSecretKeyFile;
+    const std::string publicPath = dir + "/" + kPublicKeyFile;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) return failure("cannot create the folder " + dir + ": " + error.message());
+    if (std::filesystem::exists(secretPath) || std::filesystem::exists(publicPath)) {
+        return failure(dir + " already holds a publisher key; refusing to overwrite it");
+    }
+    const auto keys = generateSigningKeys();
+    if (!keys) return failure("cannot generate a key pair: no random source");
+    if (!writeNewFile(secretPath, toBase64(keys->secretKey) + "\n", 0600)) {
+        return failure("cannot write " + secretPath);
+    }
+    const std::string publicKey = toBase64(keys->publicKey);
+    if (!writeNewFile(publicPath, publicKey + "\n", 0644)) {
+        ::unlink(secretPath.c_str());
+        return failure("cannot write " + publicPath);
+    }
+    std::cout << "publisher_key=" << publicKey << "\n";
+    return 0;
+}
+
+// The news feed as the server serves it: GBK, every line ending in CR LF.
+std::optional<std::string> newsFeed(const std::string& utf8) {
+    std::string text;
+    std::size_t start = 0;
+    while (start < utf8.size()) {
+        auto end = utf8.find('\n', start);
+        if (end == std::string::npos) end = utf8.size();
+        std::string line = utf8.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        text += line + "\r\n";
+        start = end + 1;
+    }
+    return gbkFromUtf8(text);
+}
+
+bool writeServerFile(const std::string& root, const std::string& serverPath,
+                     std::string_view content) {
+    const std::string path = root + serverPath;
+    std::error_code error;
+    std::filesystem::create_directories(parentFolder(path), error);
+    return !error && replaceFileAtomically(path, content, 0644);
+}
+
+int release(Args args) {
+    std::string keyPath, versionUtf8, packagePath, out, newsPath;
+    const bool haveKey = takeOption(args, "--key", keyPath);
+    const bool haveVersion = takeOption(args, "--version", versionUtf8);
+    const bool havePackage = takeOption(args, "--package", packagePath);
+    const bool haveOut = takeOption(args, "--out", out);
+    const bool haveNews = takeOption(args, "--news", newsPath);
+    if (!args.empty() || !haveKey || !haveVersion || !havePackage || !haveOut) {
+        return usageError(
+            "usage: publish release --key SECRET --version TEXT --package ZIP --out SERVERDIR "
+            "[--news FILE]");
+    }
+    std::string version;
+    if (!argToGbk(versionUtf8, version)) return 2;
+    if (version.empty() || version.find('=') != std::string::npos) {
+        return usageError("the version must be a non-empty text without '='");
+    }
+
+    const auto keyText = readWholeFile(keyPath);
+    if (!keyText) return failure("cannot read the secret key " + keyPath);
+    const auto secretKey = fromBase64(*keyText);
+    if (!secretKey || secretKey->size() != 64) {
+        return failure(keyPath + " is not a publisher secret key (made by publish keygen)");
+    }
+    const auto package = readWholeFile(packagePath);
+    if (!package) return failure("cannot read the package " + packagePath);
+    const PackageCheck check = checkPackage(*package);
+    if (!check.safe)
+        return failure("installations would refuse " + packagePath + ": " + check.problem);
+
+    std::optional<std::string> news;
+    if (haveNews) {
+        const auto newsText = readWholeFile(newsPath);
+        if (!newsText) return failure("cannot read the news file " + newsPath);
+        news = newsFeed(*newsText);
+        if (!news) return failure(newsPath + " is not UTF-8 text that GBK can hold");
+    }
+    const auto signature = signDetached(*secretKey, *package);
+    if (!signature) return failure("cannot sign the package");
+
+    // The version text goes last, so clients never see a version whose package is not there.
+    const std::string packageServerPath = kPackageServerPath;
+    if (!writeServerFile(out, packageServerPath, *package) ||
+        !writeServerFile(out, packageServerPath + kSignatureSuffix, *signature) ||
+        (news && !writeServerFile(out, kNewsPath, *news)) ||
+        !writeServerFile(out, kRemoteVersionPath, "Version=" + version)) {
+        return failure("cannot write the server folder " + out);
+    }
+    std::cout << out << packageServerPath << "\n"
+              << out << packageServerPath << kSignatureSuffix << "\n";
+    if (news) std::cout << out << kNewsPath << "\n";
+    std::cout << out << kRemoteVersionPath << "\n";
+    return 0;
+}
+
+int runPublish(const Args& all) {
+    if (all.empty()) return usageError("usage: publish keygen|release ...");
+    const std::string sub = all[0];
+    Args rest(all.begin() + 1, all.end());
+    if (sub == "keygen") return keygen(std::move(rest));
+    if (sub == "release") return release(std::move(rest));
+    return usageError("unknown publish command '" + sub + "' (keygen or release)");
+}
+
+const CommandRegistration registration({
+    "publish",
+    "publish keygen DIR | publish release --key SECRET --version TEXT --package ZIP --out "
+    "SERVERDIR [--news FILE]",
+    runPublish,
+});
+
+}  // namespace
+}  // namespace tovi::cli

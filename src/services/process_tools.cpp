@@ -1,0 +1,113 @@
+#include "services/process_tools.h"
+
+#include <dirent.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/gbk.h"
+
+namespace tovi {
+namespace {
+
+bool parseNumber(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// The first number after "Key:" in a /proc/PID/status text.
+bool statusNumber(const std::string& status, std::string_view key, int& value) {
+    std::istringstream lines(status);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ':') {
+            continue;
+        }
+        std::istringstream fields(line.substr(key.size() + 1));
+        return static_cast<bool>(fields >> value);
+    }
+    return false;
+}
+
+// Basename of the executable that process `pid` runs; empty when it cannot be read.
+std::string executableName(const std::string& procDir) {
+    char buffer[4096];
+    const ssize_t n = ::readlink((procDir + "/exe").c_str(), buffer, sizeof buffer);
+    if (n <= 0 || n == ssize_t(sizeof buffer)) return {};
+    std::string path(buffer, std::size_t(n));
+    // A running program whose file was replaced or removed reads "PATH (deleted)".
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (path.ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::size_t utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+}  // namespace
+
+std::string gbkNameFromUtf8(std::string_view utf8) {
+    if (const auto whole = gbkFromUtf8(utf8)) return *whole;
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n =
+            std::min(utf8SequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        const std::string_view piece = utf8.substr(i, n);
+        out += gbkFromUtf8(piece).value_or(std::string(piece));
+        i += n;
+    }
+    return out;
+}
+
+ProcessList listProcesses() {
+    ProcessList list;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return list;
+    const uid_t me = ::getuid();
+    while (const dirent* entry = ::readdir(proc)) {
+        ProcessEntry process;
+        if (!parseNumber(entry->d_name, process.processId) || process.processId <= 0) continue;
+        const std::string dir = std::string("/proc/") + entry->d_name;
+        std::ifstream statusFile(dir + "/status");
+        std::stringstream status;
+        status << statusFile.rdbuf();
+        int uid = -1;
+        if (!statusNumber(status.str(), "Uid", uid) || uid_t(uid) != me) continue;
+        statusNumber(status.str(), "PPid", process.parentProcessId);
+        statusNumber(status.str(), "Threads", process.threadCount);
+        const std::string exe = executableName(dir);
+        if (exe.empty()) continue;
+        process.exeFile = gbkNameFromUtf8(exe);
+        list.push_back(std::move(process));
+    }
+    ::closedir(proc);
+    std::sort(list.begin(), list.end(), [](const ProcessEntry& a, const ProcessEntry& b) {
+        return a.processId < b.processId;
+    });
+    return list;
+}
+
+int processIdByName(std::string_view exeName) {
+    if (exeName.empty()) return 0;
+    for (const ProcessEntry& process : listProcesses()) {
+        if (process.exeFile == exeName) return process.processId;
+    }
+    return 0;
+}
+
+bool terminateProcessByName(std::string_view exeName) {
+    const int pid = processIdByName(exeName);
+    return pid > 0 && ::kill(pid, SIGKILL) == 0;
+}
+
+}  // namespace tovi

@@ -1,0 +1,217 @@
+#include "updater/downloader.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "platform/files.h"
+#include "platform/http.h"
+#include "platform/installation.h"
+
+namespace tovi {
+namespace {
+
+constexpr int kMinimumBuffer = 100 * 1024;
+
+struct Transfer {
+    int fd = -1;
+    std::atomic<std::int64_t>* downloaded = nullptr;
+    bool failedWrite = false;
+};
+
+size_t writeToFile(char* data, size_t size, size_t count, void* context) {
+    auto* transfer = static_cast<Transfer*>(context);
+    const size_t total = size * count;
+    size_t done = 0;
+    while (done < total) {
+        const ssize_t n = ::write(transfer->fd, data + done, total - done);
+        if (n <= 0) {
+            transfer->failedWrite = true;
+            return 0;  // makes libcurl end the transfer with a write error
+        }
+        done += size_t(n);
+    }
+    transfer->downloaded->fetch_add(std::int64_t(total));
+    return total;
+}
+
+bool hasListedExtension(const std::string& fileName, const std::string& list) {
+    const auto dot = fileName.rfind('.');
+    if (dot == std::string::npos) return false;
+    const std::string extension = fileName.substr(dot);
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const auto bar = list.find('|', start);
+        const std::size_t end = bar == std::string::npos ? list.size() : bar;
+        if (list.compare(start, end - start, extension) == 0) return true;
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+Downloader::~Downloader() {
+    release();
+}
+
+void Downloader::setUpEngine(int receiveBufferBytes, int maxReceiveRate, int maxSendRate) {
+    receiveBufferBytes_ = receiveBufferBytes;
+    maxReceiveRate_ = maxReceiveRate;
+    maxSendRate_ = maxSendRate;
+}
+
+void Downloader::setKeepAliveInterval(int milliseconds) {
+    keepAliveMs_ = milliseconds;
+}
+
+std::string Downloader::targetPath(const std::string& folder, const std::string& address) {
+    std::string path = address;
+    if (const auto cut = path.find_first_of("?#"); cut != std::string::npos) path.resize(cut);
+    const auto scheme = path.find("://");
+    if (scheme == std::string::npos) return {};
+    const auto firstSlash = path.find('/', scheme + 3);
+    if (firstSlash == std::string::npos) return {};
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (name.empty() || name == "." || name == "..") return {};
+    return fileInDirectory(folder, name);
+}
+
+bool Downloader::startDownload(const DownloadSettings& settings) {
+    if (used_) return false;
+    const std::string& address = settings.sourceAddress;
+    if (!address.starts_with("http://") && !address.starts_with("https://")) return false;
+    const std::string target = targetPath(settings.targetFolder, address);
+    if (target.empty()) return false;
+    if (!hasListedExtension(target.substr(target.rfind('/') + 1), settings.extensionList)) {
+        return false;
+    }
+    initialiseCurl();
+    multi_ = curl_multi_init();
+    if (!multi_) return false;
+    used_ = true;
+    stop_ = false;
+    downloaded_ = 0;
+    speed_ = 0.0;
+    worker_ = std::thread([this, settings, target] { run(settings, target); });
+    return true;
+}
+
+void Downloader::release() {
+    used_ = true;
+    stop_ = true;
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (worker_.joinable()) worker_.join();
+    if (multi_) {
+        curl_multi_cleanup(static_cast<CURLM*>(multi_));
+        multi_ = nullptr;
+    }
+}
+
+void Downloader::run(DownloadSettings settings, std::string target) {
+    using Clock = std::chrono::steady_clock;
+    auto* multi = static_cast<CURLM*>(multi_);
+    std::string tempPath;
+    Transfer transfer;
+    transfer.downloaded = &downloaded_;
+    transfer.fd = createTemporaryBeside(target, 0644, tempPath);
+    if (transfer.fd < 0) return;
+
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        ::close(transfer.fd);
+        ::unlink(tempPath.c_str());
+        return;
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, settings.sourceAddress.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(settings.maxRedirects));
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(settings.connectTimeoutMs));
+    // The receive buffer is never smaller than 100 KiB, the size at which fast local transfers
+    // stop being bound by the number of reads.
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, long(std::max(receiveBufferBytes_, kMinimumBuffer)));
+    if (maxReceiveRate_ > 0) {
+        curl_easy_setopt(easy, CURLOPT_MAX_RECV_SPEED_LARGE, curl_off_t(maxReceiveRate_));
+    }
+    if (maxSendRate_ > 0)
+        curl_easy_setopt(easy, CURLOPT_MAX_SEND_SPEED_LARGE, curl_off_t(maxSendRate_));
+    if (keepAliveMs_ > 0) {
+        const long seconds = std::max(1L, long(keepAliveMs_ / 1000));
+        curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+        curl_easy_setopt(easy, CURLOPT_TCP_KEEPIDLE, seconds);
+        curl_easy_setopt(easy, CURLOPT_TCP_KEEPINTVL, seconds);
+    }
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeToFile);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_multi_add_handle(multi, easy);
+
+    auto emit = [&](int code, std::int64_t value) {
+        if (settings.eventHandler) settings.eventHandler(code, 0, value, 0, 0);
+    };
+    bool sizeReported = false;
+    auto windowStart = Clock::now();
+    std::int64_t windowBytes = 0;
+    const auto window = std::chrono::milliseconds(std::max(1, settings.speedWindowMs));
+    int running = 1;
+    while (!stop_ && running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+        if (!sizeReported) {
+            curl_off_t length = -1;
+            if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+                length >= 0) {
+                long status = 0;
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+                if (status >= 200 && status < 300) {
+                    sizeReported = true;
+                    emit(kDownloadSizeKnown, std::int64_t(length));
+                }
+            }
+        }
+        const auto now = Clock::now();
+        if (now - windowStart >= window) {
+            const std::int64_t bytes = downloaded_.load();
+            const double seconds = std::chrono::duration<double>(now - windowStart).count();
+            speed_ = double(bytes - windowBytes) / seconds;
+            windowStart = now;
+            windowBytes = bytes;
+        }
+        if (running) curl_multi_poll(multi, nullptr, 0, 250, nullptr);
+    }
+
+    bool succeeded = false;
+    if (!stop_) {
+        int pending = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
+                succeeded = message->data.result == CURLE_OK && !transfer.failedWrite;
+            }
+        }
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    speed_ = 0.0;
+
+    // No fsync: a package torn by a crash fails its signature check and is fetched again.
+    bool saved = succeeded;
+    saved = ::close(transfer.fd) == 0 && saved;
+    saved = saved && std::rename(tempPath.c_str(), target.c_str()) == 0;
+    if (!saved) {
+        ::unlink(tempPath.c_str());
+        return;
+    }
+    syncFolder(parentFolder(target));
+    if (!sizeReported) emit(kDownloadSizeKnown, downloaded_.load());
+    emit(kDownloadComplete, 0);
+}
+
+}  // namespace tovi

@@ -1,0 +1,48 @@
+#include "platform/http.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "support/http_test_server.h"
+
+namespace tovi {
+namespace {
+
+class HttpGet : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/tovi-http-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        std::ofstream(root_ + "/news.txt", std::ios::binary)
+            << std::string("line 1\r\n\xB0\xE6\0", 11);
+        std::ofstream(root_ + "/empty.txt", std::ios::binary);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+    std::string root_;
+};
+
+TEST_F(HttpGet, GivesTheWholeBodyOrNothing) {
+    testing_http::HttpTestServer server(root_);
+    EXPECT_EQ(httpGet(server.address() + "/news.txt"), std::string("line 1\r\n\xB0\xE6\0", 11));
+    EXPECT_EQ(httpGet(server.address() + "/empty.txt"), std::string());
+    EXPECT_EQ(httpGet(server.address() + "/missing.txt"), std::nullopt) << "404";
+    EXPECT_EQ(httpGet("file://" + root_ + "/news.txt"), std::nullopt) << "http and https only";
+    EXPECT_EQ(httpGet("not an address"), std::nullopt);
+}
+
+TEST_F(HttpGet, NothingWhenTheServerIsDown) {
+    int port = 0;
+    {
+        testing_http::HttpTestServer gone(root_);
+        port = gone.port();
+    }
+    EXPECT_EQ(httpGet("http://127.0.0.1:" + std::to_string(port) + "/news.txt"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tovi

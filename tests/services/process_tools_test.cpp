@@ -1,0 +1,79 @@
+#include "services/process_tools.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "platform/gbk.h"
+#include "services_test_support.h"
+
+namespace tovi {
+namespace {
+
+using testing::SleeperCopy;
+
+TEST(ListProcesses, HoldsThisProcessWithItsNameParentAndThreads) {
+    const ProcessList list = listProcesses();
+    ASSERT_FALSE(list.empty());
+    EXPECT_TRUE(std::is_sorted(
+        list.begin(), list.end(),
+        [](const ProcessEntry& a, const ProcessEntry& b) { return a.processId < b.processId; }));
+    const auto me = std::find_if(list.begin(), list.end(),
+                                 [](const ProcessEntry& p) { return p.processId == ::getpid(); });
+    ASSERT_NE(me, list.end());
+    EXPECT_EQ(me->exeFile, "test_services");
+    EXPECT_EQ(me->parentProcessId, ::getppid());
+    EXPECT_GE(me->threadCount, 1);
+    for (const ProcessEntry& p : list) EXPECT_FALSE(p.exeFile.empty()) << p.processId;
+}
+
+TEST(ProcessIdByName, FirstMatchByExactNameOrZero) {
+    SleeperCopy sleeper("tovi-睡眠-sleeper");
+    const pid_t first = sleeper.start();
+    const pid_t second = sleeper.start();
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    const std::string name = gbk("tovi-睡眠-sleeper");
+    EXPECT_EQ(processIdByName(name), std::min(first, second));
+    EXPECT_EQ(processIdByName("tovi-睡眠-sleeper"), 0) << "names are compared as GBK";
+    EXPECT_EQ(processIdByName(gbk("tovi-睡眠-SLEEPER")), 0) << "case-sensitive";
+    EXPECT_EQ(processIdByName(gbk("tovi-睡眠-sleepe")), 0) << "whole name only";
+    EXPECT_EQ(processIdByName(""), 0);
+}
+
+TEST(TerminateProcessByName, KillsOnlyTheFirstMatchingProcess) {
+    SleeperCopy sleeper("Tovi宝宝取名系统");
+    const pid_t a = sleeper.start();
+    const pid_t b = sleeper.start();
+    const pid_t first = std::min(a, b);
+    const pid_t other = std::max(a, b);
+    const std::string name = gbk("Tovi宝宝取名系统");
+
+    ASSERT_TRUE(terminateProcessByName(name));
+    EXPECT_EQ(sleeper.wait(first), SIGKILL);
+    EXPECT_EQ(::kill(other, 0), 0) << "the second copy keeps running";
+
+    ASSERT_TRUE(terminateProcessByName(name));
+    EXPECT_EQ(sleeper.wait(other), SIGKILL);
+    EXPECT_FALSE(terminateProcessByName(name)) << "nothing left to stop";
+}
+
+TEST(TerminateProcessByName, UnknownOrEmptyNameStopsNothing) {
+    EXPECT_FALSE(terminateProcessByName("tovi-no-such-program-anywhere"));
+    EXPECT_FALSE(terminateProcessByName(""));
+}
+
+TEST(GbkNameFromUtf8, ConvertsWhatGbkHoldsAndKeepsTheRest) {
+    EXPECT_EQ(gbkNameFromUtf8("ruvex"), "ruvex");
+    EXPECT_EQ(gbkNameFromUtf8("取名"), gbk("取名"));
+    EXPECT_EQ(gbkNameFromUtf8("取\xF0\x9F\x98\x80名"), gbk("取") + "\xF0\x9F\x98\x80" + gbk("名"));
+}
+
+}  // namespace
+}  // namespace tovi

@@ -1,0 +1,402 @@
+// End to end: the real updater in an installation folder, a running stand-in of the main program
+// (same window class), a server folder made by the publisher's tool and served over HTTP on
+// 127.0.0.1, all on a private X server. The test plays the user: it answers the message boxes
+// with the keyboard and presses Cancel or the close box.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/gbk.h"
+#include "services/process_tools.h"
+#include "services/program_files.h"
+#include "support/http_test_server.h"
+#include "support/x_input.h"
+#include "support/xvfb_display.h"
+#include "updater/version_store.h"
+#include "updater_test_support.h"
+
+#if defined(TOVI_RUVEX_PATH) && defined(TOVI_STAND_IN_PATH)
+
+namespace tovi {
+namespace {
+
+using testing::makeZip;
+using testing::readBytes;
+using testing::runCli;
+using testing::snapshot;
+using testing::writeBytes;
+using testing_x::XUser;
+
+const std::string kServerPackage = "/Tovisoft/Kelvo/Ruvex/xbbwj.zip";
+const std::string kUpdaterCaption = "Tovi软件工作室-软件自动升级程序";
+
+// A child process; killed and reaped at the end unless it ended before.
+class Child {
+  public:
+    Child() = default;
+    Child(const std::string& program, const std::string& display) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (!entry.starts_with("DISPLAY=") && !entry.starts_with("QT_QPA_PLATFORM=")) {
+                env.push_back(entry);
+            }
+        }
+        env.push_back("DISPLAY=" + display);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string arg0 = program;
+        char* argv[] = {arg0.data(), nullptr};
+        if (::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+            pid_ = 0;
+        }
+    }
+    ~Child() {
+        if (pid_ > 0 && !ended_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(Child&& other) noexcept { *this = std::move(other); }
+    Child& operator=(Child&& other) noexcept {
+        std::swap(pid_, other.pid_);
+        std::swap(ended_, other.ended_);
+        return *this;
+    }
+
+    pid_t pid() const { return pid_; }
+    bool running() {
+        if (ended_ || pid_ <= 0) return false;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            ended_ = true;
+            status_ = status;
+        }
+        return !ended_;
+    }
+    // Waits up to `seconds` for the end; the wait status, or -1 when it still runs.
+    int waitEnd(int seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (running() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return ended_ ? status_ : -1;
+    }
+
+  private:
+    pid_t pid_ = 0;
+    bool ended_ = false;
+    int status_ = 0;
+};
+
+bool exitedWithZero(int status) {
+    return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+bool killed(int status) {
+    return status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+class UpdaterEndToEnd : public testing::TempFolderTest {
+  protected:
+    static void SetUpTestSuite() { display_ = new testing_x::XvfbDisplay(); }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        if (!display_->ok()) GTEST_SKIP() << "Xvfb is not available";
+        ::setenv("DISPLAY", display_->name().c_str(), 1);
+        user_ = std::make_unique<XUser>(display_->name());
+        server = scratch + "/server";
+        keys = scratch + "/keys";
+
+        // The installation: the updater, the main program, the store at 1.2 and the settings.
+        fs::copy_file(TOVI_RUVEX_PATH, path("ruvex"));
+        fs::copy_file(TOVI_STAND_IN_PATH, path(mainProgramFileName()));
+        const auto init = runCli({"store", "init", dir, "--version", "1.2"}, dir, scratch);
+        ASSERT_EQ(init.exitCode, 0) << init.err;
+        writeBytes(path("readme.txt"), "version 1.2");
+
+        // The publisher: keys, a package and the server folder, served over HTTP.
+        ASSERT_EQ(runCli({"publish", "keygen", keys}, dir, scratch).exitCode, 0);
+        const std::string program = readBytes(TOVI_STAND_IN_PATH);
+        makeZip(scratch + "/package.zip", {{mainProgramFileName(), program, S_IFREG | 0755},
+                                           {"readme.txt", "version 1.3"},
+                                           {*gbkFromUtf8("文档/新功能.txt"), "new", -1, false}});
+        publish("1.3", scratch + "/package.zip");
+        http = std::make_unique<testing_http::HttpTestServer>(server);
+        setSetting("update_server", http->address());
+        setSetting("publisher_key", readBytes(keys + "/publisher.pub"));
+        setSetting("home_page", "http://tovi.example/");
+    }
+    void TearDown() override {
+        // Main programs that the updater started (not our children): stop those still running
+        // from this installation.
+        for (const int pid : restartedPids()) {
+            std::error_code error;
+            const auto exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
+            if (!error && exe.string().starts_with(dir)) ::kill(pid, SIGKILL);
+        }
+        http.reset();
+        user_.reset();
+        TempFolderTest::TearDown();
+    }
+
+    void publish(const std::string& version, const std::string& package) {
+        const auto result = runCli({"publish", "release", "--key", keys + "/publisher.key",
+                                    "--version", version, "--package", package, "--out", server},
+                                   dir, scratch);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+    }
+    void setSetting(const char* key, const std::string& value) {
+        std::string v = value;
+        while (!v.empty() && (v.back() == '\n' || v.back() == '\r')) v.pop_back();
+        ASSERT_TRUE(writeIniValue(path("installation.ini"), "installation", key, v));
+    }
+
+    // Starts the main program (the file `name` in the installation) and waits for its window.
+    Child startMainProgram(const std::string& name) {
+        Child child(path(name), display_->name());
+        EXPECT_NE(user_->waitForWindow(kMainWindowClass, [](const std::string&) { return true; }),
+                  kNoWindow);
+        return child;
+    }
+    Child startUpdater() { return Child(path("ruvex"), display_->name()); }
+
+    // A visible updater message box: a window of the updater's class other than its main
+    // window, whose title passes `titleTest`.
+    WindowHandle waitForBox(const std::function<bool(const std::string&)>& titleTest) {
+        const std::string caption = gbk(kUpdaterCaption);
+        return user_->waitForWindow(kUpdaterWindowClass, [&](const std::string& title) {
+            return title != caption && titleTest(title);
+        });
+    }
+    WindowHandle waitForUpdaterWindow() {
+        const std::string caption = gbk(kUpdaterCaption);
+        return user_->waitForWindow(kUpdaterWindowClass,
+                                    [&](const std::string& t) { return t == caption; });
+    }
+
+    std::vector<int> restartedPids() {
+        std::vector<int> pids;
+        std::istringstream lines(readBytes(path("stand-in.log")));
+        int pid = 0;
+        while (lines >> pid) pids.push_back(pid);
+        return pids;
+    }
+
+    static testing_x::XvfbDisplay* display_;
+    std::unique_ptr<XUser> user_;
+    std::unique_ptr<testing_http::HttpTestServer> http;
+    std::string server;
+    std::string keys;
+};
+
+testing_x::XvfbDisplay* UpdaterEndToEnd::display_ = nullptr;
+
+auto anyTitle = [](const std::string&) { return true; };
+
+TEST_F(UpdaterEndToEnd, UpdatesStopsAndRestartsTheMainProgram) {
+    Child mainProgram = startMainProgram(mainProgramFileName());
+    Child updater = startUpdater();
+    EXPECT_TRUE(killed(mainProgram.waitEnd())) << "the main program is stopped";
+
+    const WindowHandle prompt =
+        waitForBox([](const std::string& t) { return t == gbk("友情提示："); });
+    ASSERT_NE(prompt, kNoWindow);
+    EXPECT_NE(waitForUpdaterWindow(), kNoWindow) << "the window stays up behind the prompt";
+    EXPECT_EQ(windowClassName(waitForUpdaterWindow()), "tovi_ruvex");
+    EXPECT_EQ(readInstalledVersion(dir).version, "1.3");
+    EXPECT_EQ(readBytes(path("readme.txt")), "version 1.3");
+    EXPECT_EQ(readBytes(path("文档/新功能.txt")), "new");
+    EXPECT_EQ(testing::fileMode(path(mainProgramFileName())) & 0111, 0111);
+    EXPECT_FALSE(fs::exists(path("xbbwj.zip")));
+    EXPECT_TRUE(http->requested(kServerPackage + ".sig"));
+
+    ASSERT_TRUE(user_->pressKey(prompt, XUser::kReturn));  // OK
+    EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
+    // The main program was started again from the installation.
+    for (int i = 0; i < 200 && restartedPids().size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(restartedPids().size(), 2u);
+
+    // The next check finds the versions equal.
+    Child again = startUpdater();
+    EXPECT_TRUE(exitedWithZero(again.waitEnd()));
+    EXPECT_EQ(readInstalledVersion(dir).version, "1.3");
+}
+
+TEST_F(UpdaterEndToEnd, CancelAtThePromptStartsNothing) {
+    Child mainProgram = startMainProgram(mainProgramFileName());
+    Child updater = startUpdater();
+    const WindowHandle prompt =
+        waitForBox([](const std::string& t) { return t == gbk("友情提示："); });
+    ASSERT_NE(prompt, kNoWindow);
+    ASSERT_TRUE(user_->pressKey(prompt, XUser::kEscape));  // Cancel
+    EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(restartedPids().size(), 1u);
+    EXPECT_EQ(readInstalledVersion(dir).version, "1.3");
+}
+
+TEST_F(UpdaterEndToEnd, MainProgramUnderAnotherNameIsStoppedAndCannotBeRestarted) {
+    fs::rename(path(mainProgramFileName()), path("tovi-renamed"));
+    makeZip(scratch + "/small.zip", {{"readme.txt", "version 1.3"}});
+    publish("1.3", scratch + "/small.zip");
+    Child mainProgram = startMainProgram("tovi-renamed");
+    Child updater = startUpdater();
+    EXPECT_TRUE(killed(mainProgram.waitEnd()));
+    const WindowHandle prompt =
+        waitForBox([](const std::string& t) { return t == gbk("友情提示："); });
+    ASSERT_NE(prompt, kNoWindow);
+    ASSERT_TRUE(user_->pressKey(prompt, XUser::kReturn));
+    const WindowHandle failed =
+        waitForBox([&](const std::string& t) { return t != gbk("友情提示："); });
+    ASSERT_NE(failed, kNoWindow) << "自动运行失败，请手动运行程序！";
+    ASSERT_TRUE(user_->pressKey(failed, XUser::kReturn));
+    EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
+    EXPECT_EQ(readInstalledVersion(dir).version, "1.3");
+    EXPECT_EQ(restartedPids().size(), 1u);
+}
+
+// Cases in which nothing may change: the installation's files and the recorded version stay
+// exactly as they were.
+TEST_F(UpdaterEndToEnd, NoUpdateDueEndsAtOnceWithoutTouchingAnything) {
+    Child mainProgram = startMainProgram(mainProgramFileName());
+    const auto before = snapshot(dir);
+
+    publish("1.2", scratch + "/package.zip");  // equal versions
+    Child equal = startUpdater();
+    EXPECT_TRUE(exitedWithZero(equal.waitEnd()));
+    EXPECT_FALSE(http->requested(kServerPackage)) << "no request for the package";
+
+    publish("1.10", scratch + "/package.zip");  // orders before 1.2
+    Child older = startUpdater();
+    EXPECT_TRUE(exitedWithZero(older.waitEnd()));
+
+    int closedPort = 0;
+    {
+        testing_http::HttpTestServer gone(server);
+        closedPort = gone.port();
+    }
+    setSetting("update_server", "http://127.0.0.1:" + std::to_string(closedPort));
+    const auto withOtherServer = snapshot(dir);
+    Child down = startUpdater();
+    EXPECT_TRUE(exitedWithZero(down.waitEnd())) << "server down";
+
+    EXPECT_TRUE(mainProgram.running()) << "the main program was left alone";
+    EXPECT_EQ(snapshot(dir), withOtherServer);
+    EXPECT_EQ(readInstalledVersion(dir).version, "1.2");
+    EXPECT_EQ(before.size(), withOtherServer.size());
+}
+
+TEST_F(UpdaterEndToEnd, MissingStoreShowsTheMessageAndDoesNothingElse) {
+    Child mainProgram = startMainProgram(mainProgramFileName());
+    fs::remove(path("DllLogin.edb"));
+    const auto before = snapshot(dir);
+    Child updater = startUpdater();
+    const WindowHandle box = waitForBox(anyTitle);
+    ASSERT_NE(box, kNoWindow) << "升级所需文件不存在，请重新安装程序！";
+    ASSERT_TRUE(user_->pressKey(box, XUser::kReturn));
+    EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
+    EXPECT_TRUE(http->requests().empty()) << "fetches nothing";
+    EXPECT_TRUE(mainProgram.running()) << "terminates nothing";
+    EXPECT_EQ(snapshot(dir), before);
+}
+
+TEST_F(UpdaterEndToEnd, RejectedPackagesChangeNothing) {
+    const std::string sigFile = server + kServerPackage + ".sig";
+    const std::string packageFile = server + kServerPackage;
+    const SigningKeys publisher{*fromBase64(readBytes(keys + "/publisher.pub")),
+                                *fromBase64(readBytes(keys + "/publisher.key"))};
+    // Packages that the publisher's tool would refuse, signed by hand.
+    auto serveSigned = [&](const std::vector<testing::ZipItem>& items) {
+        const std::string bytes = makeZip(scratch + "/bad.zip", items);
+        writeBytes(packageFile, bytes);
+        writeBytes(sigFile, *signDetached(publisher.secretKey, bytes));
+    };
+    const std::string outside = scratch + "/outside.txt";
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"tampered package",
+         [&] {
+             std::string bytes = readBytes(packageFile);
+             bytes[bytes.size() / 3] ^= 0x01;
+             writeBytes(packageFile, bytes);
+         }},
+        {"missing signature", [&] { fs::remove(sigFile); }},
+        {"entry with ../",
+         [&] {
+             serveSigned({{"readme.txt", "x"}, {"../outside.txt", "x"}});
+         }},
+        {"entry with an absolute path",
+         [&] {
+             serveSigned({{"readme.txt", "x"}, {outside, "x"}});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        publish("1.3", scratch + "/package.zip");
+        c.prepare();
+        Child mainProgram = startMainProgram(mainProgramFileName());
+        const auto before = snapshot(dir);
+        Child updater = startUpdater();
+        EXPECT_TRUE(killed(mainProgram.waitEnd()));
+        const WindowHandle box = waitForBox(anyTitle);
+        ASSERT_NE(box, kNoWindow) << "升级错误 ...";
+        EXPECT_EQ(readInstalledVersion(dir).version, "1.2");
+        ASSERT_TRUE(user_->pressKey(box, XUser::kReturn));
+        EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
+        EXPECT_EQ(snapshot(dir), before);
+        EXPECT_FALSE(fs::exists(outside));
+    }
+}
+
+TEST_F(UpdaterEndToEnd, FailedOrStalledTransferWaitsForCancelOrClose) {
+    const auto waitAndEnd = [&](bool useCancelButton) {
+        Child mainProgram = startMainProgram(mainProgramFileName());
+        const auto before = snapshot(dir);
+        Child updater = startUpdater();
+        const WindowHandle window = waitForUpdaterWindow();
+        ASSERT_NE(window, kNoWindow);
+        EXPECT_TRUE(killed(mainProgram.waitEnd()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        EXPECT_TRUE(updater.running()) << "waits for the user";
+        if (useCancelButton) {
+            ASSERT_TRUE(user_->pressKey(window, XUser::kSpace));  // the focused 取消 button
+        } else {
+            user_->closeWindow(window);
+        }
+        EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
+        EXPECT_EQ(snapshot(dir), before);
+        EXPECT_EQ(readInstalledVersion(dir).version, "1.2");
+    };
+    {
+        SCOPED_TRACE("404 for the package, Cancel");
+        fs::rename(server + kServerPackage, scratch + "/kept.zip");
+        waitAndEnd(true);
+        fs::rename(scratch + "/kept.zip", server + kServerPackage);
+    }
+    {
+        SCOPED_TRACE("stalled server, close box");
+        http->stall(kServerPackage);
+        waitAndEnd(false);
+        EXPECT_TRUE(http->requested(kServerPackage));
+    }
+}
+
+}  // namespace
+}  // namespace tovi
+
+#endif
