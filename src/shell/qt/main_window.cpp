@@ -167,6 +167,12 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
     connectSettings();
     applySettings();
 
+    // 10. The background services, on the timers that start with the window.
+    if (services == nullptr) {
+        services = new BackgroundServices({newsPanel, newsLink, newsCheckTimer, newsScrollTimer,
+                                           memoryReleaseTimer, updateCheckTimer},
+                                          directory_, options.services, this);
+    }
     newsCheckTimer->start();
     memoryReleaseTimer->start();
     updateCheckTimer->start();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "characters/character_tables.h"
+#include "services/qt/background_services.h"
 #include "shell/articles.h"
 #include "shell/layout.h"
 #include "shell/qt/about_window.h"
@@ -33,6 +34,7 @@ struct StartupOptions {
     bool refuseDebugger = true;  // end quietly when a debugger is attached
     bool singleInstance = true;  // take the per-user instance lock
     std::string directory;       // the program folder; empty means programDirectory()
+    ServiceOptions services;     // the background services' periods and outside programs
     // The caption, when its reading was started earlier (see prefetchMainTitle).
     std::shared_future<std::string> mainTitle;
 };
@@ -81,6 +83,8 @@ class MainWindow : public QWidget {
     ScoreTab* score;
     CharacterTab* characters;
     ArticlesTab* articles;
+    // The news ticker, update-check launcher and memory release; made by initMainWindow.
+    BackgroundServices* services = nullptr;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,0 +1,31 @@
+#include "services/memory_release.h"
+
+#include <unistd.h>
+
+#include "platform/program_directory.h"
+#include "platform/spawn.h"
+#include "services/process_tools.h"
+
+namespace tovi {
+
+std::string releaseToolPath() {
+    return std::string(kSystemToolFolder) + kReleaseToolName + kExecutableSuffix;
+}
+
+int releaseMemoryOf(const std::string& tool, const std::vector<int>& processIds) {
+    // Every start would fail the same way; a missing tool ends the pass silently.
+    if (::access(tool.c_str(), X_OK) != 0) return 0;
+    int runs = 0;
+    for (int id : processIds) {
+        if (runProgramAndWait(tool, {std::to_string(id)})) ++runs;
+    }
+    return runs;
+}
+
+int releaseMemory(const std::string& tool) {
+    std::vector<int> ids;
+    for (const ProcessEntry& entry : listProcesses()) ids.push_back(entry.processId);
+    return releaseMemoryOf(tool, ids);
+}
+
+}  // namespace tovi

@@ -1,0 +1,66 @@
+#include "services/news_feed.h"
+
+#include <climits>
+
+#include "platform/gbk.h"
+
+namespace tovi {
+
+bool isUsableNewsFeed(std::string_view body) {
+    return containsGbk(body, kNewsSeparator);
+}
+
+std::vector<std::string> splitNewsFeed(std::string_view body) {
+    // CR and LF are never the trail byte of a GBK character, so a plain search is exact here.
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = body.find("\r\n", start);
+        if (end == std::string_view::npos) break;
+        lines.emplace_back(body.substr(start, end - start));
+        start = end + 2;
+    }
+    if (start < body.size() || lines.empty()) lines.emplace_back(body.substr(start));
+    return lines;
+}
+
+NewsItem splitNewsLine(std::string_view line) {
+    const std::size_t first = findGbk(line, kNewsSeparator);
+    if (first == std::string_view::npos) return {std::string(line), {}};
+    const std::size_t from = first + kNewsSeparator.size();
+    const std::size_t second = findGbk(line, kNewsSeparator, from);
+    const std::size_t length =
+        second == std::string_view::npos ? line.size() - from : second - from;
+    return {std::string(line.substr(0, first)), std::string(line.substr(from, length))};
+}
+
+int newsCaptionWidth(std::string_view caption, int widthOfA) {
+    if (widthOfA <= 0) return 0;
+    const long long width = (long long)caption.size() * widthOfA / 2;
+    return width > INT_MAX ? INT_MAX : int(width);
+}
+
+std::string_view trimmedAddress(std::string_view address) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const std::size_t first = address.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = address.find_last_not_of(kBlanks);
+    return address.substr(first, last - first + 1);
+}
+
+bool isWebAddress(std::string_view address) {
+    address = trimmedAddress(address);
+    const std::size_t colon = address.find("://");
+    if (colon == std::string_view::npos) return false;
+    std::string scheme(address.substr(0, colon));
+    for (char& c : scheme) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    if (scheme != "http" && scheme != "https") return false;
+    // A host must follow: something before the first '/', '?' or '#'.
+    const std::string_view rest = address.substr(colon + 3);
+    const std::size_t hostEnd = rest.find_first_of("/?#");
+    return hostEnd != 0 && !rest.empty();
+}
+
+}  // namespace tovi

@@ -1,0 +1,153 @@
+#include "services/qt/background_services.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QUrl>
+#include <thread>
+
+#include "services/memory_release.h"
+#include "services/news_feed.h"
+#include "services/program_files.h"
+#include "services/qt/worker_mailbox.h"
+#include "services/update_launcher.h"
+#include "services/window_tools.h"
+#include "shell/qt/controls.h"
+
+namespace tovi::ui {
+namespace {
+
+void setPeriod(QTimer* timer, int period) {
+    if (period <= 0) {
+        timer->stop();
+    } else if (!timer->isActive() || timer->interval() != period) {
+        timer->start(period);
+    }
+}
+
+}  // namespace
+
+BackgroundServices::BackgroundServices(const ServiceControls& controls, std::string directory,
+                                       ServiceOptions options, QObject* parent)
+    : QObject(parent),
+      c_(controls),
+      directory_(std::move(directory)),
+      options_(std::move(options)),
+      mailbox_(std::make_shared<WorkerMailbox>(this)),
+      releasing_(std::make_shared<std::atomic<bool>>(false)) {
+    if (options_.releaseTool.empty()) options_.releaseTool = releaseToolPath();
+    ticker_.checkPeriod = options_.news.firstCheck;
+    ticker_.linkLeft = c_.newsLink->x();
+
+    c_.newsCheckTimer->setInterval(options_.news.firstCheck);
+    c_.newsScrollTimer->setInterval(0);
+    c_.memoryReleaseTimer->setInterval(options_.memoryRelease);
+    c_.updateCheckTimer->setInterval(options_.updateCheck);
+    c_.updateCheckTimer->setSingleShot(true);
+    connect(c_.newsCheckTimer, &QTimer::timeout, this, &BackgroundServices::onNewsCheck);
+    connect(c_.newsScrollTimer, &QTimer::timeout, this, &BackgroundServices::onNewsScroll);
+    connect(c_.memoryReleaseTimer, &QTimer::timeout, this, &BackgroundServices::onMemoryRelease);
+    connect(c_.updateCheckTimer, &QTimer::timeout, this, &BackgroundServices::onUpdateCheck);
+    // The caption is plain text in a link; the address is kept in the ticker, never in markup.
+    c_.newsLink->setTextFormat(Qt::RichText);
+    c_.newsLink->setOpenExternalLinks(false);
+    connect(c_.newsLink, &QLabel::linkActivated, this, &BackgroundServices::onNewsLinkClicked);
+}
+
+BackgroundServices::~BackgroundServices() {
+    // Workers still running finish on their own; what they post from now on is dropped.
+    mailbox_->close();
+}
+
+NewsContext BackgroundServices::newsContext() const {
+    return {directory_, options_.news, c_.newsPanel->width(),
+            QFontMetrics(c_.newsPanel->font()).horizontalAdvance(QLatin1Char('A'))};
+}
+
+void BackgroundServices::onNewsCheck() {
+    // The check timer stays stopped while a fetch runs, so fetches never overlap.
+    ticker_.checkPeriod = 0;
+    c_.newsCheckTimer->stop();
+    if (fetching_) return;
+    fetching_ = true;
+    std::thread([mailbox = mailbox_, url = newsFeedUrl(directory_), dir = directory_, this] {
+        FetchedNews fetched = fetchNews(url, dir);
+        mailbox->post(
+            [this, fetched = std::move(fetched)]() mutable { onNewsFetched(std::move(fetched)); });
+    }).detach();
+}
+
+void BackgroundServices::onNewsFetched(FetchedNews fetched) {
+    fetching_ = false;
+    applyFetchedNews(ticker_, std::move(fetched), newsContext());
+    applyTicker();
+}
+
+void BackgroundServices::onNewsScroll() {
+    // The box's place as the window shows it: a resize parks it at the strip's new width.
+    ticker_.linkLeft = c_.newsLink->x();
+    ticker_.linkWidth = c_.newsLink->width();
+    scrollNews(ticker_, newsContext());
+    applyTicker();
+}
+
+void BackgroundServices::applyTicker() {
+    const QString caption = fromGbk(ticker_.caption);
+    const QString html = QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped());
+    if (c_.newsLink->text() != html) {
+        c_.newsLink->setText(html);
+        c_.newsLink->raise();
+    }
+    c_.newsLink->setGeometry(ticker_.linkLeft, c_.newsLink->y(), ticker_.linkWidth,
+                             c_.newsLink->height());
+    c_.newsLink->update();
+    setPeriod(c_.newsScrollTimer, ticker_.scrollPeriod);
+    setPeriod(c_.newsCheckTimer, ticker_.checkPeriod);
+    if (ticker_.storeFailed) {
+        ticker_.storeFailed = false;
+        c_.newsScrollTimer->stop();
+        c_.newsCheckTimer->stop();
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("友情提示："),
+                        QStringLiteral("数据库打开失败，请重新运行软件！"), QMessageBox::Ok);
+        box.exec();
+        endProgram();
+    }
+}
+
+void BackgroundServices::onNewsLinkClicked() {
+    if (!isWebAddress(ticker_.address)) return;
+    const QUrl url(fromGbk(std::string(trimmedAddress(ticker_.address))), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+        QDesktopServices::openUrl(url);
+    }
+}
+
+void BackgroundServices::onUpdateCheck() {
+    c_.updateCheckTimer->stop();
+    if (startUpdater(directory_) == UpdaterStart::Missing) {
+        endProgram();
+        return;
+    }
+    setTopmost(findWindow("", kUpdaterWindowClass, ""), true);
+}
+
+void BackgroundServices::onMemoryRelease() {
+    // A pass still running keeps the next one from starting.
+    if (releasing_->exchange(true)) return;
+    std::thread([releasing = releasing_, tool = options_.releaseTool] {
+        releaseMemory(tool);
+        releasing->store(false);
+    }).detach();
+}
+
+void BackgroundServices::endProgram() {
+    if (options_.endProgram) {
+        options_.endProgram();
+    } else {
+        QCoreApplication::exit(0);
+    }
+}
+
+}  // namespace tovi::ui
