@@ -1,9 +1,5 @@
 #include "calendar/calendar.h"
 
-#include <unicode/calendar.h>
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
-
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -13,6 +9,7 @@
 #include "calendar/calendar_tables.h"
 #include "calendar/sexagenary.h"
 #include "platform/gbk.h"
+#include "platform/icu_calendar_library.h"
 
 namespace tovi {
 namespace {
@@ -39,28 +36,42 @@ std::int64_t clampedDay(const Date& date) {
 constexpr int kFirstLunarYear = kFirstYear - 1;  // January of year 1 lies in lunar year 0
 constexpr int kLunarYears = kLastYear - kFirstLunarYear + 1;
 
-LunarYear readLunarYear(icu::Calendar& cal, int year) {
+// The months of a lunar year read from ICU's Chinese calendar `cal`.
+LunarYear readLunarYear(const IcuCalendarLibrary& icu, UCalendar* cal, int year) {
     LunarYear out;
     out.year = year;
     UErrorCode status = U_ZERO_ERROR;
     const int32_t extended = year + kChineseEraOffset;
-    cal.clear();
-    cal.set(UCAL_EXTENDED_YEAR, extended);
-    cal.set(UCAL_MONTH, 0);
-    cal.set(UCAL_IS_LEAP_MONTH, 0);
-    cal.set(UCAL_DATE, 1);
-    std::int64_t jd = cal.get(UCAL_JULIAN_DAY, status);
+    icu.clear(cal);
+    icu.set(cal, UCAL_EXTENDED_YEAR, extended);
+    icu.set(cal, UCAL_MONTH, 0);
+    icu.set(cal, UCAL_IS_LEAP_MONTH, 0);
+    icu.set(cal, UCAL_DATE, 1);
+    std::int64_t jd = icu.get(cal, UCAL_JULIAN_DAY, &status);
     for (int i = 0; i < 13 && U_SUCCESS(status); ++i) {
-        out.months[std::size_t(i)] = {jd - kJulianDayOfEpoch, cal.get(UCAL_MONTH, status) + 1,
-                                      cal.get(UCAL_IS_LEAP_MONTH, status) != 0};
+        out.months[std::size_t(i)] = {jd - kJulianDayOfEpoch, icu.get(cal, UCAL_MONTH, &status) + 1,
+                                      icu.get(cal, UCAL_IS_LEAP_MONTH, &status) != 0};
         out.count = i + 1;
-        cal.add(UCAL_MONTH, 1, status);
-        jd = cal.get(UCAL_JULIAN_DAY, status);
-        if (cal.get(UCAL_EXTENDED_YEAR, status) != extended) break;
+        icu.add(cal, UCAL_MONTH, 1, &status);
+        jd = icu.get(cal, UCAL_JULIAN_DAY, &status);
+        if (icu.get(cal, UCAL_EXTENDED_YEAR, &status) != extended) break;
     }
     out.end = jd - kJulianDayOfEpoch;
     if (U_FAILURE(status)) out.count = 0;
     return out;
+}
+
+// ICU's Chinese calendar in Beijing time, opened once; nullptr when ICU cannot give it.
+UCalendar* chineseCalendar(const IcuCalendarLibrary& icu) {
+    static UCalendar* const calendar = [&icu]() -> UCalendar* {
+        static const UChar zone[] = u"Asia/Shanghai";
+        UErrorCode status = U_ZERO_ERROR;
+        UCalendar* opened = icu.open(zone, -1, "zh_CN@calendar=chinese", UCAL_DEFAULT, &status);
+        if (U_SUCCESS(status)) return opened;
+        if (opened) icu.close(opened);
+        return nullptr;
+    }();
+    return calendar;
 }
 
 // The months of a lunar year: from the tables for the years they hold, otherwise from ICU's
@@ -72,22 +83,17 @@ LunarYear lunarYear(int year) {
     }
     static std::array<std::atomic<const LunarYear*>, kLunarYears> cache{};
     static std::mutex mutex;
-    static std::unique_ptr<icu::Calendar> calendar;
 
     auto& slot = cache[std::size_t(year - kFirstLunarYear)];
     if (const LunarYear* known = slot.load(std::memory_order_acquire)) return *known;
 
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(mutex);  // one calendar object, used by one thread at a time
     if (const LunarYear* known = slot.load(std::memory_order_acquire)) return *known;
-    if (!calendar) {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone("Asia/Shanghai"));
-        calendar.reset(
-            icu::Calendar::createInstance(*zone, icu::Locale("zh_CN@calendar=chinese"), status));
-        if (U_FAILURE(status)) calendar.reset();
-    }
     LunarYear fresh;
-    if (calendar) fresh = readLunarYear(*calendar, year);
+    if (const IcuCalendarLibrary* icu = icuCalendarLibrary()) {
+        if (UCalendar* calendar = chineseCalendar(*icu))
+            fresh = readLunarYear(*icu, calendar, year);
+    }
     fresh.year = year;
     const auto* published = new LunarYear(fresh);
     slot.store(published, std::memory_order_release);  // kept for the life of the program

@@ -1,43 +1,47 @@
 #include "platform/converter.h"
 
-#include <opencc/opencc.h>
-
 #include <array>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
 
 #include "platform/gbk.h"
+#include "platform/opencc_library.h"
 
 namespace tovi {
 namespace {
 
+const opencc_t kNoConverter = reinterpret_cast<opencc_t>(-1);
+
 // One converter for the program's lifetime; the library's converter is not documented as
-// thread-safe, so calls are serialised.
+// thread-safe, so calls are serialised. Without the library, text stays as it is.
 class OpenccConverter {
   public:
-    OpenccConverter() {
+    OpenccConverter() : library_(openccLibrary()) {
         const char* installed = "/usr/share/opencc/t2s.json";
-        handle_ = opencc_open(std::filesystem::exists(installed) ? installed : "t2s.json");
+        if (library_) {
+            handle_ = library_->open(std::filesystem::exists(installed) ? installed : "t2s.json");
+        }
     }
     ~OpenccConverter() {
-        if (handle_ != reinterpret_cast<opencc_t>(-1)) opencc_close(handle_);
+        if (handle_ != kNoConverter) library_->close(handle_);
     }
     OpenccConverter(const OpenccConverter&) = delete;
     OpenccConverter& operator=(const OpenccConverter&) = delete;
 
     std::string convertUtf8(const std::string& utf8) {
-        if (handle_ == reinterpret_cast<opencc_t>(-1)) return utf8;
+        if (handle_ == kNoConverter) return utf8;
         std::lock_guard lock(mutex_);
-        char* out = opencc_convert_utf8(handle_, utf8.data(), utf8.size());
+        char* out = library_->convert_utf8(handle_, utf8.data(), utf8.size());
         if (!out) return utf8;
         std::string result(out);
-        opencc_convert_utf8_free(out);
+        library_->convert_utf8_free(out);
         return result;
     }
 
   private:
-    opencc_t handle_;
+    const OpenccLibrary* library_;
+    opencc_t handle_ = kNoConverter;
     std::mutex mutex_;
 };
 

@@ -1,12 +1,11 @@
 #include "platform/installation.h"
 
-#include <sodium.h>
-
 #include <algorithm>
 
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/program_directory.h"
+#include "platform/sodium_library.h"
 
 namespace tovi {
 
@@ -19,11 +18,13 @@ std::string fileInDirectory(const std::string& directory, const std::string& fil
 std::string generateStorePassword() {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     constexpr std::size_t kLength = 20;
-    if (sodium_init() < 0) return {};
+    const SodiumLibrary* sodium = sodiumLibrary();
+    if (!sodium) return {};
+    const auto uniform = sodium->random_uniform;
     for (;;) {
         std::string password(kLength, ' ');
-        for (char& c : password) c = kLetters[randombytes_uniform(sizeof kLetters - 1)];
-        password[randombytes_uniform(kLength)] = char('0' + randombytes_uniform(10));
+        for (char& c : password) c = kLetters[uniform(sizeof kLetters - 1)];
+        password[uniform(kLength)] = char('0' + uniform(10));
         const bool upper = std::any_of(password.begin(), password.end(),
                                        [](char c) { return c >= 'A' && c <= 'Z'; });
         const bool lower = std::any_of(password.begin(), password.end(),

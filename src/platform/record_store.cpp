@@ -1,6 +1,6 @@
 #include "platform/record_store.h"
 
-#include <sqlcipher/sqlite3.h>
+#include "platform/sqlcipher_library.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +18,12 @@ namespace {
 constexpr std::string_view kTable = "记录";
 constexpr StoreField kAllFields[] = {StoreField::CurrentVersion, StoreField::NewsLine};
 
+// The engine's functions. Every store handle is made by openKeyed, which loads them first, so
+// whatever works on a handle finds them loaded.
+const SqlCipherLibrary& engine() {
+    return *sqlcipherLibrary();
+}
+
 // Another process may be in the middle of its own short use of the store.
 constexpr int kBusyTimeoutMs = 2000;
 
@@ -34,25 +40,25 @@ std::string quoted(std::string_view identifier) {
 class Statement {
   public:
     Statement(sqlite3* db, const std::string& sql) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(stmt_);
+        if (engine().prepare_v2(db, sql.c_str(), int(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+            engine().finalize(stmt_);
             stmt_ = nullptr;
         }
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() { engine().finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     bool ok() const { return stmt_ != nullptr; }
     sqlite3_stmt* get() const { return stmt_; }
-    int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+    int step() { return stmt_ ? engine().step(stmt_) : SQLITE_MISUSE; }
 
   private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 bool execute(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return engine().exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 int clampToInt(long long value) {
@@ -81,9 +87,9 @@ int leadingWholeNumber(std::string_view text) {
 }
 
 std::string_view columnBytes(sqlite3_stmt* stmt, int column, int type) {
-    const void* data =
-        type == SQLITE_BLOB ? sqlite3_column_blob(stmt, column) : sqlite3_column_text(stmt, column);
-    const int size = sqlite3_column_bytes(stmt, column);
+    const void* data = type == SQLITE_BLOB ? engine().column_blob(stmt, column)
+                                           : engine().column_text(stmt, column);
+    const int size = engine().column_bytes(stmt, column);
     if (data == nullptr || size <= 0) return {};
     return {static_cast<const char*>(data), std::size_t(size)};
 }
@@ -99,7 +105,7 @@ std::string column(StoreField field) {
 bool isIntact(sqlite3* db, const std::string& path) {
     Statement check(db, "PRAGMA quick_check");
     if (check.step() != SQLITE_ROW) return false;
-    const auto* verdict = sqlite3_column_text(check.get(), 0);
+    const auto* verdict = engine().column_text(check.get(), 0);
     if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok" ||
         check.step() != SQLITE_DONE) {
         return false;
@@ -108,7 +114,7 @@ bool isIntact(sqlite3* db, const std::string& path) {
     Statement pageCount(db, "PRAGMA page_count");
     if (pageSize.step() != SQLITE_ROW || pageCount.step() != SQLITE_ROW) return false;
     const long long expected =
-        sqlite3_column_int64(pageSize.get(), 0) * sqlite3_column_int64(pageCount.get(), 0);
+        engine().column_int64(pageSize.get(), 0) * engine().column_int64(pageCount.get(), 0);
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && expected > 0 && st.st_size == expected;
 }
@@ -121,13 +127,14 @@ bool isRegularFile(const std::string& path) {
 // Opens an existing file without creating it and gives the engine the password. The password
 // is only checked by the first statement.
 sqlite3* openKeyed(const std::string& path, const std::string& password) {
+    if (sqlcipherLibrary() == nullptr) return nullptr;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-        sqlite3_key(db, password.data(), int(password.size())) != SQLITE_OK) {
-        sqlite3_close(db);
+    if (engine().open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        engine().key(db, password.data(), int(password.size())) != SQLITE_OK) {
+        engine().close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    engine().busy_timeout(db, kBusyTimeoutMs);
     return db;
 }
 
@@ -183,7 +190,7 @@ RecordStore& RecordStore::operator=(RecordStore&& other) noexcept {
 }
 
 void RecordStore::close() {
-    if (db_ != nullptr) sqlite3_close(db_);
+    if (db_ != nullptr) engine().close(db_);
     db_ = nullptr;
     record_.reset();
 }
@@ -206,10 +213,10 @@ bool RecordStore::open(const std::string& path, const std::string& password) {
     {
         Statement select(db, sql);
         rc = select.step();
-        if (rc == SQLITE_ROW) first = sqlite3_column_int64(select.get(), 0);
+        if (rc == SQLITE_ROW) first = engine().column_int64(select.get(), 0);
     }
     if ((rc != SQLITE_ROW && rc != SQLITE_DONE) || !isIntact(db, path)) {
-        sqlite3_close(db);
+        engine().close(db);
         return false;
     }
     db_ = db;
@@ -222,7 +229,7 @@ bool RecordStore::firstRecord() {
     if (db_ == nullptr) return false;
     Statement select(db_, "SELECT rowid FROM " + quoted(kTable) + " ORDER BY rowid LIMIT 1");
     if (select.step() != SQLITE_ROW) return false;
-    record_ = sqlite3_column_int64(select.get(), 0);
+    record_ = engine().column_int64(select.get(), 0);
     return true;
 }
 
@@ -233,9 +240,9 @@ template <typename Fn>
 bool withField(sqlite3* db, long long rowid, StoreField field, Fn fn) {
     Statement select(db,
                      "SELECT " + column(field) + " FROM " + quoted(kTable) + " WHERE rowid = ?1");
-    if (!select.ok() || sqlite3_bind_int64(select.get(), 1, rowid) != SQLITE_OK) return false;
+    if (!select.ok() || engine().bind_int64(select.get(), 1, rowid) != SQLITE_OK) return false;
     if (select.step() != SQLITE_ROW) return false;
-    fn(select.get(), sqlite3_column_type(select.get(), 0));
+    fn(select.get(), engine().column_type(select.get(), 0));
     return true;
 }
 
@@ -245,10 +252,10 @@ bool updateField(sqlite3* db, long long rowid, StoreField field, Bind bind) {
     Statement update(db, "UPDATE " + quoted(kTable) + " SET " + quoted(storeFieldName(field)) +
                              " = ?1 WHERE rowid = ?2");
     if (!update.ok() || bind(update.get()) != SQLITE_OK ||
-        sqlite3_bind_int64(update.get(), 2, rowid) != SQLITE_OK) {
+        engine().bind_int64(update.get(), 2, rowid) != SQLITE_OK) {
         return false;
     }
-    return update.step() == SQLITE_DONE && sqlite3_changes(db) == 1;
+    return update.step() == SQLITE_DONE && engine().changes(db) == 1;
 }
 
 }  // namespace
@@ -269,10 +276,10 @@ std::optional<int> RecordStore::readWholeNumber(StoreField field) {
     const bool found = withField(db_, *record_, field, [&](sqlite3_stmt* stmt, int type) {
         switch (type) {
             case SQLITE_INTEGER:
-                value = clampToInt(sqlite3_column_int64(stmt, 0));
+                value = clampToInt(engine().column_int64(stmt, 0));
                 break;
             case SQLITE_FLOAT:
-                value = truncToInt(sqlite3_column_double(stmt, 0));
+                value = truncToInt(engine().column_double(stmt, 0));
                 break;
             case SQLITE_TEXT:
             case SQLITE_BLOB:
@@ -290,15 +297,15 @@ bool RecordStore::writeText(StoreField field, std::string_view text) {
     if (db_ == nullptr || !record_ || text.size() > std::size_t(INT_MAX)) return false;
     return updateField(db_, *record_, field, [&](sqlite3_stmt* stmt) {
         // A non-null pointer keeps the empty text an empty BLOB rather than an empty field.
-        return sqlite3_bind_blob(stmt, 1, text.empty() ? "" : text.data(), int(text.size()),
-                                 SQLITE_TRANSIENT);
+        return engine().bind_blob(stmt, 1, text.empty() ? "" : text.data(), int(text.size()),
+                                  SQLITE_TRANSIENT);
     });
 }
 
 bool RecordStore::writeWholeNumber(StoreField field, int value) {
     if (db_ == nullptr || !record_) return false;
     return updateField(db_, *record_, field,
-                       [&](sqlite3_stmt* stmt) { return sqlite3_bind_int64(stmt, 1, value); });
+                       [&](sqlite3_stmt* stmt) { return engine().bind_int64(stmt, 1, value); });
 }
 
 StoreCreation RecordStore::create(const std::string& path, const std::string& password,
@@ -324,13 +331,13 @@ StoreCreation RecordStore::create(const std::string& path, const std::string& pa
         if (execute(db, "BEGIN") && execute(db, sql.c_str())) {
             Statement add(db, insert);
             ok = add.ok() &&
-                 sqlite3_bind_blob(add.get(), 1, version.empty() ? "" : version.data(),
-                                   int(version.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
-                 sqlite3_bind_int64(add.get(), 2, newsLine) == SQLITE_OK &&
+                 engine().bind_blob(add.get(), 1, version.empty() ? "" : version.data(),
+                                    int(version.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+                 engine().bind_int64(add.get(), 2, newsLine) == SQLITE_OK &&
                  add.step() == SQLITE_DONE;
         }
         ok = ok && execute(db, "COMMIT");
-        ok = (sqlite3_close(db) == SQLITE_OK) && ok;
+        ok = (engine().close(db) == SQLITE_OK) && ok;
     }
 
     StoreCreation result = ok ? moveIntoPlace(temp, path) : StoreCreation::Failed;

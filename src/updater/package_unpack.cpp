@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,12 +11,19 @@
 
 #include "platform/files.h"
 #include "platform/gbk.h"
+#include "platform/zip_library.h"
 
 namespace tovi {
 namespace {
 
+// The archive library's functions. Every archive is opened by openArchive, which loads them
+// first, so whatever works on an archive finds them loaded.
+const ZipLibrary& zip() {
+    return *zipLibrary();
+}
+
 struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+    void operator()(zip_t* archive) const { zip().discard(archive); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 
@@ -26,20 +32,24 @@ Archive openArchive(std::string_view bytes, std::string& problem) {
         problem = "the package is empty";
         return nullptr;
     }
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    if (!source) {
-        problem = "cannot read the package";
-        zip_error_fini(&error);
+    if (zipLibrary() == nullptr) {
+        problem = "cannot load the zip library";
         return nullptr;
     }
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!archive) {
-        zip_source_free(source);
-        problem = std::string("not a valid zip file: ") + zip_error_strerror(&error);
+    zip_error_t error;
+    zip().error_init(&error);
+    zip_source_t* source = zip().source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (!source) {
+        problem = "cannot read the package";
+        zip().error_fini(&error);
+        return nullptr;
     }
-    zip_error_fini(&error);
+    zip_t* archive = zip().open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!archive) {
+        zip().source_free(source);
+        problem = std::string("not a valid zip file: ") + zip().error_strerror(&error);
+    }
+    zip().error_fini(&error);
     return Archive(archive);
 }
 
@@ -53,13 +63,13 @@ bool isAscii(std::string_view text) {
 // The entry's name as UTF-8: as stored when it is ASCII or flagged as UTF-8, otherwise decoded
 // from GBK. nullopt when it is neither.
 std::optional<std::string> entryName(zip_t* archive, zip_uint64_t index) {
-    const char* rawName = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
+    const char* rawName = zip().get_name(archive, index, ZIP_FL_ENC_RAW);
     if (!rawName) return std::nullopt;
     const std::string raw = rawName;
     if (isAscii(raw)) return raw;
     // Strict decoding follows the zip rules: the name as stored when the UTF-8 flag is set, or
     // a conversion from code page 437 (which changes any non-ASCII name) when it is not.
-    const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
+    const char* strict = zip().get_name(archive, index, ZIP_FL_ENC_STRICT);
     if (strict && raw == strict) return raw;
     return utf8FromGbk(raw);
 }
@@ -113,7 +123,7 @@ PackageCheck checkPackage(std::string_view zipBytes) {
     PackageCheck check;
     const Archive archive = openArchive(zipBytes, check.problem);
     if (!archive) return check;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = zip().get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
         PackageEntry entry;
@@ -129,7 +139,8 @@ PackageCheck checkPackage(std::string_view zipBytes) {
 
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(archive.get(), index, 0, &system, &attributes) == 0 &&
+        if (zip().file_get_external_attributes(archive.get(), index, 0, &system, &attributes) ==
+                0 &&
             system == ZIP_OPSYS_UNIX) {
             const mode_t mode = attributes >> 16;
             const mode_t type = mode & S_IFMT;
@@ -202,11 +213,11 @@ UnpackOutcome unpackPackage(std::string_view zipBytes, const std::string& target
         finals.push_back(target.string());
         folders.insert(target.parent_path().string());
 
-        zip_file_t* file = zip_fopen_index(archive.get(), entry.index, 0);
+        zip_file_t* file = zip().fopen_index(archive.get(), entry.index, 0);
         bool ok = file != nullptr;
         char buffer[65536];
         while (ok) {
-            const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+            const zip_int64_t n = zip().fread(file, buffer, sizeof buffer);
             if (n < 0) ok = false;
             if (n <= 0) break;
             for (zip_int64_t done = 0; ok && done < n;) {
@@ -215,7 +226,7 @@ UnpackOutcome unpackPackage(std::string_view zipBytes, const std::string& target
                 done += w > 0 ? w : 0;
             }
         }
-        if (file && zip_fclose(file) != 0) ok = false;
+        if (file && zip().fclose(file) != 0) ok = false;
         ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;
         if (!ok) return fail("cannot unpack " + entry.path);

@@ -1,0 +1,20 @@
+#include "platform/opencc_library.h"
+
+#include "platform/shared_library.h"
+
+namespace tovi {
+
+const OpenccLibrary* openccLibrary() {
+    static const OpenccLibrary* const functions = []() -> const OpenccLibrary* {
+        static SharedLibrary library(TOVI_OPENCC_LIBRARY);
+        static OpenccLibrary f{};
+        const bool complete = library.bind("opencc_open", f.open) &&
+                              library.bind("opencc_close", f.close) &&
+                              library.bind("opencc_convert_utf8", f.convert_utf8) &&
+                              library.bind("opencc_convert_utf8_free", f.convert_utf8_free);
+        return complete ? &f : nullptr;
+    }();
+    return functions;
+}
+
+}  // namespace tovi

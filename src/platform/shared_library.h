@@ -1,0 +1,35 @@
+#pragma once
+// Libraries that only some tasks need (the record store's engine, the signature and archive
+// libraries, the character converter) are loaded on first use instead of at program start, so
+// that a short command such as one chart does not pay for loading them.
+#include <string>
+
+namespace tovi {
+
+// A shared library, loaded when the object is made and kept for the life of the process.
+class SharedLibrary {
+  public:
+    explicit SharedLibrary(const char* fileName);
+    SharedLibrary(const SharedLibrary&) = delete;
+    SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+    bool loaded() const { return handle_ != nullptr; }
+    // Why loading or the last bind failed; empty when nothing failed.
+    const std::string& problem() const { return problem_; }
+
+    // Points `function` at the library's function `name`; false (and `function` null) when the
+    // library is not loaded or has no such function.
+    template <typename Function>
+    bool bind(const char* name, Function*& function) {
+        function = reinterpret_cast<Function*>(symbol(name));
+        return function != nullptr;
+    }
+
+  private:
+    void* symbol(const char* name);
+
+    void* handle_ = nullptr;
+    std::string problem_;
+};
+
+}  // namespace tovi

@@ -1,0 +1,25 @@
+#include "platform/sodium_library.h"
+
+#include "platform/shared_library.h"
+
+namespace tovi {
+
+const SodiumLibrary* sodiumLibrary() {
+    static const SodiumLibrary* const functions = []() -> const SodiumLibrary* {
+        static SharedLibrary library(TOVI_SODIUM_LIBRARY);
+        static SodiumLibrary f{};
+        decltype(&::sodium_init) init = nullptr;
+        const bool complete = library.bind("sodium_init", init) &&
+                              library.bind("crypto_sign_keypair", f.sign_keypair) &&
+                              library.bind("crypto_sign_detached", f.sign_detached) &&
+                              library.bind("crypto_sign_verify_detached", f.sign_verify_detached) &&
+                              library.bind("sodium_bin2base64", f.bin2base64) &&
+                              library.bind("sodium_base642bin", f.base642bin) &&
+                              library.bind("sodium_base64_encoded_len", f.base64_encoded_len) &&
+                              library.bind("randombytes_uniform", f.random_uniform);
+        return complete && init() >= 0 ? &f : nullptr;
+    }();
+    return functions;
+}
+
+}  // namespace tovi
