@@ -7,9 +7,12 @@
 //   node timing.js [TOVI_CLI] [COUNT] [RUNS]
 //
 // COUNT defaults to 5000, RUNS to 5. Each command runs RUNS times (the single chart 4 x RUNS
-// times); the best wall time is printed, as the least disturbed by other work on the machine,
-// with the median beside it, and the mean CPU time of the runs (user + system, from the clock
-// ticks the finished children leave in /proc/self/stat; Linux only).
+// times) with its standard input and output in files, as a batch is run from a shell
+// (`tovi-cli chart --batch < pairs > charts`). The runs are made and timed by the build's
+// `bench/tovi-process-time` (beside TOVI_CLI's build folder, or TOVI_PROCESS_TIME), which
+// starts them with posix_spawn: starting them from node would add several milliseconds of
+// node's own to every run. Printed: the best wall time, as the least disturbed by other work on
+// the machine, the median beside it, and the mean CPU time (user + system) of the runs.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -23,38 +26,29 @@ const count = Number(argv[1] || 5000);
 const runs = Number(argv[2] || 5);
 const seed = 20240501;
 
-// CPU seconds of the children waited for so far (fields cutime and cstime).
-function childCpuSeconds() {
-  try {
-    const stat = fs.readFileSync('/proc/self/stat', 'utf8');
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    return (Number(fields[13]) + Number(fields[14])) / 100;  // USER_HZ is 100 on Linux
-  } catch (e) {
-    return NaN;
-  }
+const timer = process.env.TOVI_PROCESS_TIME || path.join(path.dirname(cli), 'bench', 'tovi-process-time');
+if (!fs.existsSync(timer)) {
+  process.stderr.write(`${timer} not found: build the benchmarks first (scripts/bench)\n`);
+  process.exit(1);
 }
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tovi-timing-'));
+process.on('exit', () => fs.rmSync(scratch, { recursive: true, force: true }));
 
 function timed(label, times, command, args, input) {
-  const walls = [];
-  let output = '';
-  const cpuBefore = childCpuSeconds();
-  for (let i = 0; i < times; i++) {
-    const started = process.hrtime.bigint();
-    const run = spawnSync(command, args, { input, maxBuffer: 1 << 30, encoding: 'utf8' });
-    walls.push(Number(process.hrtime.bigint() - started) / 1e6);
-    if (run.status !== 0) {
-      process.stderr.write(`${label}: ${command} failed (status ${run.status}): ` +
-        `${run.error || run.stderr}\n`);
-      process.exit(1);
-    }
-    output = run.stdout;
+  const inputPath = path.join(scratch, 'input');
+  const outputPath = path.join(scratch, 'output');
+  fs.writeFileSync(inputPath, input || '');
+  const run = spawnSync(timer, [String(times), inputPath, outputPath, command, ...args],
+    { encoding: 'utf8' });
+  const figures = /^best (\S+) median (\S+) cpu (\S+)$/m.exec(run.stdout || '');
+  if (run.status !== 0 || !figures) {
+    process.stderr.write(`${label}: ${run.error || run.stderr || 'no timing'}\n`);
+    process.exit(1);
   }
-  const cpu = (childCpuSeconds() - cpuBefore) * 1000 / times;
-  walls.sort((a, b) => a - b);
-  const result = { best: walls[0], median: walls[Math.floor(walls.length / 2)], cpu };
-  console.log(`${label.padEnd(44)} best ${result.best.toFixed(1).padStart(8)} ms` +
-    `   median ${result.median.toFixed(1).padStart(8)} ms   cpu ${result.cpu.toFixed(1).padStart(8)} ms`);
-  return { result, output };
+  const [best, median, cpu] = figures.slice(1).map(Number);
+  console.log(`${label.padEnd(44)} best ${best.toFixed(1).padStart(8)} ms` +
+    `   median ${median.toFixed(1).padStart(8)} ms   cpu ${cpu.toFixed(1).padStart(8)} ms`);
+  return { result: { best, median, cpu }, output: fs.readFileSync(outputPath, 'utf8') };
 }
 
 console.log(`${count} random pairs of 1901-2099 (seed ${seed}), ${runs} runs each; ` +
