@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <filesystem>
 #include <memory>
 
@@ -305,6 +306,16 @@ TEST_F(MainWindowTest, ToolbarSwitchesTabsAndArticlesShowWhole) {
     for (int i : {3, 1, 4, 0, 2}) {
         w->toolbar->actions()[i]->trigger();
         EXPECT_EQ(w->tabs->currentIndex(), i);
+    }
+    // The buttons show their text and no tooltip on hovering.
+    w->show();
+    for (QAction* action : w->toolbar->actions()) {
+        QWidget* button = w->toolbar->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(button, &hover);
+        EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+        QToolTip::hideText();
     }
     w->onToolbarClick(9);  // nothing
     EXPECT_EQ(w->tabs->currentIndex(), 2);

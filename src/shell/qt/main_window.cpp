@@ -125,12 +125,16 @@ void MainWindow::buildToolbar() {
         QAction* action =
             toolbar->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.icon))),
                                QString::fromUtf16(b.text));
-        action->setToolTip(QString());
         connect(action, &QAction::triggered, this, [this, position] { onToolbarClick(position); });
+        // The buttons carry their text and show no tooltip (an action's tooltip defaults to it).
+        toolbar->widgetForAction(action)->installEventFilter(this);
         ++position;
     }
-    // The buttons carry their text; no tooltips.
-    toolbar->setToolTipDuration(0);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && watched->parent() == toolbar) return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 bool MainWindow::initMainWindow(const StartupOptions& options) {
