@@ -101,7 +101,15 @@ class BackgroundServicesTest : public testing::TempFolderTest {
 TEST_F(BackgroundServicesTest, NewsScrollsEveryLineAndGoesOnAfterARestart) {
     publish(g("第一条新闻|>http://a.example/1\r\n第二条|>http://b.example/2\r\n"));
     start();
+    // The step to the next item opens the record store in a worker: the window thread keeps
+    // handling events meanwhile, and sees the step in progress.
+    bool sawStepInWorker = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout,
+                     [&] { sawStepInWorker = sawStepInWorker || window->services->advancing(); });
+    poll.start(0);
     ASSERT_TRUE(waitForTickerToStop());
+    EXPECT_TRUE(sawStepInWorker);
     EXPECT_EQ(captions, (std::vector<QString>{link("第一条新闻"), link("第二条")}));
     EXPECT_EQ(readNewsLine(dir).line, 3);
     EXPECT_EQ(window->newsLink->x(), window->newsPanel->width()) << "parked beyond the edge";

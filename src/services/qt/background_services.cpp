@@ -71,24 +71,40 @@ void BackgroundServices::onNewsCheck() {
     c_.newsCheckTimer->stop();
     if (fetching_) return;
     fetching_ = true;
-    std::thread([mailbox = mailbox_, url = newsFeedUrl(directory_), dir = directory_, this] {
-        FetchedNews fetched = fetchNews(url, dir);
-        mailbox->post(
-            [this, fetched = std::move(fetched)]() mutable { onNewsFetched(std::move(fetched)); });
+    std::thread([mailbox = mailbox_, url = newsFeedUrl(directory_), ticker = ticker_,
+                 context = newsContext(), this]() mutable {
+        applyFetchedNews(ticker, fetchNews(url, context.directory), context);
+        mailbox->post([this, ticker = std::move(ticker)]() mutable {
+            fetching_ = false;
+            onNewsStepDone(std::move(ticker));
+        });
     }).detach();
 }
 
-void BackgroundServices::onNewsFetched(FetchedNews fetched) {
-    fetching_ = false;
-    applyFetchedNews(ticker_, std::move(fetched), newsContext());
-    applyTicker();
-}
-
 void BackgroundServices::onNewsScroll() {
+    if (advancing_) return;
     // The box's place as the window shows it: a resize parks it at the strip's new width.
     ticker_.linkLeft = c_.newsLink->x();
     ticker_.linkWidth = c_.newsLink->width();
-    scrollNews(ticker_, newsContext());
+    if (ticker_.linkLeft + ticker_.linkWidth > 0) {
+        scrollNews(ticker_, newsContext());  // a plain move: no record store
+        applyTicker();
+        return;
+    }
+    // The item has left the strip: the next one needs the record store.
+    advancing_ = true;
+    c_.newsScrollTimer->stop();
+    std::thread([mailbox = mailbox_, ticker = ticker_, context = newsContext(), this]() mutable {
+        scrollNews(ticker, context);
+        mailbox->post([this, ticker = std::move(ticker)]() mutable {
+            advancing_ = false;
+            onNewsStepDone(std::move(ticker));
+        });
+    }).detach();
+}
+
+void BackgroundServices::onNewsStepDone(NewsTicker ticker) {
+    ticker_ = std::move(ticker);
     applyTicker();
 }
 

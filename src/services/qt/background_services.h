@@ -1,8 +1,14 @@
 #pragma once
 // The main window's background services on its controls and timers: the news ticker in the
 // status bar, the update-check launcher and the memory release. Handlers run on the window
-// thread; the news fetch and the memory-release pass run in worker threads of their own, and
-// everything a worker changes reaches the controls through the window thread.
+// thread; the news fetch, the step to the next news item and the memory-release pass run in
+// worker threads of their own, and everything a worker changes reaches the controls through
+// the window thread.
+//
+// The step to the next news item opens the encrypted record store twice (reading and writing
+// 现行行号), which takes tens of milliseconds each: it runs in a worker on a copy of the ticker
+// while the scroll timer waits, so the window never stalls. Neither timer runs during a worker's
+// step, so the copy it returns is the ticker's whole new state.
 #include <QLabel>
 #include <QObject>
 #include <QTimer>
@@ -54,11 +60,12 @@ class BackgroundServices : public QObject {
 
     const NewsTicker& ticker() const { return ticker_; }
     bool fetching() const { return fetching_; }
+    bool advancing() const { return advancing_; }
     bool memoryReleaseRunning() const { return releasing_->load(); }
 
   private:
     NewsContext newsContext() const;
-    void onNewsFetched(FetchedNews fetched);
+    void onNewsStepDone(NewsTicker ticker);
     void applyTicker();
     void endProgram();
 
@@ -66,7 +73,8 @@ class BackgroundServices : public QObject {
     std::string directory_;
     ServiceOptions options_;
     NewsTicker ticker_;
-    bool fetching_ = false;
+    bool fetching_ = false;   // a fetch (and the first item's step) runs in a worker
+    bool advancing_ = false;  // the step to the next item runs in a worker
     std::shared_ptr<WorkerMailbox> mailbox_;
     std::shared_ptr<std::atomic<bool>> releasing_;
 };
