@@ -39,6 +39,22 @@ int failure(std::string_view message) {
 }
 
 namespace {
+// The backslash escape that quoted arguments and JSON strings share for `c`, or nullptr.
+const char* sharedEscape(UChar32 c) {
+    switch (c) {
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        case '\\':
+            return "\\\\";
+        default:
+            return nullptr;
+    }
+}
+
 // Whether a character would be invisible or act on the terminal rather than show as itself.
 bool needsEscape(UChar32 c) {
     if (c == '\\' || c == '\'') return true;
@@ -75,21 +91,13 @@ std::string quoteArg(std::string_view text) {
             out.append(text.substr(std::size_t(start), std::size_t(pos - start)));
             continue;
         }
+        if (const char* escape = sharedEscape(c)) {
+            out += escape;
+            continue;
+        }
         switch (c) {
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
             case 0x1B:
                 out += "\\e";
-                break;
-            case '\\':
-                out += "\\\\";
                 break;
             case '\'':
                 out += "\\'";
@@ -308,30 +316,16 @@ std::string jsonString(std::string_view utf8) {
             continue;
         }
         const unsigned char c = static_cast<unsigned char>(utf8[pos++]);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += char(c);
-                }
+        if (const char* escape = sharedEscape(c)) {
+            out += escape;
+        } else if (c == '"') {
+            out += "\\\"";
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += char(c);
         }
     }
     return out + "\"";
