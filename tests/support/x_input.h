@@ -50,6 +50,20 @@ class XUser {
         return kNoWindow;
     }
 
+    // Presses `keysym` in the message box `window` until the box goes away: on a busy machine a
+    // press can reach a box that is mapped but not yet ready for keys, and is lost. A second
+    // press only follows when the box is still up seconds later. False when it stays up.
+    bool dismissBox(WindowHandle window, std::uint32_t keysym) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!pressKey(window, keysym)) return false;
+            for (int i = 0; i < 60; ++i) {
+                if (!viewable(window)) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        return !viewable(window);
+    }
+
     // Gives `window` the keyboard focus and presses and releases the key `keysym` in it.
     bool pressKey(WindowHandle window, std::uint32_t keysym) {
         const xcb_keycode_t code = keycodeOf(keysym);

@@ -221,7 +221,7 @@ TEST_F(UpdaterEndToEnd, UpdatesStopsAndRestartsTheMainProgram) {
     EXPECT_FALSE(fs::exists(path("xbbwj.zip")));
     EXPECT_TRUE(http->requested(kServerPackage + ".sig"));
 
-    ASSERT_TRUE(user_->pressKey(prompt, XUser::kReturn));  // OK
+    ASSERT_TRUE(user_->dismissBox(prompt, XUser::kReturn));  // OK
     EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
     // The main program was started again from the installation.
     for (int i = 0; i < 200 && restartedPids().size() < 2; ++i) {
@@ -241,7 +241,7 @@ TEST_F(UpdaterEndToEnd, CancelAtThePromptStartsNothing) {
     const WindowHandle prompt =
         waitForBox([](const std::string& t) { return t == gbk("友情提示："); });
     ASSERT_NE(prompt, kNoWindow);
-    ASSERT_TRUE(user_->pressKey(prompt, XUser::kEscape));  // Cancel
+    ASSERT_TRUE(user_->dismissBox(prompt, XUser::kEscape));  // Cancel
     EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(restartedPids().size(), 1u);
@@ -258,11 +258,11 @@ TEST_F(UpdaterEndToEnd, MainProgramUnderAnotherNameIsStoppedAndCannotBeRestarted
     const WindowHandle prompt =
         waitForBox([](const std::string& t) { return t == gbk("友情提示："); });
     ASSERT_NE(prompt, kNoWindow);
-    ASSERT_TRUE(user_->pressKey(prompt, XUser::kReturn));
+    ASSERT_TRUE(user_->dismissBox(prompt, XUser::kReturn));
     const WindowHandle failed =
         waitForBox([&](const std::string& t) { return t != gbk("友情提示："); });
     ASSERT_NE(failed, kNoWindow) << "自动运行失败，请手动运行程序！";
-    ASSERT_TRUE(user_->pressKey(failed, XUser::kReturn));
+    ASSERT_TRUE(user_->dismissBox(failed, XUser::kReturn));
     EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
     EXPECT_EQ(readInstalledVersion(dir).version, "1.3");
     EXPECT_EQ(restartedPids().size(), 1u);
@@ -306,7 +306,7 @@ TEST_F(UpdaterEndToEnd, MissingStoreShowsTheMessageAndDoesNothingElse) {
     Child updater = startUpdater();
     const WindowHandle box = waitForBox(anyTitle);
     ASSERT_NE(box, kNoWindow) << "升级所需文件不存在，请重新安装程序！";
-    ASSERT_TRUE(user_->pressKey(box, XUser::kReturn));
+    ASSERT_TRUE(user_->dismissBox(box, XUser::kReturn));
     EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
     EXPECT_TRUE(http->requests().empty()) << "fetches nothing";
     EXPECT_TRUE(mainProgram.running()) << "terminates nothing";
@@ -356,7 +356,7 @@ TEST_F(UpdaterEndToEnd, RejectedPackagesChangeNothing) {
         const WindowHandle box = waitForBox(anyTitle);
         ASSERT_NE(box, kNoWindow) << "升级错误 ...";
         EXPECT_EQ(readInstalledVersion(dir).version, "1.2");
-        ASSERT_TRUE(user_->pressKey(box, XUser::kReturn));
+        ASSERT_TRUE(user_->dismissBox(box, XUser::kReturn));
         EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
         EXPECT_EQ(snapshot(dir), before);
         EXPECT_FALSE(fs::exists(outside));
