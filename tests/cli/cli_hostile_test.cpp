@@ -246,6 +246,17 @@ TEST_F(HostileCommandLines, AreRefusedWithTheirExitCodeAndOneLine) {
         {{"char", "明", "😀"}, 2, "", "'😀' holds a character that GBK cannot represent"},
         {{}, 2, "", "usage: tovi-cli COMMAND"},
 
+        // Help for one command: its usage on standard output; an unknown one is a usage error.
+        {{"chart", "--help"},
+         0,
+         "usage: tovi-cli chart DATE HOUR [--lunar] | chart --batch [--lunar]\n",
+         ""},
+        {{"help", "report", "score"},
+         0,
+         "usage: tovi-cli report score SURNAME GIVEN DATE HOUR [--lunar]\n",
+         ""},
+        {{"help", "no\tsuch"}, 2, "", "unknown command 'no\\tsuch'"},
+
         // Arguments are quoted with control characters escaped.
         {{"chart", "\x1b[31mX", "0"}, 2, "", "tovi-cli: '\\e[31mX' is not a valid date YYYY-MM-DD"},
         {{"chart", "2002-08-08\nforged line", "0"}, 2, "", "'2002-08-08\\nforged line' is not"},
