@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 #include <filesystem>
@@ -299,6 +301,33 @@ TEST_F(MainWindowTest, LayoutFollowsTheWindow) {
     EXPECT_EQ(w->articles->titles->width(), 250);
     EXPECT_EQ(w->articles->article->x(), 255);
     EXPECT_EQ(w->articles->article->x() + w->articles->article->width(), w->tabs->width() - 3);
+}
+
+// The proposed names wrap between names, never inside one, at any window width.
+TEST_F(MainWindowTest, NamesWrapOnlyBetweenNames) {
+    auto w = start();
+    w->show();
+    auto* naming = w->naming;
+    naming->surname->setText(QStringLiteral("欧阳"));
+    naming->nameLength->setCurrentIndex(1);  // 三字: the surname and one character
+    naming->filter->setChecked(false);
+    naming->start->click();
+    for (const int width : {771, 800, 873, 1000, 1111, 1333}) {
+        w->resize(width, 600);
+        w->layoutMainWindow();
+        QApplication::processEvents();
+        const QTextBlock block = naming->names->document()->firstBlock();
+        const QTextLayout* layout = block.layout();
+        ASSERT_NE(layout, nullptr);
+        ASSERT_GT(layout->lineCount(), 1) << width;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString text = block.text().mid(line.textStart(), line.textLength());
+            EXPECT_TRUE(text.startsWith(QStringLiteral("欧阳"))) << width << " " << i;
+            EXPECT_TRUE(text.endsWith(QStringLiteral("  ")) || i == layout->lineCount() - 1)
+                << width << " " << i;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, ToolbarSwitchesTabsAndArticlesShowWhole) {

@@ -1,6 +1,7 @@
 // Shows the main window filled with a worked example on every tab and saves a picture of each
 // tab and of the About window. Run under an X server (scripts/screenshot uses xvfb-run).
-//   tovi-screenshot OUTPUT_DIR INSTALLATION_DIR
+//   tovi-screenshot OUTPUT_DIR INSTALLATION_DIR [WIDTHxHEIGHT]
+// The window has its first size unless a size is given (to look at the layout of a grown one).
 // The window runs in a scratch copy of the installation, so the real config.ini is untouched.
 #include <QApplication>
 #include <QDir>
@@ -40,8 +41,11 @@ int main(int argc, char** argv) {
     tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
     tovi::ui::setUpApplication(tovi::ui::kMainWindowClass);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: tovi-screenshot OUTPUT_DIR INSTALLATION_DIR\n");
+    int width = 0, height = 0;
+    if ((argc != 3 && argc != 4) ||
+        (argc == 4 &&
+         (std::sscanf(argv[3], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0))) {
+        std::fprintf(stderr, "usage: tovi-screenshot OUTPUT_DIR INSTALLATION_DIR [WIDTHxHEIGHT]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
     options.refuseDebugger = false;
     options.directory = scratch.path().toStdString() + "/";
     if (!w.initMainWindow(options)) return 1;
+    if (width > 0) w.resize(width, height);
     w.show();
     settle(400);
 

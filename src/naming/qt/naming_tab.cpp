@@ -1,7 +1,10 @@
 #include "naming/qt/naming_tab.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "naming/generate_names.h"
 #include "shell/qt/controls.h"
@@ -47,6 +50,7 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
         button(this, QStringLiteral("按钮_开始取名"), QStringLiteral("开始起名"), 620, 46, 120, 40);
     names = resultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
     names->setGeometry(2, 100, 636, 409);
+    names->viewport()->installEventFilter(this);
 
     connect(start, &QPushButton::clicked, this, &NamingTab::generateNames);
 }
@@ -60,6 +64,8 @@ void NamingTab::generateNames() {
         return;
     }
     start->setEnabled(false);
+    nameCell_.clear();
+    fitNamesToLines();
     names->setPlainText(QStringLiteral("请稍后..."));
     names->repaint();
     request.sexIndex = sex->currentIndex();
@@ -76,8 +82,35 @@ void NamingTab::generateNames() {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const NamingResult result = tovi::generateNames(tables_, request, keepResponsive);
-    names->setPlainText(displayText(result.text));
+    const QString shown = displayText(result.text);
+    // A run of names holds no line break; each name is followed by two blanks.
+    const int gap = shown.indexOf(QLatin1String("  "));
+    if (gap > 0 && !shown.contains(QLatin1Char('\n'))) nameCell_ = shown.left(gap + 2);
+    fitNamesToLines();
+    names->setPlainText(shown);
     start->setEnabled(true);
+}
+
+bool NamingTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == names->viewport() && event->type() == QEvent::Resize) fitNamesToLines();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NamingTab::fitNamesToLines() {
+    constexpr qreal kMargin = 4;  // the text's usual distance from the box's edges
+    qreal margin = kMargin;
+    if (!nameCell_.isEmpty()) {
+        const QFontMetricsF metrics(names->font());
+        const qreal cell = metrics.horizontalAdvance(nameCell_);
+        const qreal blanks = metrics.horizontalAdvance(QStringLiteral("  "));
+        const qreal width = names->viewport()->width() - 2 * kMargin;
+        // k names fit on a line when the k-th one ends inside it; its blanks may hang over.
+        const int perLine = std::max(1, int((width + blanks) / cell));
+        const qreal used = perLine * cell - blanks;
+        // Two pixels to spare, so that rounding never pushes the last name's end outside.
+        margin = std::max(kMargin, kMargin + (width - used) / 2 - 1);
+    }
+    if (names->document()->documentMargin() != margin) names->document()->setDocumentMargin(margin);
 }
 
 }  // namespace tovi::ui

@@ -35,7 +35,15 @@ class NamingTab : public QWidget {
     // The handler of 按钮_开始取名.
     void generateNames();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // Keeps every name of the run on one line: the box's text width becomes a whole number of
+    // names, the rest shared out as equal margins (Chinese text may otherwise wrap inside a name).
+    void fitNamesToLines();
+
+    QString nameCell_;  // the first name of the shown run with its two blanks; empty: no run
     const CharacterTables& tables_;
     std::function<bool()> lunarChosen_;
 };
