@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "services/program_files.h"
 #include "shell/qt/application.h"
 #include "shell/qt/main_window.h"
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     options.mainTitle = tovi::ui::prefetchMainTitle(options.directory);
     tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
-    tovi::ui::setUpApplication(tovi::ui::kMainWindowClass);
+    tovi::ui::setUpApplication(tovi::kMainWindowClass);
     tovi::ui::MainWindow window;
     FirstPaint probe;
     window.installEventFilter(&probe);

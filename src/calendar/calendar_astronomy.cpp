@@ -13,7 +13,6 @@ constexpr double kJ2000 = 2451545.0;
 constexpr double kJ2000FromEpoch = 10957.5;  // days from 1970-01-01 0h to JD 2451545.0
 constexpr double kBeijingOffsetDays = 8.0 / 24.0;
 constexpr double kDaysPerYear = 365.2425;
-constexpr double kSynodicMonth = 29.530589;
 
 // A direction seen from the geocentre in the GCRS, with its angular rate (radians per day).
 struct Sighting {

@@ -9,6 +9,9 @@
 
 namespace tovi::astronomy {
 
+// The mean length of a lunar month (new moon to new moon), days.
+inline constexpr double kSynodicMonth = 29.530589;
+
 // The Sun's apparent longitude (true equinox and ecliptic of date), degrees in [0, 360).
 double sunLongitude(double x);
 

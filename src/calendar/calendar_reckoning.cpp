@@ -10,7 +10,6 @@ namespace tovi {
 namespace {
 
 constexpr std::int64_t kMeanTimeLag = 14 * 60 + 20;
-constexpr double kSynodicMonth = 29.530589;
 
 // The calendar day on which a Beijing moment falls, in the time the calendar of its year used.
 std::int64_t calendarDay(std::int64_t beijingSecondsValue) {
@@ -56,9 +55,10 @@ SolsticeYear computeSolsticeYear(int year, const TermsOfYear& termsOf) {
 
     // The last new moon on or before the solstice's day begins the eleventh month.
     double moon = astronomy::newMoonNear(astronomy::approximateTT(solstice));
-    while (newMoonDay(moon) > solstice) moon = astronomy::newMoonNear(moon - kSynodicMonth);
+    while (newMoonDay(moon) > solstice)
+        moon = astronomy::newMoonNear(moon - astronomy::kSynodicMonth);
     for (;;) {
-        const double next = astronomy::newMoonNear(moon + kSynodicMonth);
+        const double next = astronomy::newMoonNear(moon + astronomy::kSynodicMonth);
         if (newMoonDay(next) > solstice) break;
         moon = next;
     }
@@ -66,7 +66,7 @@ SolsticeYear computeSolsticeYear(int year, const TermsOfYear& termsOf) {
     int n = 0;
     starts[std::size_t(n++)] = newMoonDay(moon);
     while (n < 15) {
-        moon = astronomy::newMoonNear(moon + kSynodicMonth);
+        moon = astronomy::newMoonNear(moon + astronomy::kSynodicMonth);
         const std::int64_t day = newMoonDay(moon);
         if (day > nextSolstice) break;
         starts[std::size_t(n++)] = day;

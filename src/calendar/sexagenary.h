@@ -6,20 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dates.h"
+
 namespace tovi {
-
-// a mod b in 0..b-1 for any a (b > 0).
-inline int floorMod(std::int64_t a, int b) {
-    const auto r = int(a % b);
-    return r < 0 ? r + b : r;
-}
-
-// a / b rounded toward minus infinity (b > 0).
-inline std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
 
 // Position in the cycle (0 甲子 .. 59 癸亥) of the stem and branch with the given indices; they
 // must agree in parity, as the stem and branch of a real pillar always do.

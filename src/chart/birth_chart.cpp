@@ -97,17 +97,27 @@ std::array<Element, 3> othersOf(Element dayMaster) {
 // Occurrences of each element among the eight element characters of a chart.
 using ElementCounts = std::array<int, 5>;
 
-// The favourable element from the day master and the element counts: the strength from the
-// support and other counts, then the rules for balanced, weak and strong charts with their
-// order of ties.
-std::string favourableFromCounts(Element master, const ElementCounts& counts) {
-    const Element generator = tables().generator[master];
-    const int support = counts[master] + counts[generator];
+// The chart's strength: its count of the day master's element and the one generating it
+// (support), and of the other three (other).
+struct Strength {
+    int support = 0;
     int other = 0;
-    for (Element e : othersOf(master)) other += counts[e];
+};
 
-    if (support == other) return elementName(generator);
-    if (support < other) {
+Strength strengthOf(Element master, const ElementCounts& counts) {
+    Strength s;
+    s.support = counts[master] + counts[tables().generator[master]];
+    for (Element e : othersOf(master)) s.other += counts[e];
+    return s;
+}
+
+// The favourable element from the day master, the element counts and their strength: the rules
+// for balanced, weak and strong charts with their order of ties.
+std::string favourableFromCounts(Element master, const ElementCounts& counts,
+                                 const Strength& strength) {
+    const Element generator = tables().generator[master];
+    if (strength.support == strength.other) return elementName(generator);
+    if (strength.support < strength.other) {
         return elementName(counts[master] < counts[generator] ? master : generator);
     }
     const std::array<Element, 3> o = othersOf(master);
@@ -197,7 +207,7 @@ std::string favourableFromElementText(std::string_view elementText) {
     ElementCounts counts{};
     for (int e = 0; e < 5; ++e)
         counts[std::size_t(e)] = countElement(elementText, tables().elements[std::size_t(e)]);
-    return favourableFromCounts(master, counts);
+    return favourableFromCounts(master, counts, strengthOf(master, counts));
 }
 
 BirthChart computeBirthChart(const Date& solarDate, int hour) {
@@ -244,9 +254,10 @@ BirthChart computeBirthChart(const Date& solarDate, int hour) {
     // The day master is the day stem's element, bytes 11-12 of the element text.
     const Element master = elements[4];
     chart.dayMaster = t.elements[master];
-    chart.supportCount = counts[master] + counts[t.generator[master]];
-    for (Element e : othersOf(master)) chart.otherCount += counts[e];
-    chart.favourable = favourableFromCounts(master, counts);
+    const Strength strength = strengthOf(master, counts);
+    chart.supportCount = strength.support;
+    chart.otherCount = strength.other;
+    chart.favourable = favourableFromCounts(master, counts, strength);
     return chart;
 }
 

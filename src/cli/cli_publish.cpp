@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/signature.h"
+#include "services/news_feed.h"
 #include "updater/package_unpack.h"
 #include "updater/update_package.h"
 #include "updater/version_check.h"
@@ -27,23 +28,12 @@ namespace {
 
 constexpr const char* kSecretKeyFile = "publisher.key";
 constexpr const char* kPublicKeyFile = "publisher.pub";
-constexpr const char* kNewsPath = "/Tovisoft/Kelvo/New.txt";
-
-int failure(std::string_view message) {
-    std::cerr << "tovi-cli: " << message << "\n";
-    return 1;
-}
 
 // Creates `path` with `content` and `mode`; refuses to replace an existing file.
 bool writeNewFile(const std::string& path, std::string_view content, mode_t mode) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0;
-    while (ok && !content.empty()) {
-        const ssize_t n = ::write(fd, content.data(), content.size());
-        ok = n > 0;
-        if (ok) content.remove_prefix(std::size_t(n));
-    }
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, content);
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (!ok) ::unlink(path.c_str());
@@ -143,13 +133,13 @@ int release(Args args) {
     const std::string packageServerPath = kPackageServerPath;
     if (!writeServerFile(out, packageServerPath, *package) ||
         !writeServerFile(out, packageServerPath + kSignatureSuffix, *signature) ||
-        (news && !writeServerFile(out, kNewsPath, *news)) ||
+        (news && !writeServerFile(out, kNewsFeedPath, *news)) ||
         !writeServerFile(out, kRemoteVersionPath, "Version=" + version)) {
         return failure("cannot write the server folder " + out);
     }
     std::cout << out << packageServerPath << "\n"
               << out << packageServerPath << kSignatureSuffix << "\n";
-    if (news) std::cout << out << kNewsPath << "\n";
+    if (news) std::cout << out << kNewsFeedPath << "\n";
     std::cout << out << kRemoteVersionPath << "\n";
     return 0;
 }

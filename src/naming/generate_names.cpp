@@ -46,10 +46,11 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
         minimum = minimumScore(request.minimumScoreIndex);
     }
     result.text.reserve(candidates.size() * (request.surname.size() + 6));
+    int scored = 0;
     for (const auto& name : candidates) {
-        if (request.filter && onCandidate) onCandidate();
-        if (request.filter && scoreName(t, request.surname, name, favourable).score <= minimum) {
-            continue;
+        if (request.filter) {
+            if (onCandidate && ++scored % kCandidatesPerCall == 0) onCandidate();
+            if (scoreName(t, request.surname, name, favourable).score <= minimum) continue;
         }
         result.text.append(request.surname).append(name).append("  ");
     }

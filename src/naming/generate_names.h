@@ -32,8 +32,9 @@ int minimumScore(int index);
 const std::vector<std::string>& candidateNames(const CharacterTables& tables, int sexIndex,
                                                int lengthIndex);
 
-// `onCandidate`, when given, is called once per scored candidate, so that a window can keep
-// repainting during a long run.
+// `onCandidate`, when given, is called once per kCandidatesPerCall scored candidates, so that a
+// window can keep repainting during a long run without paying for it on every candidate.
+inline constexpr int kCandidatesPerCall = 256;
 NamingResult generateNames(const CharacterTables& tables, const NamingRequest& request,
                            const std::function<void()>& onCandidate = {});
 

@@ -16,12 +16,6 @@ namespace chr = std::chrono;
 // Years beyond this are clamped before calendar arithmetic; std::chrono holds +-32767.
 constexpr std::int64_t kYearClamp = 30000;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-
 std::string_view trimSpaces(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);

@@ -27,6 +27,17 @@ struct DateTime {
     int second = 0;
 };
 
+// a / b rounded toward minus infinity, and a mod b in 0..b-1 (b > 0).
+inline std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+inline int floorMod(std::int64_t a, int b) {
+    const auto r = int(a % b);
+    return r < 0 ? r + b : r;
+}
+
 // The years every date service handles. A date outside them is not valid.
 inline constexpr int kFirstYear = 1;
 inline constexpr int kLastYear = 9999;

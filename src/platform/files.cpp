@@ -11,6 +11,13 @@
 namespace tovi {
 namespace {
 
+std::string baseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
 bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
@@ -22,13 +29,6 @@ bool writeAll(int fd, std::string_view data) {
     }
     return true;
 }
-
-std::string baseName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path) {
     // Only a regular file is read. O_NONBLOCK makes opening a FIFO return at once instead of

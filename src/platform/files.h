@@ -29,6 +29,10 @@ std::string parentFolder(const std::string& path);
 // Flushes a folder's entries to disk after a rename into it; failures are ignored.
 void syncFolder(const std::string& folder);
 
+// Writes all of `data` to the descriptor, going on after short or interrupted writes; false
+// when a write fails.
+bool writeAll(int fd, std::string_view data);
+
 // The whole content of a regular file; nullopt when it cannot be read or is no regular file (a
 // FIFO, a folder, a dangling link), which it never waits for.
 std::optional<std::string> readWholeFile(const std::string& path);

@@ -66,11 +66,9 @@ MainLayout layoutMainWindow(const MainLayout& current, int w, int h) {
     l.charResult.height = size(l.charResultGroup.height - 40.0);
 
     l.articleList.height = size(l.tabs.height - 5.0);
-    l.articleList.width = size(l.splitter.left);
     l.articleBox.height = l.articleList.height;
-    l.articleBox.left = l.splitter.left + 5;
-    l.articleBox.width = size(double(l.tabs.width) - l.articleList.width - 8.0);
     l.splitter.height = l.articleList.height;
+    l = onSplitterMoved(l, l.splitter.left);
 
     l.newsPanel.top = l.statusBar.top + 3;
     l.newsPanel.left = l.statusBar.left + 84;

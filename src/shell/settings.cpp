@@ -1,6 +1,7 @@
 #include "shell/settings.h"
 
 #include "platform/dates.h"
+#include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/ini.h"
 #include "platform/installation.h"
@@ -56,8 +57,16 @@ void saveSetting(const std::string& directory, SettingControl control, std::stri
 }
 
 std::string readSetting(const std::string& directory, SettingControl control) {
+    return settingFrom(readConfig(directory), control);
+}
+
+std::string readConfig(const std::string& directory) {
+    return readWholeFile(configPath(directory)).value_or(std::string());
+}
+
+std::string settingFrom(std::string_view configContent, SettingControl control) {
     const SettingKey& k = settingKey(control);
-    return readIniValue(configPath(directory), k.section, k.key);
+    return iniFind(configContent, k.section, k.key).value_or(std::string());
 }
 
 }  // namespace tovi

@@ -68,4 +68,9 @@ void saveSetting(const std::string& directory, SettingControl control, std::stri
 // Reads one control's stored text; the empty text when the file, section or key is missing.
 std::string readSetting(const std::string& directory, SettingControl control);
 
+// The same from config.ini's content read once (readConfig: empty when there is no file), for
+// reading every setting without opening the file for each.
+std::string readConfig(const std::string& directory);
+std::string settingFrom(std::string_view configContent, SettingControl control);
+
 }  // namespace tovi

@@ -27,14 +27,9 @@ struct Transfer {
 size_t writeToFile(char* data, size_t size, size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
     const size_t total = size * count;
-    size_t done = 0;
-    while (done < total) {
-        const ssize_t n = ::write(transfer->fd, data + done, total - done);
-        if (n <= 0) {
-            transfer->failedWrite = true;
-            return 0;  // makes libcurl end the transfer with a write error
-        }
-        done += size_t(n);
+    if (!writeAll(transfer->fd, std::string_view(data, total))) {
+        transfer->failedWrite = true;
+        return 0;  // makes libcurl end the transfer with a write error
     }
     transfer->downloaded->fetch_add(std::int64_t(total));
     return total;

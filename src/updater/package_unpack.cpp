@@ -220,11 +220,7 @@ UnpackOutcome unpackPackage(std::string_view zipBytes, const std::string& target
             const zip_int64_t n = zip().fread(file, buffer, sizeof buffer);
             if (n < 0) ok = false;
             if (n <= 0) break;
-            for (zip_int64_t done = 0; ok && done < n;) {
-                const ssize_t w = ::write(fd, buffer + done, std::size_t(n - done));
-                if (w <= 0) ok = false;
-                done += w > 0 ? w : 0;
-            }
+            ok = writeAll(fd, std::string_view(buffer, std::size_t(n)));
         }
         if (file && zip().fclose(file) != 0) ok = false;
         ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;

@@ -8,7 +8,6 @@
 // the build with the year named.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -17,25 +16,9 @@
 
 #include "calendar/calendar_reckoning.h"
 #include "calendar/calendar_tables.h"
-
-namespace {
+#include "platform/files.h"
 
 using namespace tovi;
-
-bool writeAtomically(const std::string& path, const std::string& content) {
-    const std::string temp = path + ".tmp";
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << content;
-        if (!out.flush()) return false;
-    }
-    std::filesystem::rename(temp, path, error);
-    return !error;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -89,7 +72,9 @@ int main(int argc, char** argv) {
     }
     out << "};\n\n}  // namespace tovi\n";
 
-    if (!writeAtomically(argv[1], out.str())) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(argv[1]).parent_path(), error);
+    if (!replaceFileAtomically(argv[1], out.str())) {
         std::cerr << "tovi_calendar_tables: cannot write " << argv[1] << '\n';
         return 1;
     }

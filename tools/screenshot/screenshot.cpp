@@ -14,6 +14,7 @@
 #include "chart/qt/chart_tab.h"
 #include "naming/qt/naming_tab.h"
 #include "naming/qt/score_tab.h"
+#include "services/program_files.h"
 #include "shell/qt/application.h"
 #include "shell/qt/articles_tab.h"
 #include "shell/qt/main_window.h"
@@ -40,7 +41,7 @@ bool save(QWidget* widget, const QString& path) {
 int main(int argc, char** argv) {
     tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
-    tovi::ui::setUpApplication(tovi::ui::kMainWindowClass);
+    tovi::ui::setUpApplication(tovi::kMainWindowClass);
     int width = 0, height = 0;
     if ((argc != 3 && argc != 4) ||
         (argc == 4 &&

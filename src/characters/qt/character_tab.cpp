@@ -28,7 +28,6 @@ CharacterTab::CharacterTab(const CharacterTables& tables, QWidget* parent)
 }
 
 void CharacterTab::queryCharacterElements() {
-    result->clear();
     result->setPlainText(displayText(tovi::queryCharacterElements(tables_, toGbk(input->text()))));
 }
 

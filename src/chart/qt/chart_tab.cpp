@@ -49,7 +49,6 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
 }
 
 void ChartTab::showBirthChart() {
-    result->clear();
     const std::string report =
         birthChartReport(toGbk(year->text()), toGbk(month->text()), toGbk(day->text()),
                          toGbk(hour->text()), calendar->currentIndex() == 1);

@@ -88,7 +88,8 @@ void BackgroundServices::onNewsScroll() {
     ticker_.linkWidth = c_.newsLink->width();
     if (ticker_.linkLeft + ticker_.linkWidth > 0) {
         scrollNews(ticker_, newsContext());  // a plain move: no record store
-        applyTicker();
+        c_.newsLink->move(ticker_.linkLeft, c_.newsLink->y());
+        c_.newsLink->update();
         return;
     }
     // The item has left the strip: the next one needs the record store.

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "platform/program_directory.h"
+#include "services/program_files.h"
 #include "shell/qt/application.h"
 #include "shell/qt/main_window.h"
 
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
     options.mainTitle = tovi::ui::prefetchMainTitle(tovi::programDirectory());
     tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
-    tovi::ui::setUpApplication(tovi::ui::kMainWindowClass);
+    tovi::ui::setUpApplication(tovi::kMainWindowClass);
 
     tovi::ui::MainWindow window;
     if (!window.initMainWindow(options)) return 0;

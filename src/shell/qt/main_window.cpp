@@ -246,8 +246,9 @@ void MainWindow::connectSettings() {
 }
 
 void MainWindow::applySettings() {
+    const std::string config = readConfig(directory_);
     for (const SettingKey& key : settingKeys()) {
-        const std::string value = readSetting(directory_, key.control);
+        const std::string value = settingFrom(config, key.control);
         QWidget* widget = settingControl(key.control);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             edit->setText(fromGbk(value));

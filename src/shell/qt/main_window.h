@@ -44,7 +44,6 @@ struct StartupOptions {
 // at start-up; begun before the window toolkit starts, it runs while the window is built.
 std::shared_future<std::string> prefetchMainTitle(const std::string& directory);
 
-inline constexpr const char* kMainWindowClass = "Tovisoft:KelvoStandardFrame";
 inline constexpr const char* kInstanceName = "Tovi宝宝取名系统";
 inline constexpr int kDesignWidth = 780;
 inline constexpr int kDesignHeight = 553;
