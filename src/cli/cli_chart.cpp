@@ -3,62 +3,17 @@
 #include <cstdint>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "calendar/calendar.h"
 #include "chart/birth_chart.h"
 #include "chart/chart_report.h"
 #include "cli/commands.h"
-#include "cli/streams.h"
 #include "platform/dates.h"
 #include "platform/gbk.h"
 
 namespace tovi::cli {
 namespace {
-
-// A GBK text as a JSON string, as jsonStringFromGbk writes it, but converted character by
-// character through a cache: a chart's texts use a few hundred distinct characters, and a batch
-// of thousands of charts would otherwise spend most of its time in the converter. GBK is
-// stateless, so a valid text converts as its characters do one by one; a text with a byte that
-// is not part of a valid character is converted whole instead. tovi-cli runs on one thread.
-void appendJsonFromGbk(std::string& out, std::string_view gbkText) {
-    // Indexed by the character's bytes (lead << 8 | trail, or the single byte); zeroed storage,
-    // so the table costs nothing until a character is first seen.
-    struct CharJson {
-        std::uint8_t state;  // 0 not converted yet, 1 converted, 2 not valid alone
-        std::uint8_t length;
-        char bytes[6];  // a BMP character needs at most 3 bytes, an escape "\uXXXX" 6
-    };
-    static CharJson cache[1 << 16];
-    const std::size_t mark = out.size();
-    out += '"';
-    for (std::size_t pos = 0; pos < gbkText.size();) {
-        const std::size_t length = charLengthAt(gbkText, pos);
-        const auto first = static_cast<unsigned char>(gbkText[pos]);
-        CharJson& entry =
-            cache[length == 2 ? first << 8 | static_cast<unsigned char>(gbkText[pos + 1]) : first];
-        if (entry.state == 0) {
-            const std::string_view piece = gbkText.substr(pos, length);
-            const std::string json = utf8FromGbk(piece) ? jsonStringFromGbk(piece) : std::string();
-            if (json.size() >= 3 && json.size() - 2 <= sizeof entry.bytes) {
-                entry.length = std::uint8_t(json.size() - 2);  // without the quotes
-                json.copy(entry.bytes, entry.length, 1);
-                entry.state = 1;
-            } else {
-                entry.state = 2;
-            }
-        }
-        if (entry.state != 1) {
-            out.resize(mark);
-            out += jsonStringFromGbk(gbkText);
-            return;
-        }
-        out.append(entry.bytes, entry.length);
-        pos += length;
-    }
-    out += '"';
-}
 
 std::string chartJson(const BirthChart& c) {
     std::string out;
@@ -94,32 +49,19 @@ std::string chartJson(const BirthChart& c) {
 
 // One DATE HOUR line of the batch: the chart's JSON, or an error object that echoes the line.
 std::string batchAnswer(const std::string& line, bool lunar, bool& bad) {
-    std::istringstream fields(line);
-    std::string dateText, hourText, extra;
-    std::string error;
+    std::string dateText, hourText, error;
     int hour = 0;
     std::optional<Date> date;
-    if (!(fields >> dateText) || !(fields >> hourText) || (fields >> extra)) {
+    if (!splitTwoFields(line, dateText, hourText)) {
         error = "expected 'DATE HOUR'";
     } else if (parseHour(hourText, hour, error)) {
         date = parseCliDate(dateText, lunar, error);
     }
     if (!date) {
         bad = true;
-        return "{\"input\":" + jsonString(line) + ",\"error\":" + jsonString(error) + "}";
+        return lineError(line, error);
     }
     return chartJson(computeBirthChart(*date, hour));
-}
-
-// Every input line gets exactly one output line, in order; a bad or blank line gets an error
-// object and makes the exit code 2.
-int runBatch(bool lunar) {
-    InputLines input(0);
-    std::string line;
-    bool bad = false;
-    while (std::cout && input.next(line)) std::cout << batchAnswer(line, lunar, bad) << '\n';
-    if (const int failed = inputFailure(input)) return failed;
-    return bad ? 2 : 0;
 }
 
 int runChart(const Args& argsIn) {
@@ -129,7 +71,9 @@ int runChart(const Args& argsIn) {
         if (!noOptionsLeft(args)) return 2;
         if (!args.empty())
             return usageError("usage: chart --batch [--lunar] (DATE HOUR lines on stdin)");
-        return runBatch(lunar);
+        // Every input line gets exactly one output line, in order.
+        return answerEachLine(
+            [lunar](const std::string& line, bool& bad) { return batchAnswer(line, lunar, bad); });
     }
     if (!noOptionsLeft(args)) return 2;
     if (args.size() != 2) return usageError("usage: chart DATE HOUR [--lunar]");

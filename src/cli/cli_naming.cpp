@@ -1,11 +1,9 @@
 // tovi-cli score, score --batch, names, report score
 #include <iostream>
-#include <sstream>
 
 #include "characters/character_tables.h"
 #include "chart/birth_chart.h"
 #include "cli/commands.h"
-#include "cli/streams.h"
 #include "naming/generate_names.h"
 #include "naming/name_score.h"
 #include "naming/score_report.h"
@@ -54,17 +52,15 @@ std::string scoreJson(const NameScoreParts& p) {
 
 // One SURNAME GIVEN line of the batch: the score's JSON, or an error object that echoes the line.
 std::string batchAnswer(const std::string& line, const std::string& favourable, bool& bad) {
-    std::istringstream fields(line);
-    std::string surnameText, givenText, extra;
-    std::string surname, given, error;
-    if (!(fields >> surnameText) || !(fields >> givenText) || (fields >> extra)) {
+    std::string surnameText, givenText, surname, given, error;
+    if (!splitTwoFields(line, surnameText, givenText)) {
         error = "expected 'SURNAME GIVEN'";
     } else if (parseName("surname", surnameText, surname, error) &&
                parseName("given name", givenText, given, error)) {
         return scoreJson(scoreName(characterTables(), surname, given, favourable));
     }
     bad = true;
-    return "{\"input\":" + jsonString(line) + ",\"error\":" + jsonString(error) + "}";
+    return lineError(line, error);
 }
 
 int runScore(const Args& original) {
@@ -78,15 +74,10 @@ int runScore(const Args& original) {
         int hour = 0;
         if (!readCliDate(args[0], lunar, date) || !readHour(args[1], hour)) return 2;
         const std::string favourable = favourableElement(date, hour);
-        // Every input line gets exactly one output line, in order; a bad or blank line gets an
-        // error object and makes the exit code 2.
-        InputLines input(0);
-        std::string line;
-        bool bad = false;
-        while (std::cout && input.next(line))
-            std::cout << batchAnswer(line, favourable, bad) << "\n";
-        if (const int failed = inputFailure(input)) return failed;
-        return bad ? 2 : 0;
+        // Every input line gets exactly one output line, in order.
+        return answerEachLine([&favourable](const std::string& line, bool& bad) {
+            return batchAnswer(line, favourable, bad);
+        });
     }
     if (args.size() != 4) return usageError("usage: score SURNAME GIVEN DATE HOUR [--lunar]");
     std::string surname, given;

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 #include "calendar/calendar.h"
+#include "cli/streams.h"
 #include "platform/gbk.h"
 
 namespace tovi::cli {
@@ -331,8 +333,68 @@ std::string jsonString(std::string_view utf8) {
     return out + "\"";
 }
 
+void appendJsonFromGbk(std::string& out, std::string_view gbkText) {
+    // Indexed by the character's bytes (lead << 8 | trail, or the single byte); zeroed storage,
+    // so the table costs nothing until a character is first seen.
+    struct CharJson {
+        std::uint8_t state;  // 0 not converted yet, 1 converted, 2 not valid alone
+        std::uint8_t length;
+        char bytes[6];  // a BMP character needs at most 3 bytes, an escape "\uXXXX" 6
+    };
+    static CharJson cache[1 << 16];
+    const std::size_t mark = out.size();
+    out += '"';
+    for (std::size_t pos = 0; pos < gbkText.size();) {
+        const std::size_t length = charLengthAt(gbkText, pos);
+        const auto first = static_cast<unsigned char>(gbkText[pos]);
+        CharJson& entry =
+            cache[length == 2 ? first << 8 | static_cast<unsigned char>(gbkText[pos + 1]) : first];
+        if (entry.state == 0) {
+            const std::string_view piece = gbkText.substr(pos, length);
+            const auto utf8 = utf8FromGbk(piece);
+            const std::string json = utf8 ? jsonString(*utf8) : std::string();
+            if (json.size() >= 3 && json.size() - 2 <= sizeof entry.bytes) {
+                entry.length = std::uint8_t(json.size() - 2);  // without the quotes
+                json.copy(entry.bytes, entry.length, 1);
+                entry.state = 1;
+            } else {
+                entry.state = 2;
+            }
+        }
+        if (entry.state != 1) {
+            out.resize(mark);
+            out += jsonString(utf8FromGbkLenient(gbkText));
+            return;
+        }
+        out.append(entry.bytes, entry.length);
+        pos += length;
+    }
+    out += '"';
+}
+
+int answerEachLine(const std::function<std::string(const std::string& line, bool& bad)>& answer) {
+    InputLines input(0);
+    std::string line;
+    bool bad = false;
+    while (std::cout && input.next(line)) std::cout << answer(line, bad) << '\n';
+    if (const int failed = inputFailure(input)) return failed;
+    return bad ? 2 : 0;
+}
+
+bool splitTwoFields(const std::string& line, std::string& first, std::string& second) {
+    std::istringstream fields(line);
+    std::string extra;
+    return (fields >> first) && (fields >> second) && !(fields >> extra);
+}
+
+std::string lineError(const std::string& line, const std::string& error) {
+    return "{\"input\":" + jsonString(line) + ",\"error\":" + jsonString(error) + "}";
+}
+
 std::string jsonStringFromGbk(std::string_view gbkText) {
-    return jsonString(utf8FromGbkLenient(gbkText));
+    std::string out;
+    appendJsonFromGbk(out, gbkText);
+    return out;
 }
 
 }  // namespace tovi::cli

@@ -8,6 +8,7 @@
 // (digits only) naming a real day, or with --lunar a lunar date that exists; a name is one or
 // more Chinese characters; an option that the command does not use is an error. A usage error
 // prints one line on stderr, nothing on stdout, and gives exit code 2.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,8 +84,23 @@ bool parseName(std::string_view role, std::string_view utf8, std::string& gbk, s
 // parseName for a command's arguments: false after a usage error message.
 bool readName(std::string_view role, std::string_view utf8, std::string& gbk);
 
+// Batch input: answers standard input line by line, one output line per input line in order.
+// `answer` gives a line's JSON and sets `bad` for an error object. The exit code is 1 when the
+// input could not be read, 2 when a line was bad (a blank one included), otherwise 0.
+int answerEachLine(const std::function<std::string(const std::string& line, bool& bad)>& answer);
+// A batch line's two blank-separated fields; false when it has fewer or more.
+bool splitTwoFields(const std::string& line, std::string& first, std::string& second);
+// The error object of a batch line: {"input":LINE,"error":ERROR}.
+std::string lineError(const std::string& line, const std::string& error);
+
 // JSON writing helpers.
 std::string jsonString(std::string_view utf8);
+// A GBK text as a JSON string (bytes that are no GBK become U+FFFD). Converted character by
+// character through a cache: the program's texts use a few thousand distinct characters, and a
+// batch of thousands of answers would otherwise spend most of its time in the converter. GBK is
+// stateless, so a valid text converts as its characters do one by one; a text with a byte that
+// is not part of a valid character is converted whole instead. tovi-cli runs on one thread.
 std::string jsonStringFromGbk(std::string_view gbk);
+void appendJsonFromGbk(std::string& out, std::string_view gbk);
 
 }  // namespace tovi::cli

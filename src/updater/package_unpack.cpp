@@ -117,18 +117,15 @@ void removeAll(const std::vector<std::string>& paths) {
     for (const auto& p : paths) ::unlink(p.c_str());
 }
 
-}  // namespace
-
-PackageCheck checkPackage(std::string_view zipBytes) {
+// Reads and checks every entry of an opened archive.
+PackageCheck checkEntries(zip_t* archive) {
     PackageCheck check;
-    const Archive archive = openArchive(zipBytes, check.problem);
-    if (!archive) return check;
-    const zip_int64_t count = zip().get_num_entries(archive.get(), 0);
+    const zip_int64_t count = zip().get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
         PackageEntry entry;
         entry.index = index;
-        const auto name = entryName(archive.get(), index);
+        const auto name = entryName(archive, index);
         if (!name) {
             check.problem =
                 "entry " + std::to_string(i) + " has a name that is neither GBK nor UTF-8";
@@ -139,8 +136,7 @@ PackageCheck checkPackage(std::string_view zipBytes) {
 
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
-        if (zip().file_get_external_attributes(archive.get(), index, 0, &system, &attributes) ==
-                0 &&
+        if (zip().file_get_external_attributes(archive, index, 0, &system, &attributes) == 0 &&
             system == ZIP_OPSYS_UNIX) {
             const mode_t mode = attributes >> 16;
             const mode_t type = mode & S_IFMT;
@@ -167,13 +163,21 @@ PackageCheck checkPackage(std::string_view zipBytes) {
     return check;
 }
 
+}  // namespace
+
+PackageCheck checkPackage(std::string_view zipBytes) {
+    PackageCheck check;
+    const Archive archive = openArchive(zipBytes, check.problem);
+    return archive ? checkEntries(archive.get()) : check;
+}
+
 UnpackOutcome unpackPackage(std::string_view zipBytes, const std::string& targetFolder) {
     namespace fs = std::filesystem;
-    const PackageCheck check = checkPackage(zipBytes);
-    if (!check.safe) return {UnpackResult::Refused, check.problem};
     std::string problem;
     const Archive archive = openArchive(zipBytes, problem);
     if (!archive) return {UnpackResult::Refused, problem};
+    const PackageCheck check = checkEntries(archive.get());
+    if (!check.safe) return {UnpackResult::Refused, check.problem};
 
     const fs::path root(targetFolder);
     std::vector<std::string> temporaries;  // written, not yet renamed
