@@ -103,6 +103,27 @@ std::optional<std::string> gbkFromUtf8(std::string_view utf8) {
     return out;
 }
 
+std::string gbkFromUtf8Lenient(std::string_view utf8, std::optional<std::string_view> replacement) {
+    if (auto whole = gbkFromUtf8(utf8)) return std::move(*whole);
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 1;
+        const std::string_view piece = utf8.substr(i, length);
+        if (const auto converted = gbkFromUtf8(piece)) {
+            out += *converted;
+        } else {
+            out += replacement.value_or(piece);
+        }
+        i += piece.size();
+    }
+    return out;
+}
+
 std::optional<std::string> utf8FromGbk(std::string_view gbk) {
     if (!isValidGbk(gbk)) return std::nullopt;
     return gbkToUtf8(gbk);

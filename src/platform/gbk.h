@@ -14,6 +14,10 @@ namespace tovi {
 // UTF-8 -> GBK. nullopt when the text holds a character that GBK lacks or is not valid UTF-8.
 std::optional<std::string> gbkFromUtf8(std::string_view utf8);
 
+// UTF-8 -> GBK that never fails: each UTF-8 sequence (judged by its first byte) that GBK cannot
+// hold becomes `replacement`, or keeps its bytes when there is none.
+std::string gbkFromUtf8Lenient(std::string_view utf8, std::optional<std::string_view> replacement);
+
 // GBK -> UTF-8. nullopt when the bytes are not valid GBK.
 std::optional<std::string> utf8FromGbk(std::string_view gbk);
 

@@ -46,27 +46,10 @@ std::string executableName(const std::string& procDir) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::size_t utf8SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
 }  // namespace
 
 std::string gbkNameFromUtf8(std::string_view utf8) {
-    if (const auto whole = gbkFromUtf8(utf8)) return *whole;
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t n =
-            std::min(utf8SequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-        const std::string_view piece = utf8.substr(i, n);
-        out += gbkFromUtf8(piece).value_or(std::string(piece));
-        i += n;
-    }
-    return out;
+    return gbkFromUtf8Lenient(utf8, std::nullopt);
 }
 
 ProcessList listProcesses() {

@@ -94,24 +94,6 @@ std::string clipGbk(std::string text, std::size_t limit) {
     return text;
 }
 
-// GBK from UTF-8 with '?' for what GBK cannot hold, as an ANSI window-text call gives it.
-std::string gbkWithReplacement(std::string_view utf8) {
-    if (const auto whole = gbkFromUtf8(utf8)) return *whole;
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t n = lead < 0x80             ? 1
-                        : (lead & 0xE0) == 0xC0 ? 2
-                        : (lead & 0xF0) == 0xE0 ? 3
-                        : (lead & 0xF8) == 0xF0 ? 4
-                                                : 1;
-        n = std::min(n, utf8.size() - i);
-        out += gbkFromUtf8(utf8.substr(i, n)).value_or("?");
-        i += n;
-    }
-    return out;
-}
-
 WindowList windowsOf(const Display& display) {
     WindowList list;
     if (!display.ok()) return list;
@@ -152,7 +134,7 @@ std::string titleOf(const Display& display, WindowHandle window) {
     if (!title) return {};
     std::string text = title->bytes;
     if (const auto end = text.find('\0'); end != std::string::npos) text.resize(end);
-    return clipGbk(gbkWithReplacement(text), kTextLimit);
+    return clipGbk(gbkFromUtf8Lenient(text, "?"), kTextLimit);
 }
 
 std::string processNameOf(const Display& display, WindowHandle window) {

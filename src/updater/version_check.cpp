@@ -7,22 +7,15 @@
 namespace tovi {
 namespace {
 
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 // Whether "version" occurs in `body` in any letter case, starting at a character boundary (a
-// GBK trail byte that looks like a letter never starts it).
+// GBK trail byte that looks like a letter never starts it). Lowering A-Z keeps every boundary:
+// lead bytes are untouched and a lowered trail byte is still a trail byte.
 bool containsVersionWord(std::string_view body) {
-    constexpr std::string_view kWord = "version";
-    for (std::size_t i = 0; i + kWord.size() <= body.size(); i += charLengthAt(body, i)) {
-        bool match = true;
-        for (std::size_t k = 0; k < kWord.size() && match; ++k) {
-            match = asciiLower(body[i + k]) == kWord[k];
-        }
-        if (match) return true;
+    std::string lowered(body);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     }
-    return false;
+    return containsGbk(lowered, "version");
 }
 
 }  // namespace

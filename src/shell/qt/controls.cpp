@@ -12,14 +12,7 @@ QString fromGbk(std::string_view gbk) {
 }
 
 std::string toGbk(const QString& text) {
-    std::string out;
-    for (const uint codePoint : text.toUcs4()) {
-        const std::string utf8 =
-            QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1).toStdString();
-        const auto converted = gbkFromUtf8(utf8);
-        out += converted ? *converted : std::string("?");
-    }
-    return out;
+    return gbkFromUtf8Lenient(text.toStdString(), "?");
 }
 
 QString displayText(std::string_view gbk) {

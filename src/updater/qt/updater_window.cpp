@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include "platform/installation.h"
+#include "platform/spawn.h"
 #include "services/process_tools.h"
 #include "services/program_files.h"
 #include "services/window_tools.h"
@@ -158,9 +158,8 @@ void UpdaterWindow::restartPrompt() {
                     QString::fromUtf8(kRestartQuestion), QMessageBox::Ok | QMessageBox::Cancel,
                     isVisible() ? this : nullptr);
     if (box.exec() != QMessageBox::Ok) return;
-    const QString program =
-        QString::fromStdString(fileInDirectory(directory_, mainProgramFileName()));
-    if (!QFileInfo(program).isFile() || !QProcess::startDetached(program, {})) {
+    const std::string program = fileInDirectory(directory_, mainProgramFileName());
+    if (!QFileInfo(QString::fromStdString(program)).isFile() || !startProgram(program)) {
         plainMessage(nullptr, kStartFailed);
     }
 }
