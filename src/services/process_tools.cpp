@@ -62,12 +62,13 @@ ProcessList listProcesses() {
         if (!parseNumber(entry->d_name, process.processId) || process.processId <= 0) continue;
         const std::string dir = std::string("/proc/") + entry->d_name;
         std::ifstream statusFile(dir + "/status");
-        std::stringstream status;
-        status << statusFile.rdbuf();
+        std::stringstream contents;
+        contents << statusFile.rdbuf();
+        const std::string status = contents.str();
         int uid = -1;
-        if (!statusNumber(status.str(), "Uid", uid) || uid_t(uid) != me) continue;
-        statusNumber(status.str(), "PPid", process.parentProcessId);
-        statusNumber(status.str(), "Threads", process.threadCount);
+        if (!statusNumber(status, "Uid", uid) || uid_t(uid) != me) continue;
+        statusNumber(status, "PPid", process.parentProcessId);
+        statusNumber(status, "Threads", process.threadCount);
         const std::string exe = executableName(dir);
         if (exe.empty()) continue;
         process.exeFile = gbkNameFromUtf8(exe);

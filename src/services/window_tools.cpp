@@ -137,13 +137,14 @@ std::string titleOf(const Display& display, WindowHandle window) {
     return clipGbk(gbkFromUtf8Lenient(text, "?"), kTextLimit);
 }
 
-std::string processNameOf(const Display& display, WindowHandle window) {
-    const WindowList windows = windowsOf(display);
-    if (std::find(windows.begin(), windows.end(), window) == windows.end()) return {};
+// The file name of the program that owns `window` (one of the listed windows), looked up in
+// `processes`; empty when it is not among them.
+std::string processNameOf(const Display& display, WindowHandle window,
+                          const ProcessList& processes) {
     const auto pidProperty = display.property(xcb_window_t(window), display.atom("_NET_WM_PID"));
     if (!pidProperty || pidProperty->format != 32 || pidProperty->bytes.size() < 4) return {};
     const auto pid = int(*reinterpret_cast<const std::uint32_t*>(pidProperty->bytes.data()));
-    for (const ProcessEntry& process : listProcesses()) {
+    for (const ProcessEntry& process : processes) {
         if (process.processId == pid) return process.exeFile;
     }
     return {};
@@ -169,15 +170,18 @@ std::string windowTitle(WindowHandle window) {
 std::string processNameOfWindow(WindowHandle window) {
     const Display display;
     if (!display.ok() || !validHandle(window)) return {};
-    return processNameOf(display, window);
+    const WindowList windows = windowsOf(display);
+    if (std::find(windows.begin(), windows.end(), window) == windows.end()) return {};
+    return processNameOf(display, window, listProcesses());
 }
 
 WindowHandle findWindow(std::string_view exeName, std::string_view className,
                         std::string_view titlePart) {
     if (exeName.empty() && className.empty() && titlePart.empty()) return kNoWindow;
     const Display display;
+    const ProcessList processes = exeName.empty() ? ProcessList() : listProcesses();
     for (const WindowHandle window : windowsOf(display)) {
-        if (!exeName.empty() && processNameOf(display, window) != exeName) continue;
+        if (!exeName.empty() && processNameOf(display, window, processes) != exeName) continue;
         if (!className.empty() && classNameOf(display, window) != className) continue;
         if (!titlePart.empty() && !containsGbk(titleOf(display, window), titlePart)) continue;
         return window;

@@ -1,13 +1,11 @@
 #include "updater/downloader.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
 #include "platform/files.h"
 #include "platform/http.h"
@@ -125,12 +123,7 @@ void Downloader::run(DownloadSettings settings, std::string target) {
         return;
     }
     curl_easy_setopt(easy, CURLOPT_URL, settings.sourceAddress.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(settings.maxRedirects));
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    setWebTransferOptions(easy, long(settings.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(settings.connectTimeoutMs));
     // The receive buffer is never smaller than 100 KiB, the size at which fast local transfers
     // stop being bound by the number of reads.

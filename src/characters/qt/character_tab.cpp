@@ -12,16 +12,13 @@ CharacterTab::CharacterTab(const CharacterTables& tables, QWidget* parent)
         QStringLiteral("输入要查询五行属性的汉字（多个字用空格隔开）---如果输入繁体将自动转为简体"),
         this);
     inputGroup->setObjectName(QStringLiteral("分组框_汉字五行"));
-    inputGroup->setGeometry(16, 8, 714, 66);
     input = lineEdit(inputGroup, QStringLiteral("编辑框_汉字五行输入"), QString(), 13, 22, 688, 36);
     input->setFont(songFont(29));
     query =
         button(this, QStringLiteral("按钮_查询汉字五行"), QStringLiteral("查询"), 238, 82, 280, 30);
     resultGroup = new QGroupBox(QStringLiteral("汉字五行显示"), this);
     resultGroup->setObjectName(QStringLiteral("分组框_汉字五行显示"));
-    resultGroup->setGeometry(16, 118, 714, 305);
     result = resultBox(resultGroup, QStringLiteral("编辑框_汉字五行显示"), 29, kQueryYellow);
-    result->setGeometry(13, 24, 688, 265);
 
     connect(query, &QPushButton::clicked, this, &CharacterTab::queryCharacterElements);
     connect(input, &QLineEdit::returnPressed, this, &CharacterTab::queryCharacterElements);

@@ -40,9 +40,7 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
 
     resultGroup = new QGroupBox(QStringLiteral("生辰八字及喜用神："), this);
     resultGroup->setObjectName(QStringLiteral("分组框_生成八字"));
-    resultGroup->setGeometry(8, 72, 731, 365);
     result = resultBox(resultGroup, QStringLiteral("编辑框_八字信息"), 29, kResultYellow);
-    result->setGeometry(6, 22, 719, 333);
     result->setPlainText(displayText(birthChartIntroduction()));
 
     connect(query, &QPushButton::clicked, this, &ChartTab::showBirthChart);

@@ -49,7 +49,6 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
     start =
         button(this, QStringLiteral("按钮_开始取名"), QStringLiteral("开始起名"), 620, 46, 120, 40);
     names = resultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
-    names->setGeometry(2, 100, 636, 409);
     names->viewport()->installEventFilter(this);
 
     connect(start, &QPushButton::clicked, this, &NamingTab::generateNames);

@@ -61,9 +61,7 @@ ScoreTab::ScoreTab(const CharacterTables& tables, QWidget* parent)
         QStringLiteral("评分显示(根据八字五行喜用神及名字音意、字意、形意、及五行数理综合评分)"),
         this);
     resultGroup->setObjectName(QStringLiteral("分组框_评分"));
-    resultGroup->setGeometry(8, 72, 745, 395);
     result = resultBox(resultGroup, QStringLiteral("编辑框_评分信息"), 16, kResultYellow);
-    result->setGeometry(8, 20, 729, 369);
     result->setPlainText(scoringIntroduction());
 
     connect(start, &QPushButton::clicked, this, &ScoreTab::scoreName);

@@ -43,14 +43,11 @@ ArticlesTab::ArticlesTab(const std::array<std::string, kArticleCount>& texts, QW
         QStringLiteral("QListWidget { background-color: %1; }").arg(kArticleYellow.name()));
     for (const std::string& title : articleTitles()) titles->addItem(fromGbk(title));
     titles->setCurrentRow(-1);
-    titles->setGeometry(0, 0, 168, 464);
 
     splitter = new SplitterBar(this);
     splitter->setObjectName(QStringLiteral("分隔条_定位参考"));
-    splitter->setGeometry(168, 0, 5, 464);
 
     article = resultBox(this, QStringLiteral("编辑框_取名知识"), 16, kArticleYellow);
-    article->setGeometry(173, 0, 575, 464);
 
     connect(titles, &QListWidget::currentRowChanged, this, &ArticlesTab::showArticle);
     // A click on the title already shown shows it again from its beginning.

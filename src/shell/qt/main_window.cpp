@@ -32,10 +32,10 @@ namespace {
 constexpr int kToolbarHeight = 33;
 constexpr int kStatusBarHeight = 25;
 
-QTimer* makeTimer(QObject* parent, const QString& name, int periodMs) {
+// A timer of the window; the background services give it its period when they start.
+QTimer* makeTimer(QObject* parent, const QString& name) {
     auto* timer = new QTimer(parent);
     timer->setObjectName(name);
-    timer->setInterval(periodMs);
     return timer;
 }
 
@@ -62,8 +62,6 @@ MainWindow::MainWindow() {
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("高级选择夹1"));
     tabs->setDocumentMode(false);
-    const Rect t = layout_.tabs;
-    tabs->setGeometry(t.left, t.top, t.width, t.height);
     naming = new NamingTab(
         tables_, [this] { return score->calendar->currentIndex() == 1; }, tabs);
     chart = new ChartTab(tabs);
@@ -92,14 +90,12 @@ MainWindow::MainWindow() {
     newsPanel->setObjectName(QStringLiteral("新闻背景画板"));
     newsLink = new QLabel(newsPanel);
     newsLink->setObjectName(QStringLiteral("新闻显示链接框"));
-    newsLink->setTextFormat(Qt::RichText);
     newsLink->setGeometry(layout_.newsLinkLeft, 0, 0, 19);
 
-    newsCheckTimer = makeTimer(this, QStringLiteral("时钟_定时检查新闻文件"), 5000);
-    newsScrollTimer = makeTimer(this, QStringLiteral("时钟_新闻滚动时钟"), 0);
-    memoryReleaseTimer = makeTimer(this, QStringLiteral("时钟_内存释放"), 600000);
-    updateCheckTimer = makeTimer(this, QStringLiteral("时钟_升级检测"), 20000);
-    updateCheckTimer->setSingleShot(true);
+    newsCheckTimer = makeTimer(this, QStringLiteral("时钟_定时检查新闻文件"));
+    newsScrollTimer = makeTimer(this, QStringLiteral("时钟_新闻滚动时钟"));
+    memoryReleaseTimer = makeTimer(this, QStringLiteral("时钟_内存释放"));
+    updateCheckTimer = makeTimer(this, QStringLiteral("时钟_升级检测"));
     applyLayout();
 }
 

@@ -92,6 +92,7 @@ class MainWindow : public QWidget {
   private:
     void buildToolbar();
     void connectSettings();
+    // Places every control that follows the window's size; the tabs leave those to it.
     void applyLayout();
     QWidget* settingControl(SettingControl control) const;
 
