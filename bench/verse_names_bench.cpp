@@ -2,7 +2,7 @@
 // chart and sorted for one surname (target: within 150 ms), and the first reading of the corpus.
 #include <benchmark/benchmark.h>
 
-#include "naming/name_meanings.h"
+#include "characters/name_meanings.h"
 #include "naming/verse_names.h"
 #include "platform/embedded_data.h"
 #include "platform/gbk.h"

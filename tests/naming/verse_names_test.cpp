@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "naming/name_meanings.h"
+#include "characters/name_meanings.h"
 #include "naming/name_score.h"
 #include "platform/gbk.h"
 #include "support/text_literals.h"

@@ -1,4 +1,4 @@
-#include "naming/name_meanings.h"
+#include "characters/name_meanings.h"
 
 #include <cstdint>
 #include <unordered_map>
