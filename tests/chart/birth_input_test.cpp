@@ -100,26 +100,31 @@ struct OtherTabRequest {
     bool summerTime = false;
 };
 
+OtherTabRequest other(const char* y, const char* m, const char* d, const char* h, bool lunar) {
+    OtherTabRequest r;
+    r.yearText = y, r.monthText = m, r.dayText = d, r.hourText = h, r.lunar = lunar;
+    return r;
+}
+
 TEST(BirthTexts, ChoicesReachAnotherTabOnlyForTheSameDate) {
     BirthTexts choices = texts("2023", "02", "1", "9", "30");
     choices.lunar = true, choices.leap = true, choices.longitude = "87.6";
-    OtherTabRequest r{"2023", "2", "1", "9", true};
+    OtherTabRequest r = other("2023", "2", "1", "9", true);
     takeBirthChoices(r, choices);
     EXPECT_TRUE(r.leap);
     EXPECT_EQ(r.minuteText, "30");
     EXPECT_EQ(r.longitudeText, "87.6");
-    for (OtherTabRequest other : {OtherTabRequest{"2023", "2", "1", "9", false},
-                                  OtherTabRequest{"2023", "2", "2", "9", true},
-                                  OtherTabRequest{"2023", "2", "1", "10", true},
-                                  OtherTabRequest{"", "2", "1", "9", true}}) {
-        takeBirthChoices(other, choices);
-        EXPECT_FALSE(other.leap);
-        EXPECT_EQ(other.minuteText, "");
-        EXPECT_EQ(other.longitudeText, "");
+    for (OtherTabRequest o :
+         {other("2023", "2", "1", "9", false), other("2023", "2", "2", "9", true),
+          other("2023", "2", "1", "10", true), other("", "2", "1", "9", true)}) {
+        takeBirthChoices(o, choices);
+        EXPECT_FALSE(o.leap);
+        EXPECT_EQ(o.minuteText, "");
+        EXPECT_EQ(o.longitudeText, "");
     }
     // An unknown hour on the chart tab leaves any hour of the other tab unknown too.
     choices.hourUnknown = true;
-    OtherTabRequest anyHour{"2023", "2", "1", "23", true};
+    OtherTabRequest anyHour = other("2023", "2", "1", "23", true);
     takeBirthChoices(anyHour, choices);
     EXPECT_TRUE(anyHour.hourUnknown);
 }

@@ -167,7 +167,8 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     w->chart->day->setText(QStringLiteral("8"));
     w->chart->hour->setText(QStringLiteral("08"));
     w->chart->query->click();
-    BirthTexts birth{"2002", "8", "8", "08"};
+    BirthTexts birth;
+    birth.year = "2002", birth.month = "8", birth.day = "8", birth.hour = "08";
     EXPECT_EQ(w->chart->result->toPlainText(), shown(birthChartReport(birth).text));
     w->chart->calendar->setCurrentIndex(1);
     w->chart->query->click();
@@ -182,7 +183,9 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     w->score->day->setCurrentText(QStringLiteral("15"));
     w->score->hour->setCurrentText(QStringLiteral("9"));
     w->score->start->click();
-    ScoreRequest score{g("王"), g("子涵"), "2024", "3", "15", "9", false};
+    ScoreRequest score;
+    score.surname = g("王"), score.givenName = g("子涵");
+    score.yearText = "2024", score.monthText = "3", score.dayText = "15", score.hourText = "9";
     EXPECT_EQ(w->score->result->toPlainText(), shown(*buildScoreReport(tables, score)));
 
     w->characters->input->setText(QStringLiteral("龍 湾 明"));
