@@ -1,4 +1,4 @@
-// tovi-cli score, score --batch, names, report score
+// tovi-cli score, score --explain, score --batch, names, report score
 #include <iostream>
 
 #include "characters/character_tables.h"
@@ -7,6 +7,7 @@
 #include "naming/generate_names.h"
 #include "naming/name_score.h"
 #include "naming/score_report.h"
+#include "naming/score_summary.h"
 #include "platform/dates.h"
 #include "platform/gbk.h"
 
@@ -50,6 +51,45 @@ std::string scoreJson(const NameScoreParts& p) {
     return out;
 }
 
+// The summary above the score report as JSON.
+std::string explainJson(const ScoreSummary& s) {
+    std::string out = "{\"score\":" + std::to_string(s.parts.score) +
+                      ",\"band\":" + jsonStringFromGbk(s.band) +
+                      ",\"favourable\":" + jsonStringFromGbk(s.parts.favourable) + ",\"parts\":[";
+    for (std::size_t i = 0; i < s.scoreParts.size(); ++i) {
+        const ScorePart& p = s.scoreParts[i];
+        if (i > 0) out += ",";
+        out += "{\"label\":" + jsonStringFromGbk(p.label) + ",\"value\":" +
+               std::to_string(p.value) + ",\"points\":" + formatPoints(p.points()) +
+               ",\"maximum\":" + formatPoints(p.maximum()) + "}";
+    }
+    out += "],\"base\":8,\"characters\":[";
+    for (std::size_t i = 0; i < s.given.size(); ++i) {
+        const CharacterElement& c = s.given[i];
+        if (i > 0) out += ",";
+        out += "{\"character\":" + jsonStringFromGbk(c.character) +
+               ",\"element\":" + jsonStringFromGbk(c.element) +
+               ",\"favourable\":" + (c.favourable ? "true" : "false") + "}";
+    }
+    out += "],\"chartElements\":{";
+    const auto& elements = elementChars();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (i > 0) out += ",";
+        out += jsonStringFromGbk(elements[i]) + ":" + std::to_string(s.elementCounts[i]);
+    }
+    out += "},\"lacking\":[";
+    for (std::size_t i = 0; i < s.lacking.size(); ++i) {
+        if (i > 0) out += ",";
+        out += jsonStringFromGbk(s.lacking[i]);
+    }
+    out += "],\"threeTalents\":{\"heaven\":" + jsonStringFromGbk(s.threeTalents[0]) +
+           ",\"person\":" + jsonStringFromGbk(s.threeTalents[1]) +
+           ",\"earth\":" + jsonStringFromGbk(s.threeTalents[2]) + ",\"relations\":[" +
+           jsonStringFromGbk(s.talentRelationTexts[0]) + "," +
+           jsonStringFromGbk(s.talentRelationTexts[1]) + "]}}";
+    return out;
+}
+
 // One SURNAME GIVEN line of the batch: the score's JSON, or an error object that echoes the line.
 std::string batchAnswer(const std::string& line, const std::string& favourable, bool& bad) {
     std::string surnameText, givenText, surname, given, error;
@@ -67,7 +107,9 @@ int runScore(const Args& original) {
     Args args = original;
     const bool lunar = takeFlag(args, "--lunar");
     const bool batch = takeFlag(args, "--batch");
+    const bool explain = takeFlag(args, "--explain");
     if (!noOptionsLeft(args)) return 2;
+    if (batch && explain) return usageError("--explain scores one name, not a batch");
     if (batch) {
         if (args.size() != 2) return usageError("usage: score --batch DATE HOUR [--lunar]");
         Date date;
@@ -79,12 +121,19 @@ int runScore(const Args& original) {
             return batchAnswer(line, favourable, bad);
         });
     }
-    if (args.size() != 4) return usageError("usage: score SURNAME GIVEN DATE HOUR [--lunar]");
+    if (args.size() != 4)
+        return usageError("usage: score SURNAME GIVEN DATE HOUR [--lunar] [--explain]");
     std::string surname, given;
     if (!readName("surname", args[0], surname) || !readName("given name", args[1], given)) return 2;
     Date date;
     int hour = 0;
     if (!readCliDate(args[2], lunar, date) || !readHour(args[3], hour)) return 2;
+    if (explain) {
+        std::cout << explainJson(
+                         summarizeScore(characterTables(), surname, given, computeBirthChart(date, hour)))
+                  << "\n";
+        return 0;
+    }
     std::cout << scoreJson(
                      scoreName(characterTables(), surname, given, favourableElement(date, hour)))
               << "\n";
@@ -139,7 +188,19 @@ int runNames(const Args& original) {
     }
     const NamingResult result = generateNames(characterTables(), request);
     if (result.surnameMissing) return failure(utf8FromGbkLenient(gbk("请填写姓氏")));
-    std::cout << utf8FromGbkLenient(result.text);
+    if (!result.scored) {
+        std::cout << utf8FromGbkLenient(result.text);
+        return 0;
+    }
+    // Scored names: one per line with its score, highest first.
+    std::string out;
+    for (const Proposal& p : result.proposals) {
+        out += utf8FromGbkLenient(p.fullName());
+        out += ' ';
+        out += std::to_string(*p.score);
+        out += '\n';
+    }
+    std::cout << out;
     return 0;
 }
 
@@ -163,7 +224,8 @@ int runReportScore(const Args& original) {
 }
 
 const CommandRegistration scoreRegistration(
-    {"score", "score SURNAME GIVEN DATE HOUR [--lunar] | score --batch DATE HOUR [--lunar]",
+    {"score",
+     "score SURNAME GIVEN DATE HOUR [--lunar] [--explain] | score --batch DATE HOUR [--lunar]",
      runScore});
 const CommandRegistration namesRegistration(
     {"names",

@@ -45,15 +45,24 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
         favourable = favourableElement(birth.solarDate, birth.hour);
         minimum = minimumScore(request.minimumScoreIndex);
     }
-    result.text.reserve(candidates.size() * (request.surname.size() + 6));
+    result.scored = request.filter;
+    result.favourable = favourable;
+    result.proposals.reserve(candidates.size());
     int scored = 0;
     for (const auto& name : candidates) {
+        Proposal p{request.surname, name, std::nullopt, {}, {}};
         if (request.filter) {
             if (onCandidate && ++scored % kCandidatesPerCall == 0) onCandidate();
-            if (scoreName(t, request.surname, name, favourable).score <= minimum) continue;
+            const int score = scoreName(t, request.surname, name, favourable).score;
+            if (score <= minimum) continue;
+            p.score = score;
         }
-        result.text.append(request.surname).append(name).append("  ");
+        result.proposals.push_back(std::move(p));
     }
+    // The built-in lists hold a few names twice; a list proposes each name once.
+    dropRepeatedNames(result.proposals);
+    if (request.filter) sortByScore(result.proposals);
+    result.text = plainNameRun(result.proposals);
     return result;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// Name generation: the naming tab's proposals for a surname, sex and name length, optionally
-// kept only when their score for the baby's birth date and hour exceeds a chosen minimum.
+// Name generation: the naming tab's proposals for a surname, sex and name length, each name once,
+// optionally kept only when their score for the baby's birth date and hour exceeds a chosen
+// minimum and then sorted by that score.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "characters/character_tables.h"
+#include "naming/proposals.h"
 
 namespace tovi {
 
@@ -22,7 +24,10 @@ struct NamingRequest {
 
 struct NamingResult {
     bool surnameMissing = false;  // the caller shows "请填写姓氏" and changes nothing
-    std::string text;             // the text for the result box
+    bool scored = false;          // the filter was on: every proposal has its score
+    std::string favourable;       // the child's favourable element(s) when scored, GBK
+    std::vector<Proposal> proposals;  // list order, or highest score first when scored
+    std::string text;                 // the plain run of the proposed full names
 };
 
 // 1 -> 90, 2 -> 80, 3 -> 70, 4 -> 60, anything else -> 0.

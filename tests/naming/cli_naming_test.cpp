@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 #include "support/cli_runner.h"
 
@@ -66,21 +68,43 @@ TEST_F(CliNaming, NamesAsTheNamingTabShowsThem) {
     ASSERT_EQ(boys.exitCode, 0) << boys.err;
     EXPECT_EQ(boys.out.rfind("王力  王才  王凡  ", 0), 0u);
     EXPECT_EQ(countNames(boys.out), 581);
-    EXPECT_EQ(countNames(run({"names", "王", "--sex", "女", "--length", "三字"}).out), 1305);
-    const CliResult filtered = run({"names", "王", "--sex", "男", "--length", "三字", "--min", "90",
-                                    "--date", "2002-08-08", "--hour", "0"});
-    ASSERT_EQ(filtered.exitCode, 0) << filtered.err;
-    EXPECT_LT(countNames(filtered.out), 1918);
-    // Every kept name scores 91 or more.
-    std::string lines;
-    for (std::size_t start = 0, at; (at = filtered.out.find("  ", start)) != std::string::npos;
-         start = at + 2) {
-        lines += "王 " + filtered.out.substr(start + 3, at - start - 3) + "\n";
-    }
-    const CliResult scores = run({"score", "--batch", "2002-08-08", "0"}, lines);
-    for (std::size_t at = 0; (at = scores.out.find("{\"score\":", at)) != std::string::npos;) {
-        at += 9;
-        EXPECT_GT(std::stoi(scores.out.substr(at, 3)), 90);
+    // The girls' list holds 1,305 names, 1,261 of them different: each is proposed once.
+    EXPECT_EQ(countNames(run({"names", "王", "--sex", "女", "--length", "三字"}).out), 1261);
+}
+
+TEST_F(CliNaming, FilteredNamesPrintScoresHighestFirstEachNameOnce) {
+    for (const char* sex : {"男", "女"}) {
+        SCOPED_TRACE(sex);
+        const CliResult filtered = run({"names", "王", "--sex", sex, "--length", "三字", "--min",
+                                        "80", "--date", "2002-08-08", "--hour", "0"});
+        ASSERT_EQ(filtered.exitCode, 0) << filtered.err;
+        // One "NAME SCORE" line per name.
+        std::vector<std::pair<std::string, int>> lines;
+        std::string batch;
+        std::istringstream in(filtered.out);
+        for (std::string line; std::getline(in, line);) {
+            const auto space = line.find(' ');
+            ASSERT_NE(space, std::string::npos) << line;
+            lines.emplace_back(line.substr(0, space), std::stoi(line.substr(space + 1)));
+            batch += "王 " + line.substr(3, space - 3) + "\n";
+        }
+        ASSERT_GT(lines.size(), 10u);
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(names.insert(lines[i].first).second) << lines[i].first << " twice";
+            EXPECT_GT(lines[i].second, 80);
+            if (i > 0) EXPECT_LE(lines[i].second, lines[i - 1].second) << lines[i].first;
+        }
+        // Each printed score is the name's own score.
+        const CliResult scores = run({"score", "--batch", "2002-08-08", "0"}, batch);
+        std::istringstream answers(scores.out);
+        std::size_t i = 0;
+        for (std::string answer; std::getline(answers, answer); ++i) {
+            ASSERT_LT(i, lines.size());
+            EXPECT_EQ(answer.rfind("{\"score\":" + std::to_string(lines[i].second) + ",", 0), 0u)
+                << lines[i].first;
+        }
+        EXPECT_EQ(i, lines.size());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "chart/birth_chart.h"
@@ -45,7 +46,7 @@ TEST(GenerateNames, EmptySurnameAsksForIt) {
     EXPECT_EQ(result.text, "");
 }
 
-TEST(GenerateNames, UnfilteredListsInOrderWithRepeats) {
+TEST(GenerateNames, UnfilteredListsInOrderEachNameOnce) {
     const auto& t = characterTables();
     const NamingResult boys = generateNames(t, request("王", 0, 0));
     EXPECT_FALSE(boys.surnameMissing);
@@ -55,13 +56,24 @@ TEST(GenerateNames, UnfilteredListsInOrderWithRepeats) {
     for (std::size_t i = 0; i < boyNames.size(); ++i)
         EXPECT_EQ(boyNames[i], g("王") + t.maleChars[i]);
 
-    EXPECT_EQ(namesOf(generateNames(t, request("王", 0, 1)).text).size(), 1918u);
+    // The boys' list of two-character names holds 1,918 names of which 1,891 differ.
+    ASSERT_EQ(t.maleNames.size(), 1918u);
+    EXPECT_EQ(namesOf(generateNames(t, request("王", 0, 1)).text).size(), 1891u);
     EXPECT_EQ(namesOf(generateNames(t, request("王", 1, 0)).text).size(), 317u);
+    // The girls' list holds 1,305 names of which 1,261 differ: each is proposed once, where it
+    // first stands.
+    ASSERT_EQ(t.femaleNames.size(), 1305u);
     const auto girls = namesOf(generateNames(t, request("王", 1, 1)).text);
-    ASSERT_EQ(girls.size(), 1305u);
+    ASSERT_EQ(girls.size(), 1261u);
     EXPECT_EQ(std::set<std::string>(girls.begin(), girls.end()).size(), 1261u);
+    std::vector<std::string> firstOccurrences;
+    std::set<std::string> seen;
+    for (const auto& name : t.femaleNames) {
+        if (seen.insert(name).second) firstOccurrences.push_back(g("王") + name);
+    }
+    EXPECT_EQ(girls, firstOccurrences);
     // Any index other than 0 means three characters.
-    EXPECT_EQ(namesOf(generateNames(t, request("王", 1, 7)).text).size(), 1305u);
+    EXPECT_EQ(namesOf(generateNames(t, request("王", 1, 7)).text).size(), 1261u);
 }
 
 TEST(GenerateNames, SurnamesAreTakenAsTyped) {
@@ -80,16 +92,30 @@ TEST(GenerateNames, FilterKeepsScoresStrictlyAboveTheMinimum) {
         NamingRequest r = request("王", 0, 1);
         r.filter = true;
         r.minimumScoreIndex = index;
-        const auto kept = namesOf(generateNames(t, r).text);
-        std::vector<std::string> expected;
+        const NamingResult result = generateNames(t, r);
+        EXPECT_TRUE(result.scored);
+        EXPECT_EQ(result.favourable, favourable);
+        const auto kept = namesOf(result.text);
+        // Expected: the passing names of the list, each once, by score with ties in list order.
+        std::vector<std::pair<int, std::string>> expected;
+        std::set<std::string> seen;
         for (const auto& name : t.maleNames) {
-            if (scoreName(t, g("王"), name, favourable).score > minimumScore(index)) {
-                expected.push_back(g("王") + name);
+            const int score = scoreName(t, g("王"), name, favourable).score;
+            if (score > minimumScore(index) && seen.insert(name).second) {
+                expected.emplace_back(score, g("王") + name);
             }
         }
-        EXPECT_EQ(kept, expected);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        ASSERT_EQ(kept.size(), expected.size());
+        ASSERT_EQ(result.proposals.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(kept[i], expected[i].second);
+            EXPECT_EQ(result.proposals[i].fullName(), expected[i].second);
+            EXPECT_EQ(result.proposals[i].score, expected[i].first);
+        }
         if (index <= 0) {
-            EXPECT_EQ(kept.size(), 1918u);
+            EXPECT_EQ(kept.size(), 1891u);
         }
     }
     EXPECT_EQ(minimumScore(1), 90);

@@ -106,18 +106,19 @@ TEST(NumerologyTexts, CitedGridsAndScoresAgreeWithTheProgram) {
     const Example examples[] = {
         {1, "单姓配单名时，外格定为1", "张", "伟", &FiveGrids::outer},
         {5, "如王姓，天格就是5", "王", "小明", &FiveGrids::heaven},
-        {15, "王小明的总格恰为15", "王", "小明", &FiveGrids::total},
-        {16, "复姓欧阳配单名“明”，外格就是16", "欧阳", "明", &FiveGrids::outer},
-        {22, "张伟的人格恰为22", "张", "伟", &FiveGrids::person},
-        {25, "欧阳明的人格就是25", "欧阳", "明", &FiveGrids::person},
         {32, "复姓欧阳的天格正是32", "欧阳", "明", &FiveGrids::heaven},
-        {40, "欧阳明的总格就是40", "欧阳", "明", &FiveGrids::total},
-        {54, "欧阳明华的总格正是54", "欧阳", "明华", &FiveGrids::total},
     };
     for (const Example& e : examples) {
         SCOPED_TRACE(e.cited);
         EXPECT_NE(u(numerologyText(all, e.entry)).find(e.cited), std::string::npos);
         EXPECT_EQ(computeFiveGrids(tables, g(e.surname), g(e.given)).*e.grid, e.entry);
+    }
+    // The entries stand in every child's report: none quotes a worked example's full name.
+    for (int n = 1; n <= 81; ++n) {
+        const std::string text = u(numerologyText(all, n));
+        for (const char* name : {"王小明", "张伟", "欧阳明", "李明华", "张振中"}) {
+            EXPECT_EQ(text.find(name), std::string::npos) << n << " quotes " << name;
+        }
     }
 
     EXPECT_NE(u(numerologyText(all, 1)).find("“一”字按0画计"), std::string::npos);

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
@@ -23,6 +24,7 @@
 #include "naming/qt/naming_tab.h"
 #include "naming/qt/score_tab.h"
 #include "naming/score_report.h"
+#include "naming/score_summary.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
 #include "shell/articles.h"
@@ -157,8 +159,19 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     request.dayText = "15";
     request.hourText = "9";
     const NamingResult names = generateNames(tables, request);
-    ASSERT_FALSE(names.text.empty());
-    EXPECT_EQ(naming->names->toPlainText(), shown(names.text));
+    ASSERT_FALSE(names.proposals.empty());
+    // Each name with its score, highest first; two-digit scores padded to the width of three.
+    QString expected;
+    for (const Proposal& p : names.proposals) {
+        const QString pad = *p.score < 100 ? QStringLiteral("\u2007\u2007") : QStringLiteral("\u2007");
+        expected += fromGbk(p.fullName()) + pad + QString::number(*p.score) +
+                    QStringLiteral("分  ");
+    }
+    EXPECT_EQ(naming->names->toPlainText(), expected);
+    EXPECT_EQ(naming->listSummary->text(),
+              QStringLiteral("共%1个名字，按分数从高到低排列；八字喜用神：%2")
+                  .arg(names.proposals.size())
+                  .arg(fromGbk(names.favourable)));
     EXPECT_TRUE(naming->start->isEnabled());
 
     w->chart->year->setText(QStringLiteral("2002"));
@@ -181,13 +194,67 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     w->score->hour->setCurrentText(QStringLiteral("9"));
     w->score->start->click();
     ScoreRequest score{g("王"), g("子涵"), "2024", "3", "15", "9", false};
-    EXPECT_EQ(w->score->result->toPlainText(), shown(*buildScoreReport(tables, score)));
+    EXPECT_EQ(w->score->result->toPlainText(),
+              shown(scoreSummaryText(*summarizeScore(tables, score)) +
+                    *buildScoreReport(tables, score)));
 
     w->characters->input->setText(QStringLiteral("龍 湾 明"));
     w->characters->query->click();
     EXPECT_EQ(w->characters->result->toPlainText(),
               shown(queryCharacterElements(tables, g("龍 湾 明"))));
     EXPECT_TRUE(w->characters->result->toPlainText().startsWith(QStringLiteral("龙------属 火")));
+}
+
+// A click on a proposed name opens its report, for the naming tab's birth date and hour, on the
+// scoring tab; a new sex or length clears the list made for the old one.
+TEST_F(MainWindowTest, AClickOnAProposalOpensItsReport) {
+    auto w = start();
+    w->show();
+    auto* naming = w->naming;
+    naming->surname->setText(QStringLiteral("王"));
+    naming->nameLength->setCurrentIndex(1);
+    naming->filter->setChecked(true);
+    naming->year->setCurrentText(QStringLiteral("2002"));
+    naming->month->setCurrentText(QStringLiteral("8"));
+    naming->day->setCurrentText(QStringLiteral("8"));
+    naming->hour->setCurrentText(QStringLiteral("0"));
+    naming->minimumScore->setCurrentIndex(2);
+    naming->start->click();
+    ASSERT_GT(naming->proposals().size(), 3u);
+    QApplication::processEvents();
+
+    // The third name: click the middle of its first character.
+    const Proposal chosen = naming->proposals()[2];
+    const QString text = naming->names->toPlainText();
+    const int at = int(text.indexOf(fromGbk(chosen.fullName())));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(naming->proposalAt(at), 2);
+    EXPECT_EQ(naming->proposalAt(at + 5), 2);  // 王XX, figure space, the score's first digit
+    QTextCursor cursor(naming->names->document());
+    cursor.setPosition(at);
+    const QRect r = naming->names->cursorRect(cursor);
+    QTest::mouseClick(naming->names->viewport(), Qt::LeftButton, {},
+                      QPoint(r.x() + 6, r.center().y()));
+    EXPECT_EQ(w->tabs->currentWidget(), w->score);
+    EXPECT_EQ(w->score->surname->text(), QStringLiteral("王"));
+    EXPECT_EQ(w->score->givenName->text(), fromGbk(chosen.givenName));
+    EXPECT_EQ(w->score->year->currentText(), QStringLiteral("2002"));
+    EXPECT_EQ(w->score->hour->currentText(), QStringLiteral("0"));
+    ScoreRequest request{g("王"), chosen.givenName, "2002", "8", "8", "0", false};
+    EXPECT_TRUE(w->score->result->toPlainText().startsWith(
+        shown(scoreSummaryText(*summarizeScore(characterTables(), request)))));
+    EXPECT_TRUE(w->score->result->toPlainText().endsWith(
+        shown(*buildScoreReport(characterTables(), request))));
+    // The blanks between two names belong to neither.
+    const int blank = int(text.indexOf(QStringLiteral("  ")));
+    EXPECT_EQ(naming->proposalAt(blank + 1), -1);
+    EXPECT_EQ(naming->proposalAt(-1), -1);
+
+    naming->sex->setCurrentIndex(1);
+    EXPECT_TRUE(naming->names->toPlainText().isEmpty());
+    EXPECT_TRUE(naming->proposals().empty());
+    EXPECT_TRUE(naming->listSummary->text().isEmpty());
+    EXPECT_EQ(naming->proposalAt(0), -1);
 }
 
 TEST_F(MainWindowTest, MissingInputsAreReportedAndChangeNothing) {

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <algorithm>
 
 #include "naming/generate_names.h"
@@ -50,8 +51,53 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
         button(this, QStringLiteral("按钮_开始取名"), QStringLiteral("开始起名"), 620, 46, 120, 40);
     names = resultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
     names->viewport()->installEventFilter(this);
+    names->viewport()->setCursor(Qt::PointingHandCursor);
+    listSummary = label(this, QString(), 440, 12, 300);
+    listSummary->setObjectName(QStringLiteral("标签_取名结果"));
 
     connect(start, &QPushButton::clicked, this, &NamingTab::generateNames);
+    // A list made for another sex or length would mislead: it goes as soon as they change.
+    connect(sex, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
+    connect(nameLength, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
+}
+
+namespace {
+
+// One proposal as the box shows it: the full name, its score when scored, then two blanks. A
+// two-digit score gets a figure space in front, so that every cell of a run is equally wide.
+QString proposalCell(const Proposal& p) {
+    QString cell = fromGbk(p.fullName());
+    if (p.score) {
+        constexpr QChar kFigureSpace(0x2007);
+        cell += kFigureSpace;
+        if (*p.score < 100) cell += kFigureSpace;
+        cell += QString::number(*p.score) + QStringLiteral("分");
+    }
+    return cell + QStringLiteral("  ");
+}
+
+}  // namespace
+
+void NamingTab::clearProposals() {
+    if (proposals_.empty() && nameCell_.isEmpty()) return;
+    proposals_.clear();
+    cellStarts_.clear();
+    nameCell_.clear();
+    fitNamesToLines();
+    names->clear();
+    listSummary->clear();
+}
+
+int NamingTab::proposalAt(int position) const {
+    if (cellStarts_.empty() || position < 0) return -1;
+    const auto next = std::upper_bound(cellStarts_.begin(), cellStarts_.end(), position);
+    const int index = int(next - cellStarts_.begin()) - 1;
+    if (index < 0) return -1;
+    // The two blanks after a name belong to no name; the place just after its last character
+    // (a click on that character's right half) does.
+    const int end = (index + 1 < int(cellStarts_.size()) ? cellStarts_[index + 1]
+                                                         : names->document()->characterCount() - 1);
+    return position <= end - 2 ? index : -1;
 }
 
 void NamingTab::generateNames() {
@@ -63,6 +109,9 @@ void NamingTab::generateNames() {
         return;
     }
     start->setEnabled(false);
+    proposals_.clear();
+    cellStarts_.clear();
+    listSummary->clear();
     nameCell_.clear();
     fitNamesToLines();
     names->setPlainText(QStringLiteral("请稍后..."));
@@ -81,17 +130,42 @@ void NamingTab::generateNames() {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const NamingResult result = tovi::generateNames(tables_, request, keepResponsive);
-    const QString shown = displayText(result.text);
-    // A run of names holds no line break; each name is followed by two blanks.
-    const int gap = shown.indexOf(QLatin1String("  "));
-    if (gap > 0 && !shown.contains(QLatin1Char('\n'))) nameCell_ = shown.left(gap + 2);
+    proposals_ = result.proposals;
+    cellStarts_.clear();
+    cellStarts_.reserve(proposals_.size());
+    QString shown;
+    for (const Proposal& p : proposals_) {
+        cellStarts_.push_back(int(shown.size()));
+        shown += proposalCell(p);
+    }
+    // Every cell of a run is equally wide; the first one sets the line width.
+    if (!proposals_.empty()) nameCell_ = proposalCell(proposals_.front());
     fitNamesToLines();
     names->setPlainText(shown);
+    QString summary = QStringLiteral("共%1个名字").arg(proposals_.size());
+    if (result.scored) {
+        summary += QStringLiteral("，按分数从高到低排列；八字喜用神：%1")
+                       .arg(result.favourable.empty() ? QStringLiteral("无")
+                                                      : fromGbk(result.favourable));
+    }
+    listSummary->setText(summary);
     start->setEnabled(true);
 }
 
 bool NamingTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == names->viewport() && event->type() == QEvent::Resize) fitNamesToLines();
+    if (watched == names->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // A drag that selected text is no click on a name.
+        if (mouse->button() == Qt::LeftButton && !names->textCursor().hasSelection()) {
+            const int index =
+                proposalAt(names->cursorForPosition(mouse->position().toPoint()).position());
+            if (index >= 0) {
+                const Proposal& p = proposals_[std::size_t(index)];
+                emit proposalChosen(fromGbk(p.surname), fromGbk(p.givenName));
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

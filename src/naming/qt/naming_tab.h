@@ -1,16 +1,20 @@
 #pragma once
 // The naming tab ("宝宝取名"): surname, sex, name length and an optional filter by the baby's
-// birth chart; its button lists the proposed full names.
+// birth chart; its button lists the proposed full names (with their scores when filtered), and a
+// click on a name asks for its score report.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "characters/character_tables.h"
+#include "naming/proposals.h"
 
 namespace tovi::ui {
 
@@ -31,9 +35,19 @@ class NamingTab : public QWidget {
     QComboBox* minimumScore;
     QPushButton* start;
     QPlainTextEdit* names;
+    QLabel* listSummary;  // the number of names shown and the favourable element they fit
 
     // The handler of 按钮_开始取名.
     void generateNames();
+
+    // The proposals on show, in the order they stand in the box.
+    const std::vector<Proposal>& proposals() const { return proposals_; }
+    // The proposal whose text covers `position` of the box's text; -1 for none.
+    int proposalAt(int position) const;
+
+  signals:
+    // A click on a proposed name: its score report is wanted.
+    void proposalChosen(const QString& surname, const QString& givenName);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +56,11 @@ class NamingTab : public QWidget {
     // Keeps every name of the run on one line: the box's text width becomes a whole number of
     // names, the rest shared out as equal margins (Chinese text may otherwise wrap inside a name).
     void fitNamesToLines();
+    // Removes a shown run of names (its inputs changed); the opening text stays.
+    void clearProposals();
+
+    std::vector<Proposal> proposals_;
+    std::vector<int> cellStarts_;  // where each proposal's text starts in the box
 
     QString nameCell_;  // the first name of the shown run with its two blanks; empty: no run
     const CharacterTables& tables_;

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "naming/score_report.h"
+#include "naming/score_summary.h"
 #include "shell/qt/controls.h"
 
 namespace tovi::ui {
@@ -82,7 +83,10 @@ void ScoreTab::scoreName() {
     request.hourText = toGbk(hour->currentText());
     request.lunar = calendar->currentIndex() == 1;
     const auto report = buildScoreReport(tables_, request);
-    result->setPlainText(report ? displayText(*report) : QString());
+    const auto summary = summarizeScore(tables_, request);
+    // The summary a parent reads first, then the full report unchanged.
+    result->setPlainText(report && summary ? displayText(scoreSummaryText(*summary) + *report)
+                                           : QString());
 }
 
 }  // namespace tovi::ui

@@ -76,6 +76,19 @@ MainWindow::MainWindow() {
     tabs->setCurrentIndex(0);
     connect(articles->splitter, &SplitterBar::moved, this,
             [this](int left, int) { onSplitterMoved(left); });
+    // A click on a proposed name opens its report for the same birth date and hour (the
+    // calendar choice is the scoring tab's already).
+    connect(naming, &NamingTab::proposalChosen, this,
+            [this](const QString& surname, const QString& givenName) {
+                score->surname->setText(surname);
+                score->givenName->setText(givenName);
+                score->year->setCurrentText(naming->year->currentText());
+                score->month->setCurrentText(naming->month->currentText());
+                score->day->setCurrentText(naming->day->currentText());
+                score->hour->setCurrentText(naming->hour->currentText());
+                tabs->setCurrentWidget(score);
+                score->scoreName();
+            });
 
     statusBar = new QStatusBar(this);
     statusBar->setObjectName(QStringLiteral("状态条_新闻"));
