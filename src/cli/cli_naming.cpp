@@ -5,6 +5,7 @@
 #include "chart/birth_chart.h"
 #include "cli/commands.h"
 #include "naming/generate_names.h"
+#include "naming/name_constraints.h"
 #include "naming/name_score.h"
 #include "naming/score_report.h"
 #include "naming/score_summary.h"
@@ -59,8 +60,8 @@ std::string explainJson(const ScoreSummary& s) {
     for (std::size_t i = 0; i < s.scoreParts.size(); ++i) {
         const ScorePart& p = s.scoreParts[i];
         if (i > 0) out += ",";
-        out += "{\"label\":" + jsonStringFromGbk(p.label) + ",\"value\":" +
-               std::to_string(p.value) + ",\"points\":" + formatPoints(p.points()) +
+        out += "{\"label\":" + jsonStringFromGbk(p.label) +
+               ",\"value\":" + std::to_string(p.value) + ",\"points\":" + formatPoints(p.points()) +
                ",\"maximum\":" + formatPoints(p.maximum()) + "}";
     }
     out += "],\"base\":8,\"characters\":[";
@@ -129,8 +130,8 @@ int runScore(const Args& original) {
     int hour = 0;
     if (!readCliDate(args[2], lunar, date) || !readHour(args[3], hour)) return 2;
     if (explain) {
-        std::cout << explainJson(
-                         summarizeScore(characterTables(), surname, given, computeBirthChart(date, hour)))
+        std::cout << explainJson(summarizeScore(characterTables(), surname, given,
+                                                computeBirthChart(date, hour)))
                   << "\n";
         return 0;
     }
@@ -139,6 +140,10 @@ int runScore(const Args& original) {
               << "\n";
     return 0;
 }
+
+const std::string namesUsage =
+    "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]] "
+    "[--fixed CHAR [--place 1|2]] [--avoid CHARS] [--element 金|木|水|火|土]";
 
 int runNames(const Args& original) {
     Args args = original;
@@ -150,12 +155,18 @@ int runNames(const Args& original) {
     const bool hasMin = takeOption(args, "--min", minimum);
     const bool hasDate = takeOption(args, "--date", date);
     const bool hasHour = takeOption(args, "--hour", hour);
+    std::string fixed, place, avoided, element;
+    takeOption(args, "--fixed", fixed);
+    const bool hasPlace = takeOption(args, "--place", place);
+    takeOption(args, "--avoid", avoided);
+    takeOption(args, "--element", element);
     if (!noOptionsLeft(args)) return 2;
-    if (!hasSex || !hasLength || args.size() != 1) {
-        return usageError(
-            "usage: names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE "
-            "--hour H [--lunar]]");
-    }
+    if (!hasSex || !hasLength || args.size() != 1) return usageError("usage: " + namesUsage);
+    if (hasPlace && place != "1" && place != "2") return usageError("--place is 1 or 2");
+    if (hasPlace && fixed.empty()) return usageError("--place goes with --fixed");
+    const std::string refused =
+        readConstraints(fixed, place == "2" ? 1 : 0, avoided, element, request.constraints);
+    if (!refused.empty()) return usageError(utf8FromGbkLenient(refused));
     // The birth date only matters to the score filter: without --min it would be ignored.
     if (!hasMin && (hasDate || hasHour || request.lunar))
         return usageError("--date, --hour and --lunar go with --min");
@@ -188,6 +199,7 @@ int runNames(const Args& original) {
     }
     const NamingResult result = generateNames(characterTables(), request);
     if (result.surnameMissing) return failure(utf8FromGbkLenient(gbk("请填写姓氏")));
+    if (!result.message.empty()) return failure(utf8FromGbkLenient(result.message));
     if (!result.scored) {
         std::cout << utf8FromGbkLenient(result.text);
         return 0;
@@ -227,10 +239,7 @@ const CommandRegistration scoreRegistration(
     {"score",
      "score SURNAME GIVEN DATE HOUR [--lunar] [--explain] | score --batch DATE HOUR [--lunar]",
      runScore});
-const CommandRegistration namesRegistration(
-    {"names",
-     "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]]",
-     runNames});
+const CommandRegistration namesRegistration({"names", namesUsage, runNames});
 const CommandRegistration reportRegistration({"report score",
                                               "report score SURNAME GIVEN DATE HOUR [--lunar]",
                                               runReportScore});

@@ -3,6 +3,7 @@
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
 #include "naming/name_score.h"
+#include "platform/gbk.h"
 
 namespace tovi {
 
@@ -36,7 +37,23 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
         result.surnameMissing = true;
         return result;
     }
-    const auto& candidates = candidateNames(t, request.sexIndex, request.lengthIndex);
+    const std::vector<std::string>* listed =
+        &candidateNames(t, request.sexIndex, request.lengthIndex);
+    std::vector<std::string> constrained;
+    if (request.constraints.any()) {
+        if (!request.constraints.fixedChar.empty() && request.lengthIndex == 0) {
+            result.message = gbk("固定一个字（字辈）时，名字个数请选“三字”");
+            return result;
+        }
+        constrained = constrainedCandidates(t, *listed, candidateNames(t, request.sexIndex, 0),
+                                            request.constraints);
+        if (constrained.empty()) {
+            result.message = gbk("没有符合这些条件的名字，请放宽条件再试");
+            return result;
+        }
+        listed = &constrained;
+    }
+    const auto& candidates = *listed;
     std::string favourable;
     int minimum = 0;
     if (request.filter) {

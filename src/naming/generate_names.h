@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "characters/character_tables.h"
+#include "naming/name_constraints.h"
 #include "naming/proposals.h"
 
 namespace tovi {
@@ -19,13 +20,15 @@ struct NamingRequest {
     int minimumScoreIndex = 0;  // 评分, 90以上, 80以上, 70以上, 60以上
     bool filter = false;        // the 筛选 tick box
     std::string yearText, monthText, dayText, hourText;  // the selected item texts
-    bool lunar = false;  // the scoring tab's calendar choice says 阴历
+    bool lunar = false;             // the scoring tab's calendar choice says 阴历
+    NamingConstraints constraints;  // the "更多条件"
 };
 
 struct NamingResult {
-    bool surnameMissing = false;  // the caller shows "请填写姓氏" and changes nothing
-    bool scored = false;          // the filter was on: every proposal has its score
-    std::string favourable;       // the child's favourable element(s) when scored, GBK
+    bool surnameMissing = false;      // the caller shows "请填写姓氏" and changes nothing
+    std::string message;              // GBK: the conditions leave no name; nothing is proposed
+    bool scored = false;              // the filter was on: every proposal has its score
+    std::string favourable;           // the child's favourable element(s) when scored, GBK
     std::vector<Proposal> proposals;  // list order, or highest score first when scored
     std::string text;                 // the plain run of the proposed full names
 };

@@ -8,7 +8,8 @@ namespace tovi {
 void dropRepeatedNames(std::vector<Proposal>& proposals) {
     std::unordered_set<std::string> seen;
     seen.reserve(proposals.size());
-    std::erase_if(proposals, [&seen](const Proposal& p) { return !seen.insert(p.fullName()).second; });
+    std::erase_if(proposals,
+                  [&seen](const Proposal& p) { return !seen.insert(p.fullName()).second; });
 }
 
 void sortByScore(std::vector<Proposal>& proposals) {

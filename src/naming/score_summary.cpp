@@ -54,7 +54,8 @@ std::string scoreBand(int score) {
 }
 
 ElementRelation relationOf(std::string_view a, std::string_view b) {
-    if (controllingElement(a).empty() || controllingElement(b).empty()) return ElementRelation::None;
+    if (controllingElement(a).empty() || controllingElement(b).empty())
+        return ElementRelation::None;
     if (a == b) return ElementRelation::Same;
     if (generatingElement(b) == a) return ElementRelation::Generates;
     if (generatingElement(a) == b) return ElementRelation::GeneratedBy;
@@ -102,6 +103,37 @@ std::optional<ScoreSummary> summarizeScore(const CharacterTables& t, const Score
                           computeBirthChart(birth.solarDate, birth.hour));
 }
 
+std::string givenElementsText(const ScoreSummary& s) {
+    std::string r;
+    for (std::size_t i = 0; i < s.given.size(); ++i) {
+        const CharacterElement& c = s.given[i];
+        if (i > 0) r += gbk("，");
+        r += c.character + gbk("属") + (c.element.empty() ? gbk("？（字表无此字）") : c.element);
+        r += c.favourable ? gbk("，合喜用神") : gbk("，不合喜用神");
+    }
+    return r;
+}
+
+std::string chartElementsText(const ScoreSummary& s) {
+    std::string r;
+    const auto& elements = elementChars();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (i > 0) r += " ";
+        r += elements[i] + std::to_string(s.elementCounts[i]);
+    }
+    if (s.lacking.empty()) return r + gbk("，五行俱全");
+    r += gbk("，缺");
+    for (const auto& e : s.lacking) r += e;
+    return r;
+}
+
+std::string threeTalentsText(const ScoreSummary& s) {
+    auto talent = [](const std::string& e) { return e.empty() ? gbk("？") : e; };
+    return gbk("天格") + talent(s.threeTalents[0]) + gbk("、人格") + talent(s.threeTalents[1]) +
+           gbk("、地格") + talent(s.threeTalents[2]) + gbk("；") + s.talentRelationTexts[0] +
+           gbk("，") + s.talentRelationTexts[1];
+}
+
 std::string scoreSummaryText(const ScoreSummary& s) {
     const std::string crlf = "\r\n";
     std::string r = gbk("-------------------评分摘要--------------------") + crlf;
@@ -115,32 +147,9 @@ std::string scoreSummaryText(const ScoreSummary& s) {
     }
     r += gbk("，基础分 8") + crlf;
     const std::string favourable = s.parts.favourable.empty() ? gbk("无") : s.parts.favourable;
-    r += gbk("名字用字（八字喜用神：") + favourable + gbk("）：");
-    for (std::size_t i = 0; i < s.given.size(); ++i) {
-        const CharacterElement& c = s.given[i];
-        if (i > 0) r += gbk("，");
-        r += c.character + gbk("属") + (c.element.empty() ? gbk("？（字表无此字）") : c.element);
-        r += c.favourable ? gbk("，合喜用神") : gbk("，不合喜用神");
-    }
-    r += crlf;
-    r += gbk("八字五行：");
-    const auto& elements = elementChars();
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (i > 0) r += " ";
-        r += elements[i] + std::to_string(s.elementCounts[i]);
-    }
-    if (s.lacking.empty()) {
-        r += gbk("，五行俱全");
-    } else {
-        r += gbk("，缺");
-        for (const auto& e : s.lacking) r += e;
-    }
-    r += crlf;
-    auto talent = [](const std::string& e) { return e.empty() ? gbk("？") : e; };
-    r += gbk("三才：天格") + talent(s.threeTalents[0]) + gbk("、人格") + talent(s.threeTalents[1]) +
-         gbk("、地格") + talent(s.threeTalents[2]) + gbk("；") +
-         s.talentRelationTexts[0] + gbk("，") + s.talentRelationTexts[1] + crlf;
-    r += crlf;
+    r += gbk("名字用字（八字喜用神：") + favourable + gbk("）：") + givenElementsText(s) + crlf;
+    r += gbk("八字五行：") + chartElementsText(s) + crlf;
+    r += gbk("三才：") + threeTalentsText(s) + crlf + crlf;
     return r;
 }
 

@@ -35,12 +35,12 @@ enum class ElementRelation { None, Same, Generates, GeneratedBy, Overcomes, Over
 
 struct ScoreSummary {
     NameScoreParts parts;
-    std::string band;                         // 十全十美, 很合, 合, 一般 or 不合 (GBK)
-    std::vector<ScorePart> scoreParts;        // in the order of the score's table
-    std::vector<CharacterElement> given;      // each given-name character
-    std::array<int, 5> elementCounts{};       // 金 木 水 火 土 among the chart's eight characters
-    std::vector<std::string> lacking;         // the elements counted 0, in that order
-    std::array<std::string, 3> threeTalents;  // heaven, person and earth grid elements
+    std::string band;                     // 十全十美, 很合, 合, 一般 or 不合 (GBK)
+    std::vector<ScorePart> scoreParts;    // in the order of the score's table
+    std::vector<CharacterElement> given;  // each given-name character
+    std::array<int, 5> elementCounts{};   // 金 木 水 火 土 among the chart's eight characters
+    std::vector<std::string> lacking;     // the elements counted 0, in that order
+    std::array<std::string, 3> threeTalents;           // heaven, person and earth grid elements
     std::array<ElementRelation, 2> talentRelations{};  // heaven to person, person to earth
     std::array<std::string, 2> talentRelationTexts;    // such as "天格生人格" (GBK)
 };
@@ -64,5 +64,11 @@ std::string formatPoints(double value);
 
 // The summary as the lines above the report (GBK, CR LF line breaks, ending with a blank line).
 std::string scoreSummaryText(const ScoreSummary& summary);
+
+// Pieces of that text (GBK): "子属水，不合喜用神，涵属水，不合喜用神"; "金1 木0 水3 火2 土2，缺木";
+// "天格土、人格金、地格木；天格生人格，人格克地格".
+std::string givenElementsText(const ScoreSummary& summary);
+std::string chartElementsText(const ScoreSummary& summary);
+std::string threeTalentsText(const ScoreSummary& summary);
 
 }  // namespace tovi

@@ -108,6 +108,62 @@ TEST_F(CliNaming, FilteredNamesPrintScoresHighestFirstEachNameOnce) {
     }
 }
 
+TEST_F(CliNaming, NamesUnderConditions) {
+    const CliResult fixed = run({"names", "王", "--sex", "女", "--length", "三字", "--fixed", "嘉",
+                                 "--place", "2", "--avoid", "明 华"});
+    ASSERT_EQ(fixed.exitCode, 0) << fixed.err;
+    ASSERT_GT(countNames(fixed.out), 100);
+    for (std::size_t start = 0, at; (at = fixed.out.find("  ", start)) != std::string::npos;
+         start = at + 2) {
+        const std::string name = fixed.out.substr(start, at - start);
+        EXPECT_EQ(name.substr(name.size() - 3), "嘉") << name;
+        for (const char* avoided : {"明", "鸣", "名", "华", "花"})
+            EXPECT_EQ(name.find(avoided), std::string::npos) << name;
+    }
+    const CliResult element = run({"names", "王", "--sex", "男", "--length", "二字", "--element",
+                                   "金", "--min", "0", "--date", "2002-08-08", "--hour", "0"});
+    ASSERT_EQ(element.exitCode, 0) << element.err;
+    EXPECT_LT(std::count(element.out.begin(), element.out.end(), '\n'), 581);
+
+    // Conditions that leave no name fail with the tab's message; bad ones are usage errors.
+    const std::vector<std::pair<std::vector<std::string>, int>> refused = {
+        {{"--fixed", "嘉"}, 1},   {{"--length", "三字", "--fixed", "嘉", "--avoid", "佳"}, 1},
+        {{"--fixed", "ab"}, 2},   {{"--length", "三字", "--fixed", "嘉", "--place", "3"}, 2},
+        {{"--place", "1"}, 2},    {{"--avoid", "x"}, 2},
+        {{"--element", "石"}, 2},
+    };
+    for (const auto& [extra, code] : refused) {
+        std::vector<std::string> args = {"names", "王", "--sex", "男"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        if (std::find(extra.begin(), extra.end(), "--length") == extra.end()) {
+            args.push_back("--length");
+            args.push_back("二字");
+        }
+        const CliResult r = run(args);
+        EXPECT_EQ(r.exitCode, code) << extra[0] << " " << extra[1];
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST_F(CliNaming, ScoreExplainedAsJson) {
+    const CliResult r = run({"score", "王", "小明", "2002-08-08", "0", "--explain"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const CliResult plain = run({"score", "王", "小明", "2002-08-08", "0"});
+    const std::string score = plain.out.substr(0, plain.out.find(','));
+    EXPECT_EQ(r.out.rfind(score + ",\"band\":", 0), 0u) << r.out;
+    for (const char* part :
+         {"\"favourable\":\"火\"", "{\"label\":\"五行配合\",\"value\":", "\"maximum\":60}",
+          "\"base\":8", "{\"character\":\"明\",\"element\":\"水\",\"favourable\":false}",
+          "\"chartElements\":{\"金\":1,\"木\":0,\"水\":3,\"火\":2,\"土\":2}",
+          "\"lacking\":[\"木\"]",
+          "\"threeTalents\":{\"heaven\":\"土\",\"person\":\"金\",\"earth\":\"木\","
+          "\"relations\":[\"天格生人格\",\"人格克地格\"]}}\n"}) {
+        EXPECT_NE(r.out.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(run({"score", "--batch", "2002-08-08", "0", "--explain"}).exitCode, 2);
+}
+
 TEST_F(CliNaming, CharactersGridsAndTexts) {
     const CliResult chars = run({"char", "龍", "湾"});
     ASSERT_EQ(chars.exitCode, 0) << chars.err;

@@ -15,7 +15,8 @@ Proposal scored(const char* given, std::optional<int> score) {
 
 std::string order(const std::vector<Proposal>& list) {
     std::string out;
-    for (const auto& p : list) out += p.givenName + (p.score ? std::to_string(*p.score) : "-") + ",";
+    for (const auto& p : list)
+        out += p.givenName + (p.score ? std::to_string(*p.score) : "-") + ",";
     return out;
 }
 
@@ -47,8 +48,8 @@ TEST(Proposals, RepeatsAreDroppedWhereTheyFirstStand) {
     // The same given name after another surname is another name.
     list.push_back(Proposal{g("李"), g("甲"), 80, {}, {}});
     dropRepeatedNames(list);
-    EXPECT_EQ(order(list), order({scored("甲", 80), scored("乙", 90), scored("丙", 70),
-                                  scored("甲", 80)}));
+    EXPECT_EQ(order(list),
+              order({scored("甲", 80), scored("乙", 90), scored("丙", 70), scored("甲", 80)}));
     EXPECT_EQ(list.back().surname, g("李"));
     EXPECT_EQ(plainNameRun(list), g("王甲  王乙  王丙  李甲  "));
     EXPECT_EQ(plainNameRun({}), "");

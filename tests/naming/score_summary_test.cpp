@@ -16,7 +16,7 @@ using testing_text::u;
 TEST(ScoreSummary, BandsFollowTheGuidesTable) {
     const std::vector<std::pair<int, const char*>> cases = {
         {107, "十全十美"}, {100, "十全十美"}, {99, "很合"}, {90, "很合"}, {89, "合"},
-        {80, "合"},        {79, "一般"},     {60, "一般"}, {59, "不合"}, {20, "不合"},
+        {80, "合"},        {79, "一般"},      {60, "一般"}, {59, "不合"}, {20, "不合"},
     };
     for (const auto& [score, band] : cases) EXPECT_EQ(u(scoreBand(score)), band) << score;
 }

@@ -21,7 +21,12 @@
 #include "chart/chart_report.h"
 #include "chart/qt/chart_tab.h"
 #include "naming/generate_names.h"
+#include "naming/name_constraints.h"
+#include "naming/name_score.h"
+#include "naming/qt/comparison_window.h"
+#include "naming/qt/favourites_window.h"
 #include "naming/qt/naming_tab.h"
+#include "naming/qt/printing.h"
 #include "naming/qt/score_tab.h"
 #include "naming/score_report.h"
 #include "naming/score_summary.h"
@@ -122,7 +127,9 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesAndTheTabsTheirCaptions) {
         EXPECT_NE(w->findChild<QObject*>(QString::fromUtf16(name)), nullptr)
             << QString::fromUtf16(name).toStdString();
     }
-    EXPECT_EQ(w->toolbar->actions().size(), 7);
+    // The seven buttons, then 收藏夹.
+    ASSERT_EQ(w->toolbar->actions().size(), 8);
+    EXPECT_EQ(w->toolbar->actions()[7]->text(), QStringLiteral("收藏夹"));
     EXPECT_EQ(w->newsCheckTimer->interval(), 5000);
     EXPECT_EQ(w->updateCheckTimer->interval(), 20000);
     EXPECT_EQ(w->memoryReleaseTimer->interval(), 600000);
@@ -163,15 +170,15 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     // Each name with its score, highest first; two-digit scores padded to the width of three.
     QString expected;
     for (const Proposal& p : names.proposals) {
-        const QString pad = *p.score < 100 ? QStringLiteral("\u2007\u2007") : QStringLiteral("\u2007");
-        expected += fromGbk(p.fullName()) + pad + QString::number(*p.score) +
-                    QStringLiteral("分  ");
+        const QString pad =
+            *p.score < 100 ? QStringLiteral("\u2007\u2007") : QStringLiteral("\u2007");
+        expected +=
+            fromGbk(p.fullName()) + pad + QString::number(*p.score) + QStringLiteral("分  ");
     }
     EXPECT_EQ(naming->names->toPlainText(), expected);
-    EXPECT_EQ(naming->listSummary->text(),
-              QStringLiteral("共%1个名字，按分数从高到低排列；八字喜用神：%2")
-                  .arg(names.proposals.size())
-                  .arg(fromGbk(names.favourable)));
+    EXPECT_EQ(naming->listSummary->text(), QStringLiteral("共%1个名字，喜用神：%2")
+                                               .arg(names.proposals.size())
+                                               .arg(fromGbk(names.favourable)));
     EXPECT_TRUE(naming->start->isEnabled());
 
     w->chart->year->setText(QStringLiteral("2002"));
@@ -194,9 +201,9 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     w->score->hour->setCurrentText(QStringLiteral("9"));
     w->score->start->click();
     ScoreRequest score{g("王"), g("子涵"), "2024", "3", "15", "9", false};
-    EXPECT_EQ(w->score->result->toPlainText(),
-              shown(scoreSummaryText(*summarizeScore(tables, score)) +
-                    *buildScoreReport(tables, score)));
+    EXPECT_EQ(
+        w->score->result->toPlainText(),
+        shown(scoreSummaryText(*summarizeScore(tables, score)) + *buildScoreReport(tables, score)));
 
     w->characters->input->setText(QStringLiteral("龍 湾 明"));
     w->characters->query->click();
@@ -255,6 +262,173 @@ TEST_F(MainWindowTest, AClickOnAProposalOpensItsReport) {
     EXPECT_TRUE(naming->proposals().empty());
     EXPECT_TRUE(naming->listSummary->text().isEmpty());
     EXPECT_EQ(naming->proposalAt(0), -1);
+}
+
+// The "更多条件": a fixed character, avoided sounds; bad input is refused on the tab.
+TEST_F(MainWindowTest, ConditionsNarrowTheProposals) {
+    auto w = start();
+    auto* naming = w->naming;
+    naming->surname->setText(QStringLiteral("王"));
+    naming->nameLength->setCurrentIndex(1);
+    naming->moreConditions->click();
+    EXPECT_TRUE(naming->conditions->isVisible());
+    naming->conditions->fixedChar->setText(QStringLiteral("嘉"));
+    naming->conditions->fixedPlace->setCurrentIndex(1);
+    naming->conditions->avoided->setText(QStringLiteral("明"));
+    EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件（已设）"));
+    naming->conditions->close->click();
+    naming->start->click();
+    ASSERT_FALSE(naming->proposals().empty());
+    for (const Proposal& p : naming->proposals()) {
+        EXPECT_EQ(p.givenName.substr(2), g("嘉"));
+        EXPECT_FALSE(soundsAlike(p.givenName.substr(0, 2), g("明"))) << p.givenName;
+    }
+    EXPECT_EQ(naming->listSummary->text(),
+              QStringLiteral("共%1个名字").arg(naming->proposals().size()));
+
+    naming->conditions->fixedChar->setText(QStringLiteral("a"));
+    naming->start->click();
+    EXPECT_TRUE(naming->proposals().empty());
+    EXPECT_TRUE(naming->names->toPlainText().startsWith(QStringLiteral("字辈")));
+    EXPECT_EQ(naming->listSummary->text(), QStringLiteral("未生成名字"));
+    EXPECT_EQ(naming->proposalAt(0), -1);
+    EXPECT_TRUE(naming->start->isEnabled());
+
+    naming->conditions->clearAll->click();
+    EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件"));
+    naming->start->click();
+    EXPECT_EQ(naming->proposals().size(), 1891u);
+}
+
+// A scored name kept with its star, marked and annotated in the favourites window, survives a
+// restart and goes out to a CSV file and back.
+TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
+    {
+        auto w = start();
+        EXPECT_FALSE(w->score->star->isEnabled());
+        w->score->surname->setText(QStringLiteral("王"));
+        w->score->givenName->setText(QStringLiteral("子涵"));
+        w->score->year->setCurrentText(QStringLiteral("2002"));
+        w->score->month->setCurrentText(QStringLiteral("8"));
+        w->score->day->setCurrentText(QStringLiteral("8"));
+        w->score->hour->setCurrentText(QStringLiteral("0"));
+        w->score->start->click();
+        EXPECT_EQ(w->score->star->text(), QStringLiteral("☆ 收藏"));
+        w->score->star->click();
+        EXPECT_EQ(w->score->star->text(), QStringLiteral("★ 已收藏"));
+        w->score->star->click();  // once is enough: still one entry
+        w->score->givenName->setText(QStringLiteral("浩然"));
+        w->score->start->click();
+        EXPECT_EQ(w->score->star->text(), QStringLiteral("☆ 收藏"));
+        w->score->star->click();
+
+        w->onToolbarClick(7);
+        FavouritesWindow* window = w->favouritesWindow();
+        ASSERT_TRUE(window->isVisible());
+        ASSERT_EQ(window->table->rowCount(), 2);
+        EXPECT_EQ(window->table->item(0, FavouritesWindow::Name)->text(), QStringLiteral("王子涵"));
+        EXPECT_EQ(window->table->item(0, FavouritesWindow::Score)->text(),
+                  QString::number(nameScore(g("王"), g("子涵"), Date{2002, 8, 8}, 0)));
+        EXPECT_EQ(window->table->item(0, FavouritesWindow::Birth)->text(),
+                  QStringLiteral("2002年8月8日 0时（阳历）"));
+        window->table->item(1, FavouritesWindow::Mother)->setCheckState(Qt::Checked);
+        window->table->item(1, FavouritesWindow::Note)->setText(QStringLiteral("妈妈最喜欢"));
+    }
+    auto w = start();
+    auto all = w->favourites().all();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_TRUE(all[1].motherMark);
+    EXPECT_FALSE(all[1].fatherMark);
+    EXPECT_EQ(all[1].note, g("妈妈最喜欢"));
+
+    // A double click on a name opens its report with its own birth data.
+    w->score->year->setCurrentText(QStringLiteral("2024"));
+    w->onToolbarClick(7);
+    FavouritesWindow* window = w->favouritesWindow();
+    emit window->table->cellDoubleClicked(1, FavouritesWindow::Name);
+    EXPECT_EQ(w->tabs->currentWidget(), w->score);
+    EXPECT_EQ(w->score->givenName->text(), QStringLiteral("浩然"));
+    EXPECT_EQ(w->score->year->currentText(), QStringLiteral("2002"));
+    EXPECT_EQ(w->score->star->text(), QStringLiteral("★ 已收藏"));
+
+    const QString csv = QString::fromStdString((dir / "收藏.csv").string());
+    EXPECT_EQ(window->exportTo(csv), QString());
+    window->table->setCurrentCell(0, 0);
+    window->removeEntry->click();
+    EXPECT_EQ(window->table->rowCount(), 1);
+    EXPECT_EQ(window->importFrom(csv), QStringLiteral("导入了2个名字。"));
+    EXPECT_EQ(window->table->rowCount(), 2);
+    EXPECT_EQ(w->favourites().all().size(), 2u);
+    // A file that is no export changes nothing and says why.
+    replaceFileAtomically((dir / "bad.csv").string(), "姓,名\n王,子涵\n");
+    EXPECT_TRUE(window->importFrom(QString::fromStdString((dir / "bad.csv").string()))
+                    .startsWith(QStringLiteral("没有导入任何名字：第1行")));
+    EXPECT_EQ(w->favourites().all().size(), 2u);
+}
+
+// Two favourites side by side, and the report and the comparison as A4 PDF files.
+TEST_F(MainWindowTest, CompareAndPdf) {
+    auto w = start();
+    for (const QString& given :
+         {QStringLiteral("子涵"), QStringLiteral("浩然"), QStringLiteral("嘉懿")}) {
+        w->score->surname->setText(QStringLiteral("王"));
+        w->score->givenName->setText(given);
+        w->score->start->click();
+        w->score->star->click();
+    }
+    ASSERT_EQ(w->favourites().all().size(), 3u);
+    const QString reportPdf = QString::fromStdString((dir / "报告.pdf").string());
+    ASSERT_TRUE(writePdf(w->score->printableHtml(), reportPdf));
+    EXPECT_EQ(readWholeFile(reportPdf.toStdString()).value_or("").rfind("%PDF-", 0), 0u);
+    EXPECT_TRUE(w->score->printableHtml().contains(QStringLiteral("评分摘要")));
+    EXPECT_TRUE(w->score->printableHtml().contains(QStringLiteral("总评分为")));
+
+    w->onToolbarClick(7);
+    FavouritesWindow* window = w->favouritesWindow();
+    window->table->selectRow(0);
+    {
+        MessageCatcher catcher;  // one name is too few
+        window->compare->click();
+        EXPECT_TRUE(catcher.text.contains(QStringLiteral("2到4个")));
+    }
+    window->table->setSelectionMode(QAbstractItemView::MultiSelection);
+    window->table->selectRow(2);
+    ASSERT_EQ(window->selected().size(), 2u);
+    window->compare->click();
+    auto* comparison = window->findChild<ComparisonWindow*>();
+    ASSERT_NE(comparison, nullptr);
+    EXPECT_EQ(comparison->table->columnCount(), 2);
+    EXPECT_EQ(comparison->table->horizontalHeaderItem(0)->text(), QStringLiteral("王子涵"));
+    EXPECT_EQ(comparison->table->horizontalHeaderItem(1)->text(), QStringLiteral("王嘉懿"));
+    const QString comparisonPdf = QString::fromStdString((dir / "对比.pdf").string());
+    ASSERT_TRUE(writePdf(comparison->html(), comparisonPdf));
+    EXPECT_EQ(readWholeFile(comparisonPdf.toStdString()).value_or("").rfind("%PDF-", 0), 0u);
+    // A folder that does not exist: the failure is told, never taken for success.
+    EXPECT_FALSE(
+        writePdf(comparison->html(), QString::fromStdString((dir / "missing" / "x.pdf").string())));
+}
+
+TEST_F(MainWindowTest, ADamagedFavouritesFileIsReportedAndSetAside) {
+    replaceFileAtomically((dir / kFavouritesFileName).string(), "no database here");
+    auto w = start();
+    auto* box = w->findChild<QMessageBox*>(QStringLiteral("消息框_收藏夹损坏"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains(QStringLiteral("已改名保存为")));
+    box->accept();
+    int setAside = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind(std::string(kFavouritesFileName) + ".damaged-",
+                                                   0) == 0) {
+            ++setAside;
+            EXPECT_EQ(readWholeFile(entry.path().string()), "no database here");
+        }
+    }
+    EXPECT_EQ(setAside, 1);
+    EXPECT_TRUE(w->favourites().all().empty());
+    w.reset();
+    // The new file opens quietly next time.
+    auto again = start();
+    EXPECT_EQ(again->findChild<QMessageBox*>(QStringLiteral("消息框_收藏夹损坏")), nullptr);
 }
 
 TEST_F(MainWindowTest, MissingInputsAreReportedAndChangeNothing) {

@@ -12,11 +12,14 @@
 
 #include "characters/qt/character_tab.h"
 #include "chart/qt/chart_tab.h"
+#include "naming/qt/comparison_window.h"
+#include "naming/qt/favourites_window.h"
 #include "naming/qt/naming_tab.h"
 #include "naming/qt/score_tab.h"
 #include "services/program_files.h"
 #include "shell/qt/application.h"
 #include "shell/qt/articles_tab.h"
+#include "shell/qt/controls.h"
 #include "shell/qt/main_window.h"
 
 namespace {
@@ -92,7 +95,23 @@ int main(int argc, char** argv) {
     score->month->setCurrentText(QStringLiteral("3"));
     score->day->setCurrentText(QStringLiteral("15"));
     score->hour->setCurrentText(QStringLiteral("9"));
-    score->start->click();
+    // Three names kept among the favourites, marked and annotated by the parents.
+    for (const QString& given :
+         {QStringLiteral("浩然"), QStringLiteral("嘉懿"), QStringLiteral("子涵")}) {
+        score->givenName->setText(given);
+        score->start->click();
+        score->star->click();
+    }
+    {
+        auto kept = w.favourites().all();
+        if (kept.size() == 3) {
+            kept[0].fatherMark = true;
+            kept[0].note = tovi::ui::toGbk(QStringLiteral("读起来响亮"));
+            kept[2].fatherMark = kept[2].motherMark = true;
+            kept[2].note = tovi::ui::toGbk(QStringLiteral("奶奶也喜欢"));
+            for (const auto& f : kept) w.favourites().update(f);
+        }
+    }
 
     w.characters->input->setText(QStringLiteral("龍 湾 明"));
     w.characters->query->click();
@@ -106,6 +125,26 @@ int main(int argc, char** argv) {
         settle();
         ok &= save(&w, QStringLiteral("%1/%2.png").arg(out, QLatin1String(names[tab])));
     }
+
+    w.onToolbarClick(7);
+    settle();
+    ok &= save(w.favouritesWindow(), out + QStringLiteral("/favourites.png"));
+    {
+        auto* table = w.favouritesWindow()->table;
+        table->setSelectionMode(QAbstractItemView::MultiSelection);
+        table->selectRow(0);
+        table->selectRow(2);
+        w.favouritesWindow()->compare->click();
+        settle();
+        if (auto* comparison = w.favouritesWindow()->findChild<tovi::ui::ComparisonWindow*>()) {
+            ok &= save(comparison, out + QStringLiteral("/comparison.png"));
+            comparison->close();
+        } else {
+            ok = false;
+        }
+        table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+    w.favouritesWindow()->close();
 
     w.onToolbarClick(0);
     QTimer::singleShot(900, [&] {

@@ -52,8 +52,21 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
     names = resultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
     names->viewport()->installEventFilter(this);
     names->viewport()->setCursor(Qt::PointingHandCursor);
-    listSummary = label(this, QString(), 440, 12, 300);
+    moreConditions =
+        button(this, QStringLiteral("按钮_更多条件"), QStringLiteral("更多条件"), 436, 8, 92, 26);
+    conditions = new NamingConditions(this);
+    listSummary = label(this, QString(), 536, 12, 220);
     listSummary->setObjectName(QStringLiteral("标签_取名结果"));
+    connect(moreConditions, &QPushButton::clicked, conditions, [this] {
+        conditions->show();
+        conditions->raise();
+        conditions->activateWindow();
+    });
+    // The button says when conditions are set, so that a short list is never a puzzle.
+    connect(conditions, &NamingConditions::changed, this, [this] {
+        moreConditions->setText(conditions->anySet() ? QStringLiteral("更多条件（已设）")
+                                                     : QStringLiteral("更多条件"));
+    });
 
     connect(start, &QPushButton::clicked, this, &NamingTab::generateNames);
     // A list made for another sex or length would mislead: it goes as soon as they change.
@@ -88,6 +101,15 @@ void NamingTab::clearProposals() {
     listSummary->clear();
 }
 
+void NamingTab::showRefusal(const std::string& gbkMessage) {
+    proposals_.clear();
+    cellStarts_.clear();
+    nameCell_.clear();
+    fitNamesToLines();
+    names->setPlainText(fromGbk(gbkMessage));
+    listSummary->setText(QStringLiteral("未生成名字"));
+}
+
 int NamingTab::proposalAt(int position) const {
     if (cellStarts_.empty() || position < 0) return -1;
     const auto next = std::upper_bound(cellStarts_.begin(), cellStarts_.end(), position);
@@ -106,6 +128,11 @@ void NamingTab::generateNames() {
     if (request.surname.empty()) {
         QMessageBox::information(window(), QStringLiteral("友情提示："),
                                  QStringLiteral("请填写姓氏"));
+        return;
+    }
+    const std::string refused = conditions->read(request.constraints);
+    if (!refused.empty()) {
+        showRefusal(refused);
         return;
     }
     start->setEnabled(false);
@@ -130,6 +157,11 @@ void NamingTab::generateNames() {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const NamingResult result = tovi::generateNames(tables_, request, keepResponsive);
+    if (!result.message.empty()) {
+        showRefusal(result.message);
+        start->setEnabled(true);
+        return;
+    }
     proposals_ = result.proposals;
     cellStarts_.clear();
     cellStarts_.reserve(proposals_.size());
@@ -144,9 +176,9 @@ void NamingTab::generateNames() {
     names->setPlainText(shown);
     QString summary = QStringLiteral("共%1个名字").arg(proposals_.size());
     if (result.scored) {
-        summary += QStringLiteral("，按分数从高到低排列；八字喜用神：%1")
-                       .arg(result.favourable.empty() ? QStringLiteral("无")
-                                                      : fromGbk(result.favourable));
+        summary +=
+            QStringLiteral("，喜用神：%1")
+                .arg(result.favourable.empty() ? QStringLiteral("无") : fromGbk(result.favourable));
     }
     listSummary->setText(summary);
     start->setEnabled(true);

@@ -15,6 +15,7 @@
 
 #include "characters/character_tables.h"
 #include "naming/proposals.h"
+#include "naming/qt/naming_conditions.h"
 
 namespace tovi::ui {
 
@@ -35,7 +36,9 @@ class NamingTab : public QWidget {
     QComboBox* minimumScore;
     QPushButton* start;
     QPlainTextEdit* names;
-    QLabel* listSummary;  // the number of names shown and the favourable element they fit
+    QLabel* listSummary;          // the number of names shown and the favourable element they fit
+    QPushButton* moreConditions;  // opens `conditions`
+    NamingConditions* conditions;
 
     // The handler of 按钮_开始取名.
     void generateNames();
@@ -58,6 +61,8 @@ class NamingTab : public QWidget {
     void fitNamesToLines();
     // Removes a shown run of names (its inputs changed); the opening text stays.
     void clearProposals();
+    // Shows why no names were proposed in place of the list.
+    void showRefusal(const std::string& gbkMessage);
 
     std::vector<Proposal> proposals_;
     std::vector<int> cellStarts_;  // where each proposal's text starts in the box

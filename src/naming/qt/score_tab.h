@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "characters/character_tables.h"
+#include "naming/score_report.h"
 
 namespace tovi::ui {
 
@@ -24,12 +25,33 @@ class ScoreTab : public QWidget {
     QPushButton* start;
     QGroupBox* resultGroup;
     QPlainTextEdit* result;
+    QPushButton* star;  // keeps the scored name among the favourites
+    QPushButton* print;
+    QPushButton* pdf;
 
     // The handler of 按钮_开始评分.
     void scoreName();
+    // The inputs of the last scoring, with its score; empty names before the first one.
+    const ScoreRequest& scored() const { return scored_; }
+    int scoredScore() const { return scoredScore_; }
+    // The report on show as a printable page; empty before the first scoring.
+    QString printableHtml() const { return printable_; }
+    // Shows whether the scored name is kept among the favourites.
+    void showStarred(bool starred);
+
+  signals:
+    void starClicked();
+    // A name has just been scored (its report is on show).
+    void nameScored();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     const CharacterTables& tables_;
+    ScoreRequest scored_;
+    int scoredScore_ = 0;
+    QString printable_;
 };
 
 // The text the report box holds before the first scoring.

@@ -14,6 +14,9 @@
 
 #include "characters/qt/character_tab.h"
 #include "chart/qt/chart_tab.h"
+#include "naming/name_comparison.h"
+#include "naming/qt/comparison_window.h"
+#include "naming/qt/favourites_window.h"
 #include "naming/qt/naming_tab.h"
 #include "naming/qt/score_tab.h"
 #include "platform/debugger.h"
@@ -43,6 +46,20 @@ QTimer* makeTimer(QObject* parent, const QString& name) {
 void place(QWidget* widget, const Rect& r, int maxBottom) {
     const int height = std::clamp(maxBottom - r.top, 0, r.height);
     widget->setGeometry(r.left, r.top, r.width, height);
+}
+
+// The favourite of a scored name with its birth data.
+Favourite favouriteOf(const ScoreRequest& r, int score) {
+    Favourite f;
+    f.surname = r.surname;
+    f.givenName = r.givenName;
+    f.yearText = r.yearText;
+    f.monthText = r.monthText;
+    f.dayText = r.dayText;
+    f.hourText = r.hourText;
+    f.lunar = r.lunar;
+    f.score = score;
+    return f;
 }
 
 }  // namespace
@@ -76,6 +93,13 @@ MainWindow::MainWindow() {
     tabs->setCurrentIndex(0);
     connect(articles->splitter, &SplitterBar::moved, this,
             [this](int left, int) { onSplitterMoved(left); });
+    connect(score, &ScoreTab::starClicked, this, &MainWindow::starScoredName);
+    connect(score, &ScoreTab::nameScored, this, [this] {
+        const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
+        const auto all = favourites_.all();
+        score->showStarred(std::any_of(all.begin(), all.end(),
+                                       [&](const Favourite& f) { return f.sameEntry(scored); }));
+    });
     // A click on a proposed name opens its report for the same birth date and hour (the
     // calendar choice is the scoring tab's already).
     connect(naming, &NamingTab::proposalChosen, this,
@@ -127,7 +151,7 @@ void MainWindow::buildToolbar() {
     static const Button buttons[] = {
         {u"宝宝取名", "naming"},     {u"生辰八字", "chart"},    {u"名字评分", "score"},
         {u"汉字五行", "characters"}, {u"取名知识", "articles"}, {u"关于我们", "about"},
-        {u"使用帮助", "help"},
+        {u"使用帮助", "help"},       {u"收藏夹", "favourites"},
     };
     int position = 0;
     for (const Button& b : buttons) {
@@ -176,6 +200,20 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
     naming->names->setPlainText(
         displayText(gbk("    古人云：“赐子千金，不如教子一艺；教子一艺，不如赐子好名。”\r\n")));
     articleTexts_ = loadArticleTexts();
+    // The favourites beside config.ini. A damaged file has been set aside: the user hears of
+    // it once, without the start being held up.
+    const FavouritesOpening opening =
+        favourites_.open(fileInDirectory(directory_, kFavouritesFileName));
+    if (opening.status == FavouritesOpening::Replaced) {
+        auto* box = new QMessageBox(
+            QMessageBox::Warning, QStringLiteral("收藏夹"),
+            QStringLiteral("收藏夹文件已损坏，已改名保存为\n%1\n并新建了一个空的收藏夹。")
+                .arg(QString::fromStdString(opening.setAsidePath)),
+            QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("消息框_收藏夹损坏"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
     // 9. The stored inputs.
     connectSettings();
     applySettings();
@@ -282,7 +320,51 @@ void MainWindow::onToolbarClick(int position) {
     } else if (position == 6) {
         const QString help = QString::fromStdString(fileInDirectory(directory_, "使用说明.chm"));
         if (QFileInfo::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    } else if (position == 7) {
+        FavouritesWindow* window = favouritesWindow();
+        window->reload();
+        window->show();
+        window->raise();
+        window->activateWindow();
     }
+}
+
+FavouritesWindow* MainWindow::favouritesWindow() {
+    if (favouritesWindow_ == nullptr) {
+        favouritesWindow_ = new FavouritesWindow(favourites_, this);
+        connect(favouritesWindow_, &FavouritesWindow::reportWanted, this, &MainWindow::showScoreOf);
+        connect(favouritesWindow_, &FavouritesWindow::compareWanted, this,
+                [this](const std::vector<Favourite>& chosen) {
+                    auto* comparison =
+                        new ComparisonWindow(compareFavourites(tables_, chosen), favouritesWindow_);
+                    comparison->show();
+                });
+    }
+    return favouritesWindow_;
+}
+
+void MainWindow::showScoreOf(const Favourite& f) {
+    score->surname->setText(fromGbk(f.surname));
+    score->givenName->setText(fromGbk(f.givenName));
+    score->calendar->setCurrentIndex(f.lunar ? 1 : 0);
+    score->year->setCurrentText(fromGbk(f.yearText));
+    score->month->setCurrentText(fromGbk(f.monthText));
+    score->day->setCurrentText(fromGbk(f.dayText));
+    score->hour->setCurrentText(fromGbk(f.hourText));
+    tabs->setCurrentWidget(score);
+    score->scoreName();
+}
+
+void MainWindow::starScoredName() {
+    const Favourite f = favouriteOf(score->scored(), score->scoredScore());
+    if (f.surname.empty() || f.givenName.empty()) return;
+    if (!favourites_.add(f)) {
+        QMessageBox::warning(this, QStringLiteral("收藏夹"),
+                             QStringLiteral("收藏夹打不开或不能写入，这个名字没有收藏上。"));
+        return;
+    }
+    score->showStarred(true);
+    if (favouritesWindow_ != nullptr) favouritesWindow_->reload();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "characters/character_tables.h"
+#include "naming/favourites_store.h"
 #include "services/qt/background_services.h"
 #include "shell/articles.h"
 #include "shell/layout.h"
@@ -27,6 +28,7 @@ class ChartTab;
 class ScoreTab;
 class CharacterTab;
 class ArticlesTab;
+class FavouritesWindow;
 
 // What start-up checks; the program checks everything, tests may run several windows in one
 // process and in a folder of their own.
@@ -66,6 +68,9 @@ class MainWindow : public QWidget {
     const MainLayout& currentLayout() const { return layout_; }
     // The About window while it is open (for the fade-in and for tests).
     AboutWindow* aboutWindow() const { return about_; }
+    // The favourites window, made on first use.
+    FavouritesWindow* favouritesWindow();
+    FavouritesStore& favourites() { return favourites_; }
 
     QToolBar* toolbar;
     QTabWidget* tabs;
@@ -91,6 +96,9 @@ class MainWindow : public QWidget {
 
   private:
     void buildToolbar();
+    // Shows a favourite's name and birth data on the scoring tab and scores it.
+    void showScoreOf(const Favourite& favourite);
+    void starScoredName();
     void connectSettings();
     // Places every control that follows the window's size; the tabs leave those to it.
     void applyLayout();
@@ -101,6 +109,8 @@ class MainWindow : public QWidget {
     std::string directory_;
     MainLayout layout_ = designLayout();
     QPointer<AboutWindow> about_;
+    FavouritesStore favourites_;
+    QPointer<FavouritesWindow> favouritesWindow_;
     bool settingsConnected_ = false;
 };
 
