@@ -239,7 +239,6 @@ bool readHour(std::string_view text, int& hour) {
     return true;
 }
 
-
 bool parseName(std::string_view role, std::string_view utf8, std::string& gbk, std::string& error) {
     std::optional<std::string> converted;
     if (isChineseText(utf8)) converted = gbkFromUtf8(utf8);

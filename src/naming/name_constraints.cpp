@@ -82,8 +82,7 @@ std::string readConstraints(std::string_view fixedUtf8, int fixedPlace,
         }
     }
     if (!avoidedText.empty()) {
-        const auto avoided =
-            isChineseText(avoidedText) ? gbkFromUtf8(avoidedText) : std::nullopt;
+        const auto avoided = isChineseText(avoidedText) ? gbkFromUtf8(avoidedText) : std::nullopt;
         if (!avoided) return gbk("要避开的字须是常用汉字，字与字之间可用空格或逗号隔开");
         c.avoided = charactersOf(*avoided);
     }
