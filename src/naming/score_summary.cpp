@@ -107,7 +107,7 @@ std::string givenElementsText(const ScoreSummary& s) {
     std::string r;
     for (std::size_t i = 0; i < s.given.size(); ++i) {
         const CharacterElement& c = s.given[i];
-        if (i > 0) r += gbk("，");
+        if (i > 0) r += gbk("；");
         r += c.character + gbk("属") + (c.element.empty() ? gbk("？（字表无此字）") : c.element);
         r += c.favourable ? gbk("，合喜用神") : gbk("，不合喜用神");
     }

@@ -65,7 +65,7 @@ std::string formatPoints(double value);
 // The summary as the lines above the report (GBK, CR LF line breaks, ending with a blank line).
 std::string scoreSummaryText(const ScoreSummary& summary);
 
-// Pieces of that text (GBK): "子属水，不合喜用神，涵属水，不合喜用神"; "金1 木0 水3 火2 土2，缺木";
+// Pieces of that text (GBK): "子属水，不合喜用神；涵属水，不合喜用神"; "金1 木0 水3 火2 土2，缺木";
 // "天格土、人格金、地格木；天格生人格，人格克地格".
 std::string givenElementsText(const ScoreSummary& summary);
 std::string chartElementsText(const ScoreSummary& summary);

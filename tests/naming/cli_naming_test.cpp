@@ -93,7 +93,9 @@ TEST_F(CliNaming, FilteredNamesPrintScoresHighestFirstEachNameOnce) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_TRUE(names.insert(lines[i].first).second) << lines[i].first << " twice";
             EXPECT_GT(lines[i].second, 80);
-            if (i > 0) EXPECT_LE(lines[i].second, lines[i - 1].second) << lines[i].first;
+            if (i > 0) {
+                EXPECT_LE(lines[i].second, lines[i - 1].second) << lines[i].first;
+            }
         }
         // Each printed score is the name's own score.
         const CliResult scores = run({"score", "--batch", "2002-08-08", "0"}, batch);

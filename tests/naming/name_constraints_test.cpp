@@ -137,7 +137,9 @@ TEST(NameConstraints, GenerationSaysWhenConditionsLeaveNothing) {
     for (std::size_t i = 0; i < result.proposals.size(); ++i) {
         EXPECT_EQ(result.proposals[i].givenName.substr(0, 2), g("嘉"));
         EXPECT_FALSE(soundsAlike(result.proposals[i].givenName.substr(2), g("明")));
-        if (i > 0) EXPECT_LE(*result.proposals[i].score, *result.proposals[i - 1].score);
+        if (i > 0) {
+            EXPECT_LE(*result.proposals[i].score, *result.proposals[i - 1].score);
+        }
     }
 }
 

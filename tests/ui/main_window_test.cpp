@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <filesystem>
 #include <memory>
@@ -577,10 +578,19 @@ TEST_F(MainWindowTest, ToolbarSwitchesTabsAndArticlesShowWhole) {
         w->toolbar->actions()[i]->trigger();
         EXPECT_EQ(w->tabs->currentIndex(), i);
     }
-    // The buttons show their text and no tooltip on hovering.
+    // The buttons show their text and no tooltip on hovering; the favourites button, which
+    // shows only its icon, names itself in a tooltip.
     w->show();
     for (QAction* action : w->toolbar->actions()) {
         QWidget* button = w->toolbar->widgetForAction(action);
+        if (action == w->toolbar->actions().at(kFavouritesButton)) {
+            EXPECT_EQ(qobject_cast<QToolButton*>(button)->toolButtonStyle(),
+                      Qt::ToolButtonIconOnly);
+            EXPECT_TRUE(action->toolTip().startsWith(QStringLiteral("收藏夹")));
+            EXPECT_TRUE(button->isVisible()) << "it fits beside the seven";
+            EXPECT_LE(button->geometry().right(), w->toolbar->width());
+            continue;
+        }
         ASSERT_NE(button, nullptr);
         QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(button, &hover);

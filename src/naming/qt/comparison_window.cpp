@@ -1,7 +1,5 @@
 #include "naming/qt/comparison_window.h"
 
-#include <QHeaderView>
-
 #include "naming/printable.h"
 #include "naming/qt/printing.h"
 #include "shell/qt/controls.h"
@@ -14,14 +12,14 @@ ComparisonWindow::ComparisonWindow(const std::vector<ComparisonRow>& rows, QWidg
     setWindowTitle(QStringLiteral("名字对比"));
     setAttribute(Qt::WA_DeleteOnClose);
     const int names = rows.empty() ? 0 : int(rows[0].values.size());
-    resize(160 + 200 * names, 560);
+    constexpr int kColumnWidth = 210;
+    resize(130 + kColumnWidth * names, 640);
     table = new QTableWidget(rows.empty() ? 0 : int(rows.size()) - 1, names, this);
     table->setObjectName(QStringLiteral("表格_名字对比"));
     table->setGeometry(10, 10, width() - 20, height() - 60);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(true);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
     // The first row (the names) heads the columns; the labels head the rows.
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < names; ++c) {
@@ -34,6 +32,7 @@ ComparisonWindow::ComparisonWindow(const std::vector<ComparisonRow>& rows, QWidg
         if (r > 0)
             table->setVerticalHeaderItem(int(r) - 1, new QTableWidgetItem(fromGbk(rows[r].label)));
     }
+    for (int c = 0; c < names; ++c) table->setColumnWidth(c, kColumnWidth);
     table->resizeRowsToContents();
     html_ = QString::fromStdString(comparisonHtml("名字对比", rows));
     print = button(this, QStringLiteral("按钮_对比打印"), QStringLiteral("打印…"), width() - 230,

@@ -135,9 +135,9 @@ void ScoreTab::showStarred(bool starred) {
 
 bool ScoreTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == resultGroup && event->type() == QEvent::Resize) {
-        star->setGeometry(resultGroup->width() - 98, 0, 90, 20);
-        pdf->setGeometry(resultGroup->width() - 190, 0, 88, 20);
-        print->setGeometry(resultGroup->width() - 262, 0, 68, 20);
+        star->setGeometry(resultGroup->width() - 106, 0, 98, 22);
+        pdf->setGeometry(resultGroup->width() - 210, 0, 100, 22);
+        print->setGeometry(resultGroup->width() - 294, 0, 80, 22);
     }
     return QWidget::eventFilter(watched, event);
 }

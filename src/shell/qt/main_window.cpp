@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QToolButton>
 #include <QUrl>
 #include <algorithm>
 
@@ -159,10 +160,19 @@ void MainWindow::buildToolbar() {
             toolbar->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.icon))),
                                QString::fromUtf16(b.text));
         connect(action, &QAction::triggered, this, [this, position] { onToolbarClick(position); });
-        // The buttons carry their text and show no tooltip (an action's tooltip defaults to it).
-        toolbar->widgetForAction(action)->installEventFilter(this);
+        if (position < kFavouritesButton) {
+            // The buttons carry their text and show no tooltip (an action's tooltip defaults to
+            // it).
+            toolbar->widgetForAction(action)->installEventFilter(this);
+        }
         ++position;
     }
+    // The favourites button comes after the seven and must fit beside them in the narrowest
+    // window: it shows its icon, and its name as a tooltip.
+    QAction* favourites = toolbar->actions().at(kFavouritesButton);
+    favourites->setToolTip(QStringLiteral("收藏夹：收藏的名字、对比、打印和导出"));
+    if (auto* b = qobject_cast<QToolButton*>(toolbar->widgetForAction(favourites)))
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -320,7 +330,7 @@ void MainWindow::onToolbarClick(int position) {
     } else if (position == 6) {
         const QString help = QString::fromStdString(fileInDirectory(directory_, "使用说明.chm"));
         if (QFileInfo::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
-    } else if (position == 7) {
+    } else if (position == kFavouritesButton) {
         FavouritesWindow* window = favouritesWindow();
         window->reload();
         window->show();

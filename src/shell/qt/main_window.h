@@ -49,6 +49,8 @@ std::shared_future<std::string> prefetchMainTitle(const std::string& directory);
 inline constexpr const char* kInstanceName = "Tovi宝宝取名系统";
 inline constexpr int kDesignWidth = 780;
 inline constexpr int kDesignHeight = 553;
+// The toolbar's favourites button, after the seven that open the tabs, About and help.
+inline constexpr int kFavouritesButton = 7;
 
 class MainWindow : public QWidget {
     Q_OBJECT
