@@ -3,6 +3,7 @@
 
 #include "characters/character_tables.h"
 #include "chart/birth_chart.h"
+#include "cli/cli_verse.h"
 #include "cli/commands.h"
 #include "naming/generate_names.h"
 #include "naming/name_constraints.h"
@@ -143,13 +144,15 @@ int runScore(const Args& original) {
 
 const std::string namesUsage =
     "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]] "
-    "[--fixed CHAR [--place 1|2]] [--avoid CHARS] [--element 金|木|水|火|土]";
+    "[--fixed CHAR [--place 1|2]] [--avoid CHARS] [--element 金|木|水|火|土] "
+    "[--source 诗经|楚辞|唐诗|宋词|all]";
 
 int runNames(const Args& original) {
     Args args = original;
     NamingRequest request;
-    std::string sex, length, minimum, date, hour;
+    std::string sex, length, minimum, date, hour, source;
     request.lunar = takeFlag(args, "--lunar");
+    const bool hasSource = takeOption(args, "--source", source);
     const bool hasSex = takeOption(args, "--sex", sex);
     const bool hasLength = takeOption(args, "--length", length);
     const bool hasMin = takeOption(args, "--min", minimum);
@@ -167,6 +170,8 @@ int runNames(const Args& original) {
     const std::string refused =
         readConstraints(fixed, place == "2" ? 1 : 0, avoided, element, request.constraints);
     if (!refused.empty()) return usageError(utf8FromGbkLenient(refused));
+    if (hasSource && request.constraints.any())
+        return usageError("--fixed, --avoid and --element do not go with --source");
     // The birth date only matters to the score filter: without --min it would be ignored.
     if (!hasMin && (hasDate || hasHour || request.lunar))
         return usageError("--date, --hour and --lunar go with --min");
@@ -197,6 +202,7 @@ int runNames(const Args& original) {
             return 2;
         }
     }
+    if (hasSource) return printVerseNames(request, source);
     const NamingResult result = generateNames(characterTables(), request);
     if (result.surnameMissing) return failure(utf8FromGbkLenient(gbk("请填写姓氏")));
     if (!result.message.empty()) return failure(utf8FromGbkLenient(result.message));

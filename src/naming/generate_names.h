@@ -20,12 +20,21 @@ struct NamingRequest {
     int minimumScoreIndex = 0;  // 评分, 90以上, 80以上, 70以上, 60以上
     bool filter = false;        // the 筛选 tick box
     std::string yearText, monthText, dayText, hourText;  // the selected item texts
-    bool lunar = false;             // the scoring tab's calendar choice says 阴历
+    bool lunar = false;  // the scoring tab's calendar choice says 阴历
+    // Further birth choices (see BirthTexts): leap month, minute, unknown hour, birthplace
+    // longitude for true solar time, summer-time clock.
+    bool leap = false;
+    std::string minuteText;
+    bool hourUnknown = false;
+    std::string longitudeText;
+    bool summerTime = false;
     NamingConstraints constraints;  // the "更多条件"
 };
 
 struct NamingResult {
     bool surnameMissing = false;      // the caller shows "请填写姓氏" and changes nothing
+    bool birthInvalid = false;        // filtering by a birth moment that cannot be read: `text` is
+                                      // the message (readBirthTexts) and there is no list
     std::string message;              // GBK: the conditions leave no name; nothing is proposed
     bool scored = false;              // the filter was on: every proposal has its score
     std::string favourable;           // the child's favourable element(s) when scored, GBK

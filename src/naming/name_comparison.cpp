@@ -11,14 +11,28 @@ std::string favouriteBirthText(const Favourite& f) {
            gbk("时（") + (f.lunar ? gbk("阴历") : gbk("阳历")) + gbk("）");
 }
 
+ScoreRequest scoreRequestOf(const Favourite& f) {
+    ScoreRequest r;
+    r.surname = f.surname;
+    r.givenName = f.givenName;
+    r.yearText = f.yearText;
+    r.monthText = f.monthText;
+    r.dayText = f.dayText;
+    r.hourText = f.hourText;
+    r.lunar = f.lunar;
+    return r;
+}
+
 std::vector<ComparisonRow> compareFavourites(const CharacterTables& t,
                                              const std::vector<Favourite>& favourites) {
     if (favourites.size() < kMinCompared || favourites.size() > kMaxCompared) return {};
     std::vector<ScoreSummary> summaries;
     for (const Favourite& f : favourites) {
-        const ScoreRequest request{f.surname, f.givenName, f.yearText, f.monthText,
-                                   f.dayText, f.hourText,  f.lunar};
-        summaries.push_back(*summarizeScore(t, request));
+        const auto summary = summarizeScore(t, scoreRequestOf(f));
+        // A favourite whose stored birth data does not read (a CSV date the calendar lacks) has
+        // no column to show: the comparison is refused.
+        if (!summary) return {};
+        summaries.push_back(*summary);
     }
     std::vector<ComparisonRow> rows;
     auto row = [&](const std::string& label, auto valueOf) {

@@ -6,6 +6,7 @@
 
 #include "characters/character_tables.h"
 #include "naming/favourites_store.h"
+#include "naming/score_report.h"
 
 namespace tovi {
 
@@ -20,6 +21,9 @@ inline constexpr std::size_t kMaxCompared = 4;
 // The rows for the favourites in their order; empty unless there are two to four of them.
 std::vector<ComparisonRow> compareFavourites(const CharacterTables& tables,
                                              const std::vector<Favourite>& favourites);
+
+// The scoring tab's request for a favourite's name and birth data.
+ScoreRequest scoreRequestOf(const Favourite& favourite);
 
 // "2002年8月8日 0时（阳历）" (GBK).
 std::string favouriteBirthText(const Favourite& favourite);

@@ -97,10 +97,12 @@ ScoreSummary summarizeScore(const CharacterTables& t, std::string_view surname,
 
 std::optional<ScoreSummary> summarizeScore(const CharacterTables& t, const ScoreRequest& request) {
     if (request.surname.empty() || request.givenName.empty()) return std::nullopt;
-    const BirthInput birth = readBirthInput(request.yearText, request.monthText, request.dayText,
-                                            request.hourText, request.lunar);
-    return summarizeScore(t, request.surname, request.givenName,
-                          computeBirthChart(birth.solarDate, birth.hour));
+    const BirthReading reading =
+        readBirthTexts({request.yearText, request.monthText, request.dayText, request.hourText,
+                        request.minuteText, request.lunar, request.leap, request.hourUnknown,
+                        request.longitudeText, request.summerTime});
+    if (!reading.input) return std::nullopt;
+    return summarizeScore(t, request.surname, request.givenName, computeBirthChart(*reading.input));
 }
 
 std::string givenElementsText(const ScoreSummary& s) {

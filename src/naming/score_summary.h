@@ -55,7 +55,8 @@ ElementRelation relationOf(std::string_view a, std::string_view b);
 ScoreSummary summarizeScore(const CharacterTables& tables, std::string_view surname,
                             std::string_view givenName, const BirthChart& chart);
 
-// The summary for what the scoring tab reads; nullopt when the surname or given name is empty.
+// The summary for what the scoring tab reads, for the same birth moment as its report; nullopt
+// when the surname or given name is empty or the birth texts form no birth moment.
 std::optional<ScoreSummary> summarizeScore(const CharacterTables& tables,
                                            const ScoreRequest& request);
 

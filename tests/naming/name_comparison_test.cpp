@@ -48,9 +48,7 @@ TEST(NameComparison, TwoToFourNamesEachForItsOwnBirthData) {
     EXPECT_EQ(u(rowOf(rows, "出生").values[1]), "2002年8月9日 0时（阴历）");
     // Each column is the summary of that name for its own birth data.
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const auto summary = summarizeScore(
-            t, ScoreRequest{list[i].surname, list[i].givenName, list[i].yearText, list[i].monthText,
-                            list[i].dayText, list[i].hourText, list[i].lunar});
+        const auto summary = summarizeScore(t, scoreRequestOf(list[i]));
         ASSERT_TRUE(summary);
         EXPECT_EQ(u(rowOf(rows, "总评分").values[i]),
                   std::to_string(summary->parts.score) + "分（" + u(summary->band) + "）");

@@ -97,13 +97,20 @@ TEST(ScoreSummary, UnknownCharactersAndEmptyInputs) {
     EXPECT_EQ(s.given[0].element, "");
     EXPECT_NE(u(scoreSummaryText(s)).find("a属？（字表无此字），不合喜用神"), std::string::npos);
 
-    ScoreRequest request{g("王"), "", "2002", "8", "8", "0", false};
+    ScoreRequest request;
+    request.surname = g("王");
+    request.yearText = "2002", request.monthText = "8", request.dayText = "8";
+    request.hourText = "0";
     EXPECT_FALSE(summarizeScore(t, request).has_value());
     request.givenName = g("小明");
     const auto byRequest = summarizeScore(t, request);
     ASSERT_TRUE(byRequest.has_value());
     EXPECT_EQ(scoreSummaryText(*byRequest),
               scoreSummaryText(summarizeScore(t, g("王"), g("小明"), chart)));
+    // A day the month lacks: no summary, as the report has no chart.
+    request.monthText = "2";
+    request.dayText = "31";
+    EXPECT_FALSE(summarizeScore(t, request).has_value());
 }
 
 TEST(ScoreSummary, PointsAreWrittenShort) {

@@ -152,13 +152,16 @@ void NamingTab::generateNames() {
     request.dayText = toGbk(day->currentText());
     request.hourText = toGbk(hour->currentText());
     request.lunar = lunarChosen_ && lunarChosen_();
+    if (birthChoices) takeBirthChoices(request, birthChoices());
     // Keeps the window repainting while many candidates are scored.
     const auto keepResponsive = [] {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const NamingResult result = tovi::generateNames(tables_, request, keepResponsive);
-    if (!result.message.empty()) {
-        showRefusal(result.message);
+    // A birth moment that cannot be read, or conditions that leave no name: the reason instead
+    // of a list.
+    if (result.birthInvalid || !result.message.empty()) {
+        showRefusal(result.birthInvalid ? result.text : result.message);
         start->setEnabled(true);
         return;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "characters/character_tables.h"
+#include "chart/birth_input.h"
 #include "naming/proposals.h"
 #include "naming/qt/naming_conditions.h"
 
@@ -39,6 +40,8 @@ class NamingTab : public QWidget {
     QLabel* listSummary;          // the number of names shown and the favourable element they fit
     QPushButton* moreConditions;  // opens `conditions`
     NamingConditions* conditions;
+    // The further birth choices of the chart tab, taken when it shows the same date.
+    std::function<BirthTexts()> birthChoices;
 
     // The handler of 按钮_开始取名.
     void generateNames();

@@ -108,24 +108,22 @@ void ScoreTab::scoreName() {
     request.dayText = toGbk(day->currentText());
     request.hourText = toGbk(hour->currentText());
     request.lunar = calendar->currentIndex() == 1;
+    if (birthChoices) takeBirthChoices(request, birthChoices());
     const auto report = buildScoreReport(tables_, request);
+    // No summary for a birth moment that cannot be read: the report is then its message alone.
     const auto summary = summarizeScore(tables_, request);
+    for (QPushButton* b : {star, print, pdf}) b->setEnabled(summary.has_value());
     if (summary) {
         scored_ = request;
         scoredScore_ = summary->parts.score;
-        star->setEnabled(true);
-        if (report) {
-            const std::string title =
-                utf8FromGbkLenient(request.surname + request.givenName) + "的评分报告";
-            printable_ =
-                QString::fromStdString(reportHtml(title, scoreSummaryText(*summary), *report));
-            print->setEnabled(true);
-            pdf->setEnabled(true);
-        }
+        const std::string title =
+            utf8FromGbkLenient(request.surname + request.givenName) + "的评分报告";
+        printable_ = QString::fromStdString(
+            reportHtml(title, scoreSummaryText(*summary), report.value_or(std::string())));
     }
     // The summary a parent reads first, then the full report unchanged.
-    result->setPlainText(report && summary ? displayText(scoreSummaryText(*summary) + *report)
-                                           : QString());
+    result->setPlainText(displayText((summary ? scoreSummaryText(*summary) : std::string()) +
+                                     report.value_or(std::string())));
     if (summary) emit nameScored();
 }
 

@@ -7,8 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 
 #include "characters/character_tables.h"
+#include "chart/birth_input.h"
 #include "naming/score_report.h"
 
 namespace tovi::ui {
@@ -28,6 +30,8 @@ class ScoreTab : public QWidget {
     QPushButton* star;  // keeps the scored name among the favourites
     QPushButton* print;
     QPushButton* pdf;
+    // The further birth choices of the chart tab, taken when it shows the same date.
+    std::function<BirthTexts()> birthChoices;
 
     // The handler of 按钮_开始评分.
     void scoreName();

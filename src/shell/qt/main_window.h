@@ -25,6 +25,7 @@ namespace tovi::ui {
 
 class NamingTab;
 class ChartTab;
+class BirthDateSync;
 class ScoreTab;
 class CharacterTab;
 class ArticlesTab;
@@ -114,6 +115,7 @@ class MainWindow : public QWidget {
     FavouritesStore favourites_;
     QPointer<FavouritesWindow> favouritesWindow_;
     bool settingsConnected_ = false;
+    BirthDateSync* birthDates_ = nullptr;
 };
 
 }  // namespace tovi::ui
