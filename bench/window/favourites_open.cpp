@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
             tovi::Favourite f;
             f.surname = tovi::gbk("王");
             f.givenName = tovi::gbk(i % 2 ? "子涵" : "浩然");
-            f.yearText = std::to_string(1980 + i % 40);
+            f.yearText = std::to_string(1000 + i);  // every entry its own
             f.monthText = std::to_string(1 + i % 12);
             f.dayText = std::to_string(1 + i % 28);
             f.hourText = std::to_string(i % 24);
