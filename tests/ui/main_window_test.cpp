@@ -325,13 +325,13 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
         w->score->day->setCurrentText(QStringLiteral("8"));
         w->score->hour->setCurrentText(QStringLiteral("0"));
         w->score->start->click();
-        EXPECT_EQ(w->score->star->text(), QStringLiteral("☆ 收藏"));
+        EXPECT_EQ(w->score->star->text(), QStringLiteral("☆收藏"));
         w->score->star->click();
-        EXPECT_EQ(w->score->star->text(), QStringLiteral("★ 已收藏"));
+        EXPECT_EQ(w->score->star->text(), QStringLiteral("★已收藏"));
         w->score->star->click();  // once is enough: still one entry
         w->score->givenName->setText(QStringLiteral("浩然"));
         w->score->start->click();
-        EXPECT_EQ(w->score->star->text(), QStringLiteral("☆ 收藏"));
+        EXPECT_EQ(w->score->star->text(), QStringLiteral("☆收藏"));
         w->score->star->click();
 
         w->onToolbarClick(7);
@@ -361,7 +361,7 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
     EXPECT_EQ(w->tabs->currentWidget(), w->score);
     EXPECT_EQ(w->score->givenName->text(), QStringLiteral("浩然"));
     EXPECT_EQ(w->score->year->currentText(), QStringLiteral("2002"));
-    EXPECT_EQ(w->score->star->text(), QStringLiteral("★ 已收藏"));
+    EXPECT_EQ(w->score->star->text(), QStringLiteral("★已收藏"));
 
     const QString csv = QString::fromStdString((dir / "收藏.csv").string());
     EXPECT_EQ(window->exportTo(csv), QString());
@@ -389,6 +389,15 @@ TEST_F(MainWindowTest, CompareAndPdf) {
         w->score->star->click();
     }
     ASSERT_EQ(w->favourites().all().size(), 3u);
+    // The report's buttons stay clear of its frame's caption in the narrowest window.
+    w->show();
+    w->resize(kDesignWidth, kDesignHeight);
+    w->layoutMainWindow();
+    w->tabs->setCurrentWidget(w->score);
+    QApplication::processEvents();
+    ASSERT_GT(w->score->print->x(), 0);
+    const QFontMetrics metrics(w->score->resultGroup->font());
+    EXPECT_LT(metrics.horizontalAdvance(w->score->resultGroup->title()) + 16, w->score->print->x());
     const QString reportPdf = QString::fromStdString((dir / "报告.pdf").string());
     ASSERT_TRUE(writePdf(w->score->printableHtml(), reportPdf));
     EXPECT_EQ(readWholeFile(reportPdf.toStdString()).value_or("").rfind("%PDF-", 0), 0u);

@@ -69,15 +69,15 @@ ScoreTab::ScoreTab(const CharacterTables& tables, QWidget* parent)
     result = resultBox(resultGroup, QStringLiteral("编辑框_评分信息"), 16, kResultYellow);
     result->setPlainText(scoringIntroduction());
     // The star sits at the right end of the report frame's title line, wherever the frame ends.
-    star = new QPushButton(QStringLiteral("☆ 收藏"), resultGroup);
+    star = new QPushButton(QStringLiteral("☆收藏"), resultGroup);
     star->setObjectName(QStringLiteral("按钮_收藏"));
     star->setEnabled(false);
     star->setFlat(true);
     resultGroup->installEventFilter(this);
     connect(star, &QPushButton::clicked, this, &ScoreTab::starClicked);
-    print = new QPushButton(QStringLiteral("打印…"), resultGroup);
+    print = new QPushButton(QStringLiteral("打印"), resultGroup);
     print->setObjectName(QStringLiteral("按钮_评分打印"));
-    pdf = new QPushButton(QStringLiteral("导出PDF…"), resultGroup);
+    pdf = new QPushButton(QStringLiteral("存PDF"), resultGroup);
     pdf->setObjectName(QStringLiteral("按钮_评分PDF"));
     for (QPushButton* b : {print, pdf}) {
         b->setEnabled(false);
@@ -128,14 +128,15 @@ void ScoreTab::scoreName() {
 }
 
 void ScoreTab::showStarred(bool starred) {
-    star->setText(starred ? QStringLiteral("★ 已收藏") : QStringLiteral("☆ 收藏"));
+    star->setText(starred ? QStringLiteral("★已收藏") : QStringLiteral("☆收藏"));
 }
 
 bool ScoreTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == resultGroup && event->type() == QEvent::Resize) {
-        star->setGeometry(resultGroup->width() - 106, 0, 98, 22);
-        pdf->setGeometry(resultGroup->width() - 210, 0, 100, 22);
-        print->setGeometry(resultGroup->width() - 294, 0, 80, 22);
+        // Clear of the frame's caption even in the narrowest window.
+        star->setGeometry(resultGroup->width() - 94, 0, 86, 22);
+        pdf->setGeometry(resultGroup->width() - 162, 0, 64, 22);
+        print->setGeometry(resultGroup->width() - 222, 0, 56, 22);
     }
     return QWidget::eventFilter(watched, event);
 }
