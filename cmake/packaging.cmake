@@ -97,18 +97,23 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tovi软件工作室")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese baby naming by birth chart and five grids")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop program for parents choosing a Chinese name for their baby: name proposals for a
-surname, sex and length, optionally suited to the baby's birth chart; the birth chart of a
-date and hour; a score of a name by its five grids, elements, sound and meaning; the element
-and pinyin of characters; and articles on naming. Includes the command-line tool tovi-cli.")
+    "A desktop program for parents choosing a Chinese name for their baby:
+name proposals for a surname, sex and length, optionally suited to the
+baby's birth chart; the birth chart of a date and hour; a score of a name
+by its five grids, elements, sound and meaning; the element and pinyin of
+characters; and articles on naming. Includes the command-line tool
+tovi-cli.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tovi Software Studio <packages@tovi.example>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TOVI_LOADED_DEPENDS}")
+set(CPACK_TOVI_BINARY_DIR ${CMAKE_BINARY_DIR})
+set(CPACK_TOVI_PROGRAMS ${CMAKE_BINARY_DIR}/Tovi宝宝取名系统 ${CMAKE_BINARY_DIR}/ruvex
+    ${CMAKE_BINARY_DIR}/tovi-cli)
+set(CPACK_TOVI_LOADED_DEPENDS "${TOVI_LOADED_DEPENDS}")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/package_depends.cmake)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-cjk, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
