@@ -72,7 +72,8 @@ AboutWindow::AboutWindow(const QString& mainCaption, const InstallationSettings&
     notice->setReadOnly(true);
     // The notice fits the box whole; the scroll bar shows only should a font need more room.
     notice->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    notice->setGeometry(15, 122, 319, 68);
+    notice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the lines wrap
+    notice->setGeometry(15, 120, 319, 72);
     notice->setFont(songFont(12));
     notice->document()->setDocumentMargin(2);
     notice->setPlainText(
