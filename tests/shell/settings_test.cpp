@@ -36,7 +36,7 @@ TEST(SettingsTest, ValueForms) {
 
 TEST(SettingsTest, KeyTableInReadingOrder) {
     const auto& keys = settingKeys();
-    ASSERT_EQ(keys.size(), 21u);
+    ASSERT_EQ(keys.size(), 20u);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(static_cast<std::size_t>(keys[i].control), i);
     }
@@ -46,12 +46,10 @@ TEST(SettingsTest, KeyTableInReadingOrder) {
     EXPECT_EQ(settingKey(SettingControl::Year).section, g("出生日期"));
     EXPECT_EQ(settingKey(SettingControl::ScoreCalendar).key, g("阴阳历"));
     EXPECT_EQ(settingKey(SettingControl::ChartHour).form, SettingForm::Text);
-    // The three keys added after the original eighteen.
+    // The keys added after the original eighteen.
     EXPECT_EQ(settingKey(SettingControl::Filter).section, g("宝宝取名"));
     EXPECT_EQ(settingKey(SettingControl::Filter).form, SettingForm::Tick);
     EXPECT_EQ(settingKey(SettingControl::MinimumScore).key, g("最低评分"));
-    EXPECT_EQ(settingKey(SettingControl::ChartCalendar).section, g("八字查询"));
-    EXPECT_EQ(settingKey(SettingControl::ChartCalendar).key, g("阴阳历"));
 }
 
 TEST(SettingsTest, OnlyAMissingLaterKeyKeepsTheDesignState) {

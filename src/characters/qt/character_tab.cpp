@@ -33,7 +33,8 @@ void CharacterTab::queryCharacterElements() {
                                  QStringLiteral("请输入要查询的汉字"));
         return;
     }
-    result->setPlainText(displayText(tovi::queryCharacterElements(tables_, toGbk(input->text()))));
+    result->setPlainText(
+        displayText(tovi::queryCharacterElements(tables_, toGbk(input->text()), true)));
 }
 
 }  // namespace tovi::ui
