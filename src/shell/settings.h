@@ -39,8 +39,8 @@ enum class SettingControl {
     ScoreDay,       // 组合框_评分日
     ScoreHour,      // 组合框_评分时
     // Added later; a file without them leaves these controls as designed.
-    Filter,         // 选择框_名字八字筛选
-    MinimumScore,   // 组合框_评分
+    Filter,        // 选择框_名字八字筛选
+    MinimumScore,  // 组合框_评分
 };
 inline constexpr int kSettingCount = 20;
 // The keys every config.ini has known from the start; the later ones come after them, and a

@@ -193,7 +193,8 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
     articleTexts_ = loadArticleTexts();
     // 9. The stored inputs. The tabs' birth dates follow the chart tab's afterwards; on a first
     // start (no config.ini) they all show today's date.
-    const bool firstStart = !QFileInfo::exists(QString::fromStdString(configPath(settingsDirectory_)));
+    const bool firstStart =
+        !QFileInfo::exists(QString::fromStdString(configPath(settingsDirectory_)));
     birthDates_->setPaused(true);
     connectSettings();
     applySettings();
