@@ -50,6 +50,9 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
         button(this, QStringLiteral("按钮_开始取名"), QStringLiteral("开始起名"), 620, 46, 120, 40);
     names = resultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
     names->viewport()->installEventFilter(this);
+    names->setToolTip(
+        QStringLiteral("读音不雅的名字不会列出；名字后带※的，读音在一些口音里可能引起误会，"
+                       "可在“名字评分”页的名字体检里看原因。"));
 
     connect(start, &QPushButton::clicked, this, &NamingTab::generateNames);
 }
