@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 
 #include "naming/standard_chars.h"
@@ -436,8 +437,18 @@ int unwantedCharEntry(const SplitName& name, int& at) {
 // ---------------------------------------------------------------------------------------------
 // Texts.
 
+// A UTF-8 literal as GBK, converted once: the findings are written for many names.
+const std::string& lit(const char* utf8Literal) {
+    static std::mutex mutex;
+    static std::unordered_map<const char*, std::string> cache;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto it = cache.find(utf8Literal);
+    if (it == cache.end()) it = cache.emplace(utf8Literal, gbk(utf8Literal)).first;
+    return it->second;
+}
+
 std::string quoted(std::string_view gbkText) {
-    return gbk("「") + std::string(gbkText) + gbk("」");
+    return lit("「") + std::string(gbkText) + lit("」");
 }
 
 // The kind of word a category stands for, as the explanation names it.
@@ -545,7 +556,7 @@ NameCheckResult checkName(std::string_view surname, std::string_view givenName) 
     int at = 0;
     if (const int e = unwantedCharEntry(name, at); e >= 0) {
         const std::string_view ch = name.chars[std::size_t(at)].text;
-        add(CheckLevel::Block, "character", gbk("名字里的") + quoted(ch) + gbk("字不宜用于人名"),
+        add(CheckLevel::Block, "character", lit("名字里的") + quoted(ch) + lit("字不宜用于人名"),
             std::string(ch));
     }
     for (const SoundMatch& m : soundMatches(name)) {
@@ -553,22 +564,23 @@ NameCheckResult checkName(std::string_view surname, std::string_view givenName) 
         const std::string span = spanText(name, m.start, m.end);
         if (m.exact) {
             add(CheckLevel::Block, "sound",
-                quoted(span) + gbk("读作 ") + w.reading + gbk("，与") + quoted(w.word) +
-                    gbk("同音（") + categoryWords(w.category) + gbk("），容易被取笑"),
+                quoted(span) + lit("读作 ") + w.reading + lit("，与") + quoted(w.word) +
+                    lit("同音（") + categoryWords(w.category) + lit("），容易被取笑"),
                 w.word);
         } else {
             add(CheckLevel::Warn, "sound",
-                quoted(span) + gbk("在 z/zh、n/l、f/h、an/ang 等音不分的口音里像") +
-                    quoted(w.word) + gbk("（") + categoryWords(w.category) + gbk("），可能被取笑"),
+                quoted(span) + lit("在 z/zh、n/l、f/h、an/ang 等音不分的口音里像") +
+                    quoted(w.word) + lit("（") + categoryWords(w.category) + lit("），可能被取笑"),
                 w.word);
         }
     }
 
     const std::string full = std::string(surname) + std::string(givenName);
-    for (const std::string& text : {full, std::string(givenName)}) {
+    for (const std::string_view text : {std::string_view(full), givenName}) {
         if (text.size() >= 4 && text.size() <= 8 && d.words.find(textKey(text))) {
             add(CheckLevel::Note, "word",
-                quoted(text) + gbk("是词典里的常用词语或名称，别人可能先想到它的词义"), text);
+                quoted(text) + lit("是词典里的常用词语或名称，别人可能先想到它的词义"),
+                std::string(text));
             break;
         }
     }
@@ -576,7 +588,7 @@ NameCheckResult checkName(std::string_view surname, std::string_view givenName) 
         if (const std::int32_t* p = d.namesakes.find(textKey(full))) {
             const Person& person = d.people[std::size_t(*p)];
             add(CheckLevel::Note, "namesake",
-                gbk("与名人同名：") + person.name + gbk("（") + person.who + gbk("）"),
+                lit("与名人同名：") + person.name + lit("（") + person.who + lit("）"),
                 person.name);
         }
     }
@@ -587,10 +599,10 @@ NameCheckResult checkName(std::string_view surname, std::string_view givenName) 
         if (!c.surname && d.polyphone[keyOf(c.text)] && r.count > 1) {
             std::string all;
             for (int k = 1; k <= readingCount(c.text) && k <= 4; ++k)
-                all += (k > 1 ? gbk("、") : std::string()) + pinyinOf(c.text, k);
+                all += (k > 1 ? lit("、") : std::string()) + pinyinOf(c.text, k);
             add(CheckLevel::Note, "reading",
-                quoted(c.text) + gbk("有几个读音（") + all + gbk("），本程序按 ") +
-                    pinyinOf(c.text, 1) + gbk(" 读，请确认家人想要的读音"),
+                quoted(c.text) + lit("有几个读音（") + all + lit("），本程序按 ") +
+                    pinyinOf(c.text, 1) + lit(" 读，请确认家人想要的读音"),
                 std::string(c.text));
         }
     }
@@ -604,8 +616,8 @@ NameCheckResult checkName(std::string_view surname, std::string_view givenName) 
         if (same) {
             static const char* kToneNames[] = {"", "一", "二", "三", "四"};
             add(CheckLevel::Note, "tones",
-                quoted(spanText(name, i, i + 3)) + gbk("三个字都读第") + gbk(kToneNames[tone]) +
-                    gbk("声，读起来缺少起伏"),
+                quoted(spanText(name, i, i + 3)) + lit("三个字都读第") + lit(kToneNames[tone]) +
+                    lit("声，读起来缺少起伏"),
                 spanText(name, i, i + 3));
             break;
         }
@@ -616,16 +628,16 @@ NameCheckResult checkName(std::string_view surname, std::string_view givenName) 
         const int level = standardLevel(ch);
         if (level == 0) {
             add(CheckLevel::Warn, "standard",
-                quoted(ch) + gbk("不在《通用规范汉字表》内，户籍、银行、学校等系统可能无法录入"),
+                quoted(ch) + lit("不在《通用规范汉字表》内，户籍、银行、学校等系统可能无法录入"),
                 std::string(ch));
         } else if (level == 3) {
             add(CheckLevel::Note, "standard",
-                quoted(ch) + gbk("是《通用规范汉字表》的三级字，一些系统的字库可能没有它"),
+                quoted(ch) + lit("是《通用规范汉字表》的三级字，一些系统的字库可能没有它"),
                 std::string(ch));
         }
         if (!isGb2312Char(ch)) {
             add(CheckLevel::Note, "gb2312",
-                quoted(ch) + gbk("不在 GB2312 字符集内，一些较老的系统打不出这个字"),
+                quoted(ch) + lit("不在 GB2312 字符集内，一些较老的系统打不出这个字"),
                 std::string(ch));
         }
     }
@@ -633,7 +645,7 @@ NameCheckResult checkName(std::string_view surname, std::string_view givenName) 
     bool hasUmlaut = false;
     result.passport = passportSpelling(name, hasUmlaut);
     if (hasUmlaut) {
-        add(CheckLevel::Note, "passport", gbk("护照上 ü 写作 YU：") + result.passport,
+        add(CheckLevel::Note, "passport", lit("护照上 ü 写作 YU：") + result.passport,
             result.passport);
     }
     std::stable_sort(result.findings.begin(), result.findings.end(),
