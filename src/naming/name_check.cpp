@@ -344,24 +344,16 @@ bool isHanChar(std::string_view text, std::size_t pos) {
     return lead >= 0xAA && trail <= 0xA0 && !(lead == 0xFE);  // GBK/4
 }
 
-// The reading of each character of a surname as a surname (GBK pinyin; empty for none).
-std::vector<std::string> surnameReadingTexts(std::string_view surname) {
-    std::vector<std::string> out;
-    for (std::size_t pos = 0; pos < surname.size(); pos += 2)
-        out.push_back(pinyinOf(surname.substr(pos, 2), 1));
-    return out;
-}
-
 bool splitName(std::string_view surname, std::string_view given, SplitName& out) {
     if (!isCheckableName(surname) || !isCheckableName(given)) return false;
     if ((surname.size() + given.size()) / 2 > std::size_t(kMaxNameChars)) return false;
     const CheckData& d = checkData();
-    const std::vector<std::string> surnameReadings = surnameReadingTexts(surname);
-    for (std::size_t i = 0; i < surnameReadings.size(); ++i) {
+    const std::vector<std::string> readings = surnameReadings(surname);
+    for (std::size_t i = 0; i < readings.size() && 2 * i < surname.size(); ++i) {
         NameChar& c = out.chars[std::size_t(out.size++)];
         c.text = surname.substr(2 * i, 2);
         c.surname = true;
-        const auto it = d.syllableOfPinyin.find(surnameReadings[i]);
+        const auto it = d.syllableOfPinyin.find(readings[i]);
         if (it == d.syllableOfPinyin.end()) continue;
         c.count = 1;
         c.syllables[0] = it->second;

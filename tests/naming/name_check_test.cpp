@@ -123,6 +123,9 @@ TEST(NameCheck, OfficialStandardsAndPassportSpelling) {
 
     EXPECT_EQ(check("张", "嘉怡").passport, "ZHANG JIAYI");
     EXPECT_EQ(check("欧阳", "明").passport, "OUYANG MING");
+    // Surnames are read as surnames.
+    EXPECT_EQ(check("单", "明").passport, "SHAN MING");
+    EXPECT_EQ(check("乐", "明").passport, "YUE MING");
     const NameCheckResult lv = check("吕", "女");
     EXPECT_EQ(lv.passport, "LYU NYU");
     ASSERT_NE(findingOf(lv, "passport"), nullptr);
