@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -26,6 +27,9 @@ namespace tovi::testing_http {
 class HttpTestServer {
   public:
     explicit HttpTestServer(std::string root) : root_(std::move(root)) {
+        // A client that hangs up early (a refused download) must not end the test process:
+        // sendfile has no MSG_NOSIGNAL.
+        ::signal(SIGPIPE, SIG_IGN);
         if (::pipe(stopPipe_) != 0) return;
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
