@@ -34,8 +34,12 @@ int elementFitOf(const CharacterTables& t, std::string_view given, std::string_v
 
 int soundScoreOf(std::string_view surname, std::string_view given) {
     if (given.size() != 4) return 100;
-    const std::string_view lastOfSurname = lastCharByPosition(surname);
-    const std::string a = initialOf(lastOfSurname, 1);
+    // The surname's last character as a surname reads it (解 xiè, 尉迟 yù chí), where the
+    // characters fall on even byte positions; otherwise its reading 1.
+    const std::vector<std::string> syllables = surnameReadings(surname);
+    const std::string a = !syllables.empty() && syllables.size() * 2 == surname.size()
+                              ? initialOfSyllable(syllables.back())
+                              : initialOf(lastCharByPosition(surname), 1);
     if (a.empty() || a != initialOf(bytesAt(given, 1, 2), 1) ||
         a != initialOf(bytesAt(given, 3, 2), 1)) {
         return 100;

@@ -20,6 +20,15 @@ std::string namePinyin(std::string_view name) {
     return pinyinOf(bytesAt(name, 1, 2), 1);
 }
 
+// The surname's pinyin taken apart the same way, each part read as a surname is (尉迟 yù chí,
+// 单 shàn); a text whose characters do not fall on those byte positions reads as namePinyin.
+std::string surnameLinePinyin(std::string_view surname) {
+    const std::string_view part = surname.size() == 4 ? surname : bytesAt(surname, 1, 2);
+    const std::vector<std::string> syllables = surnameReadings(part);
+    if (syllables.size() * 2 != part.size()) return namePinyin(surname);
+    return surnamePinyin(part);
+}
+
 // The stroke count shown beside the surname: a two-character surname shows the sum of its two
 // characters, as its heaven grid counts them, rather than a lookup of the pair as one entry.
 int surnameStrokes(const CharacterTables& t, std::string_view surname) {
@@ -102,7 +111,7 @@ std::optional<std::string> buildScoreReport(const CharacterTables& t, const Scor
         r += std::string(first) + L.open + num(strokeCount(t, first)) + L.closeSpace;
         r += std::string(last) + L.open + num(strokeCount(t, last)) + L.closeSpace;
     }
-    r += L.pinyin + namePinyin(surname) + " " + namePinyin(given) + crlf2;
+    r += L.pinyin + surnameLinePinyin(surname) + " " + namePinyin(given) + crlf2;
 
     auto gridWithElement = [&](const std::string& label, int n) {
         return label + num(n) + L.open + gridElement(n) + L.close;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "characters/character_query.h"
 #include "platform/converter.h"
 #include "platform/gbk.h"
@@ -51,6 +54,47 @@ TEST(Pinyin, Initials) {
     EXPECT_EQ(initialOfSyllable("zhāng"), "zh");
     EXPECT_EQ(initialOfSyllable("ǎi"), "");
     EXPECT_EQ(initialOfSyllable("yī"), "");
+}
+
+TEST(Pinyin, SurnamesReadAsSurnames) {
+    struct Case {
+        const char* surname;
+        std::vector<std::string> syllables;
+    } cases[] = {
+        // compound surnames by their own reading, not their characters' reading 1
+        {"尉迟", {"yù", "chí"}},
+        {"单于", {"chán", "yú"}},
+        {"万俟", {"mò", "qí"}},
+        {"澹台", {"tán", "tái"}},
+        {"长孙", {"zhǎng", "sūn"}},
+        {"令狐", {"líng", "hú"}},
+        {"欧阳", {"ōu", "yáng"}},
+        // single surnames whose surname reading is not reading 1, and ordinary ones
+        {"华", {"huà"}},
+        {"乐", {"yuè"}},
+        {"解", {"xiè"}},
+        {"查", {"zhā"}},
+        {"秘", {"bì"}},
+        {"单", {"shàn"}},
+        {"王", {"wáng"}},
+        // two characters that are no compound surname read one by one, each as a surname
+        {"单华", {"shàn", "huà"}},
+        {"诸葛亮", {"zhū", "gě", "liàng"}},
+        // a character without a reading, and a lone byte, give empty syllables
+        {"a华", {"", "huà"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> got;
+        for (const auto& s : surnameReadings(g(c.surname))) got.push_back(u(s));
+        EXPECT_EQ(got, c.syllables) << c.surname;
+    }
+    EXPECT_EQ(u(surnamePinyin(g("尉迟"))), "yù chí");
+    EXPECT_EQ(u(surnamePinyin(g("华"))), "huà");
+    EXPECT_EQ(surnamePinyin(""), "");
+    // The given-name reading of the same characters stays reading 1.
+    EXPECT_EQ(u(pinyinOf(g("华"), 1)), "huá");
+    EXPECT_EQ(u(pinyinOf(g("乐"), 1)), "lè");
 }
 
 TEST(Converter, TraditionalToSimplifiedWithinGbk) {

@@ -106,6 +106,9 @@ TEST(NameScore, SoundMeaningAndBonus) {
     EXPECT_EQ(scoreName(t, g("马"), g("明媚"), "").soundScore, 100);    // m m m is not harsh
     EXPECT_EQ(scoreName(t, g("张"), g("振"), "").soundScore, 100);      // one character
     EXPECT_EQ(scoreName(t, g("欧阳"), g("振中"), "").soundScore, 100);  // 阳 y, not zh
+    // The surname's initial is that of its surname reading: 查 zhā, not chá.
+    EXPECT_EQ(scoreName(t, g("查"), g("振中"), "").soundScore, 50);
+    EXPECT_EQ(scoreName(t, g("查"), g("春晨"), "").soundScore, 100);
     // By byte position the last character of "a李" is the trail byte of 李 alone: no initial.
     EXPECT_EQ(scoreName(t, "a" + g("李"), g("丽丽"), "").soundScore, 100);
     EXPECT_EQ(scoreName(t, g("李"), g("无忌"), "").meaningScore, 50);

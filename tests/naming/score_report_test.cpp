@@ -106,6 +106,10 @@ TEST(ScoreReport, NameLineShapes) {
     EXPECT_EQ(nameLine("张", "伟"), "张（11） 伟（11） 拼音：zhāng wěi");
     EXPECT_EQ(nameLine("欧阳", "明华"), "欧阳（32） 明（8） 华（14） 拼音：ōu yáng míng huá");
     EXPECT_EQ(nameLine("诸葛亮", "明"), "诸葛亮（0） 明（8） 拼音：zhū míng");
+    // Surnames read as surnames: compound and single.
+    EXPECT_EQ(nameLine("尉迟", "恭"), "尉迟（30） 恭（10） 拼音：yù chí gōng");
+    EXPECT_EQ(nameLine("单于", "明"), "单于（15） 明（8） 拼音：chán yú míng");
+    EXPECT_EQ(nameLine("华", "华"), "华（14） 华（14） 拼音：huà huá");
     EXPECT_EQ(nameLine("王", "小明华"), "王（4） 小（3） 华（14） 拼音：wáng xiǎo");
     // Characters are taken by byte position: the last of "明a" is the lone "a".
     EXPECT_EQ(nameLine("王", "明a"), "王（4） 明（8） a（0） 拼音：wáng míng");

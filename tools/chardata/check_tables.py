@@ -318,6 +318,44 @@ def check_readings(c, data_dir, wanted):
     print(f"readings: {len(readings)} characters")
 
 
+# Surname readings the program relies on (the table holds them, or reading 1 gives them).
+SURNAME_FACTS = {"尉迟": "yù chí", "单于": "chán yú", "万俟": "mò qí", "澹台": "tán tái",
+                 "长孙": "zhǎng sūn", "欧阳": "ōu yáng", "华": "huà", "乐": "yuè", "单": "shàn"}
+COMPOUND_SURNAMES = ("欧阳 司马 上官 诸葛 东方 皇甫 尉迟 公孙 慕容 长孙 宇文 司徒 令狐 澹台 万俟 单于 "
+                     "夏侯 轩辕 钟离 闻人 呼延 端木 南宫 西门 百里 东郭 公冶 赫连 拓跋 独孤").split()
+
+
+def check_surnames(c, data_dir):
+    """surname_readings.txt: surname TAB syllables; each syllable one of its character's readings."""
+    text = read_file(c, data_dir / "surname_readings.txt")
+    pinyin = read_file(c, data_dir / "pinyin.txt")
+    if text is None or pinyin is None:
+        return
+    readings = {}
+    for line in pinyin.split("\n"):
+        ch, _, rest = line.partition("\t")
+        readings[ch] = rest.split(",")
+    table = {}
+    for number, line in enumerate(text.split("\n"), 1):
+        surname, tab, rest = line.partition("\t")
+        syllables = rest.split(" ")
+        if not c.check(tab and 1 <= len(surname) <= 2 and len(syllables) == len(surname),
+                       f"surname_readings.txt line {number}: malformed"):
+            continue
+        c.check(surname not in table, f"surname_readings.txt: {surname} listed twice")
+        c.check(gbk_ok(line), f"surname_readings.txt line {number}: not GBK-encodable")
+        for ch, syllable in zip(surname, syllables):
+            c.check(syllable in readings.get(ch, []),
+                    f"surname_readings.txt: {syllable} is no reading of {ch}")
+        table[surname] = rest
+    missing = [s for s in COMPOUND_SURNAMES if s not in table]
+    c.check(not missing, f"surname_readings.txt lacks the compound surnames {' '.join(missing)}")
+    for surname, wanted in SURNAME_FACTS.items():
+        got = table.get(surname) or " ".join(readings.get(ch, [""])[0] for ch in surname)
+        c.check(got == wanted, f"surname {surname} reads {got}, expected {wanted}")
+    print(f"surname readings: {len(table)} surnames")
+
+
 def check_name_lists(c, data_dir, element_of, count_of):
     chars = set()
     for name in NAME_LIST_FILES:
@@ -350,6 +388,7 @@ def main(argv=None):
     bonus = check_bonus(c, data_dir)
     names = check_name_lists(c, data_dir, element_of, count_of)
     check_readings(c, data_dir, set(element_of) | set(bonus) | names | set(gb2312_hanzi()))
+    check_surnames(c, data_dir)
 
     for failure in c.failures:
         print("FAIL: " + failure)

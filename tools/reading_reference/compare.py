@@ -2,8 +2,9 @@
 """Compare reading 1 of data/characters/pinyin.txt with pinyin-pro.
 
 Every character of the four given-name lists is compared with the library's
-default reading, every surname of surnames.txt with its surname mode. A
-difference listed in deliberate.tsv (character, TAB, "name" or "surname",
+default reading; every surname of surnames.txt and every compound surname of
+data/characters/surname_readings.txt with its surname mode, where ours is the
+surname reading that table gives, else reading 1. A difference listed in deliberate.tsv (character, TAB, "name" or "surname",
 TAB, our reading, TAB, reason) is reported as deliberate; any other fails.
 
 Usage: python3 compare.py   (run by check.sh after npm ci)
@@ -35,9 +36,18 @@ def name_characters():
     return seen
 
 
+def surname_table():
+    out = {}
+    for line in (DATA / "surname_readings.txt").read_text(encoding="utf-8").splitlines():
+        surname, _, syllables = line.partition("\t")
+        out[surname] = syllables
+    return out
+
+
 def surnames():
     lines = (HERE / "surnames.txt").read_text(encoding="utf-8").splitlines()
-    return [ch for line in lines if not line.startswith("#") for ch in line.strip()]
+    singles = [ch for line in lines if not line.startswith("#") for ch in line.strip()]
+    return singles + [s for s in surname_table() if len(s) > 1]
 
 
 def deliberate():
@@ -59,12 +69,14 @@ def main():
         ch, default, surname = line.split("\t")
         reference[ch] = (default, surname)
     ours = first_readings()
+    table = surname_table()
+    as_surname = {s: table.get(s) or " ".join(ours.get(ch, "") for ch in s) for s in family}
     allowed = deliberate()
     failures, kept, used = [], [], set()
     for kind, group, column in (("name", names, 0), ("surname", family, 1)):
         for ch in group:
             theirs = reference[ch][column]
-            mine = ours.get(ch, "")
+            mine = as_surname[ch] if kind == "surname" else ours.get(ch, "")
             if mine == theirs:
                 continue
             if allowed.get((ch, kind), ("",))[0] == mine:
@@ -73,7 +85,8 @@ def main():
             else:
                 failures.append(f"{ch} {kind}: ours {mine or '(none)'}, pinyin-pro {theirs}")
     stale = sorted(set(allowed) - used)
-    print(f"compared {len(names)} name-list characters and {len(family)} surnames")
+    print(f"compared {len(names)} name-list characters and {len(family)} surnames "
+          f"({sum(len(s) > 1 for s in family)} compound)")
     print(f"deliberate differences: {len(kept)}")
     for line in kept:
         print("  " + line)
