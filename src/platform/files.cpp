@@ -160,8 +160,8 @@ int createTemporaryBeside(const std::string& target, mode_t mode, std::string& t
 
 bool canWriteInFolder(const std::string& folder) {
     std::string probe;
-    const int fd = createTemporaryBeside((folder.empty() ? std::string(".") : folder) + "/probe",
-                                         0600, probe);
+    const int fd =
+        createTemporaryBeside((folder.empty() ? std::string(".") : folder) + "/probe", 0600, probe);
     if (fd < 0) return false;
     ::close(fd);
     ::unlink(probe.c_str());

@@ -191,8 +191,8 @@ PackageCheck checkEntries(zip_t* archive) {
     PackageCheck check;
     const zip_int64_t count = zip().get_num_entries(archive, 0);
     if (count < 0 || std::uint64_t(count) > kMaxPackageEntries) {
-        check.problem = "the package has more than " + std::to_string(kMaxPackageEntries) +
-                        " entries";
+        check.problem =
+            "the package has more than " + std::to_string(kMaxPackageEntries) + " entries";
         return check;
     }
     std::map<std::string, bool> kinds;  // path -> is a folder
@@ -241,8 +241,8 @@ PackageCheck checkEntries(zip_t* archive) {
                 return check;
             }
             entry.size = st.size;
-            const bool bomb = st.size > (std::uint64_t(1) << 20) &&
-                              st.size / kMaxCompressionRatio > st.comp_size;
+            const bool bomb =
+                st.size > (std::uint64_t(1) << 20) && st.size / kMaxCompressionRatio > st.comp_size;
             if (st.size > kMaxEntryBytes || bomb) {
                 check.problem = "entry '" + entry.path + "' unpacks to too many bytes (" +
                                 std::to_string(st.size) + ")";

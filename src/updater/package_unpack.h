@@ -34,8 +34,8 @@ struct PackageEntry {
     std::uint64_t index = 0;  // entry number in the zip
     std::string path;         // relative UTF-8 path, "/"-separated, no "." or empty parts
     bool directory = false;
-    int mode = -1;       // normalised mode (0644 or 0755) when the package stores one, or -1
-    std::uint64_t size = 0;      // unpacked size
+    int mode = -1;           // normalised mode (0644 or 0755) when the package stores one, or -1
+    std::uint64_t size = 0;  // unpacked size
     bool ambiguousName = false;  // no UTF-8 flag, and the name is valid UTF-8 and valid GBK
 };
 

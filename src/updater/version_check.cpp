@@ -35,8 +35,8 @@ std::string fetchRemoteVersion(const std::string& directory) {
     const std::string server = readInstallationSettings(directory).updateServer;
     if (server.empty()) return {};
     // The publisher serves "Version=" and at most 64 bytes; a longer body is not fetched whole.
-    const std::string value =
-        remoteVersionFromBody(httpGet(server + kRemoteVersionPath, kMaxVersionBodyBytes).value_or(""));
+    const std::string value = remoteVersionFromBody(
+        httpGet(server + kRemoteVersionPath, kMaxVersionBodyBytes).value_or(""));
     return isAcceptableVersion(value) ? value : std::string();
 }
 

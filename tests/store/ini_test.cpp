@@ -1,7 +1,7 @@
 #include "platform/ini.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -199,8 +199,8 @@ TEST_F(IniFile, WritingTheSameValueLeavesTheFileAlone) {
 // the value a key holds leaves the file byte for byte as it was.
 TEST(IniUpdate, ValuesRoundTripWithTheirBlanksAndQuotes) {
     const std::string values[] = {
-        "x", " x", "x ", "  x  ", "\tx", " ", "", "\"x\"", "'x'", "\"x", "x\"", "\"\"", "'",
-        "\" x \"", "a = b", gbk("欧阳 "),
+        "x",   " x",  "x ",  "  x  ", "\tx", " ",       "",      "\"x\"",
+        "'x'", "\"x", "x\"", "\"\"",  "'",   "\" x \"", "a = b", gbk("欧阳 "),
     };
     for (const std::string& value : values) {
         std::string content = "[a]\r\nk= old\r\n";

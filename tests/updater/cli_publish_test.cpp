@@ -58,8 +58,8 @@ TEST_F(Publish, ReleaseLaysOutTheServerFolder) {
     EXPECT_TRUE(verifyDetached(*pub, package, signature));
     // The signed manifest binds the version to the package.
     const std::string manifestText = readBytes(server() + "/Tovisoft/Kelvo/Ruvex/xbbwj.manifest");
-    EXPECT_TRUE(verifyDetached(
-        *pub, manifestText, readBytes(server() + "/Tovisoft/Kelvo/Ruvex/xbbwj.manifest.sig")));
+    EXPECT_TRUE(verifyDetached(*pub, manifestText,
+                               readBytes(server() + "/Tovisoft/Kelvo/Ruvex/xbbwj.manifest.sig")));
     const auto manifest = parseManifest(manifestText);
     ASSERT_TRUE(manifest) << manifestText;
     EXPECT_EQ(manifest->version, "1.3");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
-#include "support/http_test_server.h"
 #include "platform/signature.h"
+#include "support/http_test_server.h"
 #include "updater/release_manifest.h"
 #include "updater/update_package.h"
 #include "updater/version_store.h"

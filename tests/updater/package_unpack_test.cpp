@@ -181,8 +181,8 @@ TEST_F(Unpack, NamesWithoutTheUtf8FlagAreUtf8WhenValidElseGbk) {
     const std::string utf8Name = "Tovi宝宝取名系统";
     const std::string gbkName = *gbkFromUtf8("说明.txt");
     writeBytes(path(utf8Name), "old program");
-    const PackageCheck check = checkPackage(
-        zip({{utf8Name, "new program", -1, false}, {gbkName, "gbk", -1, false}}));
+    const PackageCheck check =
+        checkPackage(zip({{utf8Name, "new program", -1, false}, {gbkName, "gbk", -1, false}}));
     ASSERT_TRUE(check.safe) << check.problem;
     EXPECT_EQ(check.entries[0].path, utf8Name);
     EXPECT_EQ(check.entries[1].path, "说明.txt");
@@ -199,9 +199,9 @@ TEST_F(Unpack, NamesWithoutTheUtf8FlagAreUtf8WhenValidElseGbk) {
 }
 
 TEST_F(Unpack, ModesAreNormalised) {
-    ASSERT_EQ(unpackPackage(zip({{"zero", "x", S_IFREG | 0}, {"odd", "x", S_IFREG | 0571}}), dir)
-                  .result,
-              UnpackResult::Unpacked);
+    ASSERT_EQ(
+        unpackPackage(zip({{"zero", "x", S_IFREG | 0}, {"odd", "x", S_IFREG | 0571}}), dir).result,
+        UnpackResult::Unpacked);
     EXPECT_EQ(fileMode(path("zero")), 0644);
     EXPECT_EQ(fileMode(path("odd")), 0755);
 }

@@ -18,7 +18,10 @@ TEST(AcceptableVersion, PrintableGbkOfAtMost64Bytes) {
         {std::string(65, '9'), false},
         {"", false},
         {"1.3\r\n", false},
-        {std::string("1\0" "3", 3), false},
+        {std::string("1\0"
+                     "3",
+                     3),
+         false},
         {"1.3\x1b[31m", false},
         {"1\x7f", false},
         {"1=3", false},

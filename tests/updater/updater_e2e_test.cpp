@@ -13,12 +13,12 @@
 #include <thread>
 
 #include "platform/gbk.h"
+#include "platform/signature.h"
 #include "services/process_tools.h"
 #include "services/program_files.h"
 #include "support/http_test_server.h"
 #include "support/x_input.h"
 #include "support/xvfb_display.h"
-#include "platform/signature.h"
 #include "updater/release_manifest.h"
 #include "updater/version_store.h"
 #include "updater_test_support.h"

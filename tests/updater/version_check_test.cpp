@@ -95,8 +95,11 @@ TEST_F(FetchRemoteVersion, IgnoresValuesThatAreNoVersion) {
     useServer(server.address());
     for (const std::string& body :
          {std::string("Version=1.3\r\n"), std::string("Version=1.3\x1b]0;x\x07"),
-          std::string("Version=1\0" "3", 11), "Version=" + std::string(65, '9'),
-          "Version=1.3=" + std::string(2000, 'x'), std::string("Version=\x81")}) {
+          std::string("Version=1\0"
+                      "3",
+                      11),
+          "Version=" + std::string(65, '9'), "Version=1.3=" + std::string(2000, 'x'),
+          std::string("Version=\x81")}) {
         serve(body);
         EXPECT_EQ(fetchRemoteVersion(dir), "") << body.size();
     }
