@@ -1,11 +1,14 @@
 #include "characters/character_query.h"
 
+#include "characters/name_meanings.h"
 #include "platform/gbk.h"
 #include "platform/pinyin.h"
 
 namespace tovi {
 
-std::string queryCharacterElements(const CharacterTables& tables, std::string_view input) {
+std::string queryCharacterElements(const CharacterTables& tables, std::string_view input,
+                                   bool withMeanings) {
+    static const std::string kMeaning = gbk("　　寓意：");
     static const std::string kNotFound = gbk("------没有找到，如果是多个字，请用空格隔开");
     static const std::string kIs = gbk("------属 ");
     static const std::string kPinyin = gbk("   拼音： ");
@@ -21,6 +24,9 @@ std::string queryCharacterElements(const CharacterTables& tables, std::string_vi
         if (element.empty()) out.append(piece).append(kNotFound);
         out.append(piece).append(kIs).append(element).append(kPinyin);
         out.append(pinyinOf(piece, readingCount(piece))).append("\r\n");
+        if (!withMeanings) continue;
+        const std::string_view meaning = nameMeaning(piece);
+        if (!meaning.empty()) out.append(kMeaning).append(meaning).append("\r\n");
     }
     return out;
 }
