@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "characters/name_meanings.h"
 #include "platform/gbk.h"
 #include "platform/pinyin.h"
 
@@ -47,7 +48,9 @@ std::vector<std::pair<std::string, std::string>> knownCharacters(const Character
 
 }  // namespace
 
-std::string queryCharacterElements(const CharacterTables& tables, std::string_view input) {
+std::string queryCharacterElements(const CharacterTables& tables, std::string_view input,
+                                   bool withMeanings) {
+    static const std::string kMeaning = gbk("　　寓意：");
     static const std::string kNotFound = gbk("------没有找到，如果是多个字，请用空格隔开");
     static const std::string kIs = gbk("------属 ");
     static const std::string kPinyin = gbk("   拼音： ");
@@ -55,6 +58,9 @@ std::string queryCharacterElements(const CharacterTables& tables, std::string_vi
     auto appendLine = [&](const std::string& text, const std::string& element) {
         out.append(text).append(kIs).append(element).append(kPinyin);
         out.append(pinyinOf(text, 1)).append("\r\n");
+        if (!withMeanings) return;
+        const std::string_view meaning = nameMeaning(text);
+        if (!meaning.empty()) out.append(kMeaning).append(meaning).append("\r\n");
     };
     for (std::string piece : splitPieces(input)) {
         const std::string element = elementOfChar(tables, piece);

@@ -11,7 +11,9 @@ namespace tovi {
 // every piece, its simplified form, element and the pinyin of its first reading (the reading a
 // name uses) on one CR LF-terminated line. A piece of several characters that the element lists
 // all hold gives one such line per character; any other piece that no list holds is preceded on
-// its line by a not-found notice. Empty pieces are skipped.
-std::string queryCharacterElements(const CharacterTables& tables, std::string_view input);
+// its line by a not-found notice. Empty pieces are skipped. With `withMeanings`, every line of one
+// character with a name meaning is followed by a second line: "　　寓意：" and the meaning.
+std::string queryCharacterElements(const CharacterTables& tables, std::string_view input,
+                                   bool withMeanings = false);
 
 }  // namespace tovi

@@ -3,6 +3,7 @@
 
 #include "characters/character_tables.h"
 #include "chart/birth_chart.h"
+#include "cli/cli_verse.h"
 #include "cli/commands.h"
 #include "naming/generate_names.h"
 #include "naming/name_score.h"
@@ -94,8 +95,9 @@ int runScore(const Args& original) {
 int runNames(const Args& original) {
     Args args = original;
     NamingRequest request;
-    std::string sex, length, minimum, date, hour;
+    std::string sex, length, minimum, date, hour, source;
     request.lunar = takeFlag(args, "--lunar");
+    const bool hasSource = takeOption(args, "--source", source);
     const bool hasSex = takeOption(args, "--sex", sex);
     const bool hasLength = takeOption(args, "--length", length);
     const bool hasMin = takeOption(args, "--min", minimum);
@@ -105,7 +107,7 @@ int runNames(const Args& original) {
     if (!hasSex || !hasLength || args.size() != 1) {
         return usageError(
             "usage: names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE "
-            "--hour H [--lunar]]");
+            "--hour H [--lunar]] [--source 诗经|楚辞|唐诗|宋词|all]");
     }
     // The birth date only matters to the score filter: without --min it would be ignored.
     if (!hasMin && (hasDate || hasHour || request.lunar))
@@ -137,6 +139,7 @@ int runNames(const Args& original) {
             return 2;
         }
     }
+    if (hasSource) return printVerseNames(request, source);
     const NamingResult result = generateNames(characterTables(), request);
     if (result.surnameMissing) return failure(utf8FromGbkLenient(gbk("请填写姓氏")));
     std::cout << utf8FromGbkLenient(result.text);
@@ -167,7 +170,8 @@ const CommandRegistration scoreRegistration(
      runScore});
 const CommandRegistration namesRegistration(
     {"names",
-     "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]]",
+     "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]] "
+     "[--source 诗经|楚辞|唐诗|宋词|all]",
      runNames});
 const CommandRegistration reportRegistration({"report score",
                                               "report score SURNAME GIVEN DATE HOUR [--lunar]",

@@ -186,7 +186,9 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     w->characters->input->setText(QStringLiteral("龍 湾 明"));
     w->characters->query->click();
     EXPECT_EQ(w->characters->result->toPlainText(),
-              shown(queryCharacterElements(tables, g("龍 湾 明"))));
+              shown(queryCharacterElements(tables, g("龍 湾 明"), true)));
+    EXPECT_TRUE(w->characters->result->toPlainText().contains(
+        QStringLiteral("明------属 水   拼音： míng\n　　寓意：聪明睿智，光明磊落\n")));
     EXPECT_TRUE(w->characters->result->toPlainText().startsWith(QStringLiteral("龙------属 火")));
 }
 

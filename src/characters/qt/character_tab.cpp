@@ -25,7 +25,8 @@ CharacterTab::CharacterTab(const CharacterTables& tables, QWidget* parent)
 }
 
 void CharacterTab::queryCharacterElements() {
-    result->setPlainText(displayText(tovi::queryCharacterElements(tables_, toGbk(input->text()))));
+    result->setPlainText(
+        displayText(tovi::queryCharacterElements(tables_, toGbk(input->text()), true)));
 }
 
 }  // namespace tovi::ui

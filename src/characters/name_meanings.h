@@ -1,0 +1,11 @@
+#pragma once
+// What a character means in a given name (寓意): one short line for every character of the
+// given-name lists and of the verse pool (data/meanings/meanings.txt).
+#include <string_view>
+
+namespace tovi {
+
+// The meaning of one GBK character, or the empty view when the table has none. Read on first use.
+std::string_view nameMeaning(std::string_view character);
+
+}  // namespace tovi

@@ -1,0 +1,48 @@
+#include "cli/cli_verse.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "characters/character_tables.h"
+#include "cli/commands.h"
+#include "naming/verse_names.h"
+#include "platform/gbk.h"
+
+namespace tovi::cli {
+
+int printVerseNames(const NamingRequest& naming, const std::string& source) {
+    VerseNamingRequest request{naming, {}};
+    if (source != "all") {
+        request.collection = gbkFromUtf8(source).value_or(std::string());
+        const auto& known = verseCollections();
+        if (std::find(known.begin(), known.end(), request.collection) == known.end())
+            return usageError("--source is 诗经, 楚辞, 唐诗, 宋词 or all");
+    }
+    const VerseNamingResult result =
+        verseNames(characterTables(), verseCorpus(), versePool(), request);
+    if (result.surnameMissing) return failure(utf8FromGbkLenient(gbk("请填写姓氏")));
+    if (result.names.empty()) {
+        std::cout << "没有找到合适的名字\n";
+        return 0;
+    }
+    std::string out;
+    for (const VerseName& name : result.names) {
+        out += naming.surname;
+        out += name.given;
+        out += '\t';
+        out += naming.filter ? std::to_string(name.score) : "-";
+        out += '\t';
+        out += verseLine(name);
+        out += '\t';
+        out += name.poem->title;
+        out += '\t';
+        out += name.poem->author;
+        out += '\t';
+        out += name.poem->collection;
+        out += '\n';
+    }
+    std::cout << utf8FromGbkLenient(out);
+    return 0;
+}
+
+}  // namespace tovi::cli

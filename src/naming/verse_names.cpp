@@ -1,0 +1,160 @@
+#include "naming/verse_names.h"
+
+#include <algorithm>
+
+#include "chart/birth_chart.h"
+#include "chart/birth_input.h"
+#include "naming/name_score.h"
+#include "platform/embedded_data.h"
+#include "platform/gbk.h"
+
+namespace tovi {
+namespace {
+
+std::uint16_t codeOf(std::string_view ch) {
+    return std::uint16_t(static_cast<unsigned char>(ch[0]) << 8 |
+                         static_cast<unsigned char>(ch[1]));
+}
+
+// Calls f(byte offset, character) for every two-byte character of a GBK text.
+template <typename F>
+void forEachChar(std::string_view text, F f) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t len = charLengthAt(text, pos);
+        if (len == 2) f(pos, text.substr(pos, 2));
+        pos += len;
+    }
+}
+
+void addToPool(VersePoolSex& sex, std::string_view text) {
+    forEachChar(text, [&sex](std::size_t, std::string_view ch) {
+        std::uint16_t& slot = sex.slotOfCode[codeOf(ch)];
+        if (slot != 0) return;
+        sex.chars.emplace_back(ch);
+        slot = static_cast<std::uint16_t>(sex.chars.size());
+    });
+}
+
+}  // namespace
+
+VersePool buildVersePool(const CharacterTables& t, std::string_view extraTable) {
+    VersePool pool;
+    for (auto& sex : pool.sexes) sex.slotOfCode.assign(65536, 0);
+    const std::vector<std::string>* lists[2][2] = {{&t.maleChars, &t.maleNames},
+                                                   {&t.femaleChars, &t.femaleNames}};
+    for (int s = 0; s < 2; ++s) {
+        for (const auto* list : lists[s]) {
+            for (const auto& entry : *list) addToPool(pool.sexes[s], entry);
+        }
+    }
+    const std::string boy = gbk("男"), girl = gbk("女"), both = gbk("男女");
+    while (!extraTable.empty()) {
+        const std::size_t end = extraTable.find('\n');
+        std::string_view row = extraTable.substr(0, end);
+        extraTable.remove_prefix(end == std::string_view::npos ? extraTable.size() : end + 1);
+        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+        const std::size_t tab = row.find('\t');
+        if (row.empty() || row.front() == '#' || tab == std::string_view::npos) continue;
+        const std::string_view sexText = row.substr(0, tab);
+        const std::string_view chars = row.substr(tab + 1);
+        if (sexText == boy || sexText == both) addToPool(pool.sexes[0], chars);
+        if (sexText == girl || sexText == both) addToPool(pool.sexes[1], chars);
+    }
+    return pool;
+}
+
+const VersePool& versePool() {
+    static const VersePool pool =
+        buildVersePool(characterTables(), embedded::find("poetry/extra_chars.txt"));
+    return pool;
+}
+
+VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus,
+                             const VersePool& pool, const VerseNamingRequest& request,
+                             const std::function<void()>& onCandidate) {
+    VerseNamingResult result;
+    const NamingRequest& naming = request.naming;
+    if (naming.surname.empty()) {
+        result.surnameMissing = true;
+        return result;
+    }
+    const auto& collections = verseCollections();
+    if (!request.collection.empty() && std::find(collections.begin(), collections.end(),
+                                                 request.collection) == collections.end()) {
+        result.unknownCollection = true;
+        return result;
+    }
+    if (naming.sexIndex != 0 && naming.sexIndex != 1) return result;
+    const VersePoolSex& sex = pool.sexes[naming.sexIndex];
+    const std::size_t n = sex.chars.size();
+    const bool two = naming.lengthIndex != 0;
+
+    // A pool slot is left out when it is one of the surname's characters.
+    std::vector<char> usable(n + 1, 1);
+    usable[0] = 0;
+    forEachChar(naming.surname,
+                [&](std::size_t, std::string_view ch) { usable[sex.slotOfCode[codeOf(ch)]] = 0; });
+
+    // The verses' particles make a name only beside a word that carries meaning (羲之, not 之兮).
+    std::vector<char> particle(n, 0);
+    for (const char* word : {"之", "兮", "其", "以", "尔", "亦", "予"}) {
+        const std::size_t slot = sex.slotOfCode[codeOf(gbk(word))];
+        if (slot != 0) particle[slot - 1] = 1;
+    }
+
+    std::vector<char> seen(two ? n * n : n, 0);
+    struct Hit {
+        std::size_t at;
+        std::size_t slot;
+    };
+    std::vector<Hit> hits;
+    for (const Poem& poem : corpus.poems) {
+        if (!request.collection.empty() && poem.collection != request.collection) continue;
+        for (std::size_t li = 0; li < poem.lines.size(); ++li) {
+            const std::string_view line = poem.lines[li];
+            hits.clear();
+            forEachChar(line, [&](std::size_t at, std::string_view ch) {
+                const std::size_t slot = sex.slotOfCode[codeOf(ch)];
+                if (usable[slot]) hits.push_back({at, slot - 1});
+            });
+            for (std::size_t i = 0; i < hits.size(); ++i) {
+                if (!two) {
+                    char& mark = seen[hits[i].slot];
+                    if (mark) continue;
+                    mark = 1;
+                    result.names.push_back(
+                        {sex.chars[hits[i].slot], 0, &poem, li, {hits[i].at, 0}});
+                    continue;
+                }
+                for (std::size_t j = i + 1; j < hits.size(); ++j) {
+                    if (particle[hits[i].slot] && particle[hits[j].slot]) continue;
+                    char& mark = seen[hits[i].slot * n + hits[j].slot];
+                    if (mark) continue;
+                    mark = 1;
+                    result.names.push_back({sex.chars[hits[i].slot] + sex.chars[hits[j].slot],
+                                            0,
+                                            &poem,
+                                            li,
+                                            {hits[i].at, hits[j].at}});
+                }
+            }
+        }
+    }
+
+    if (!naming.filter) return result;
+    const BirthInput birth = readBirthInput(naming.yearText, naming.monthText, naming.dayText,
+                                            naming.hourText, naming.lunar);
+    result.favourable = favourableElement(birth.solarDate, birth.hour);
+    const int minimum = minimumScore(naming.minimumScoreIndex);
+    int scored = 0;
+    for (auto& name : result.names) {
+        if (onCandidate && ++scored % kCandidatesPerCall == 0) onCandidate();
+        name.score = scoreName(t, naming.surname, name.given, result.favourable).score;
+    }
+    std::erase_if(result.names, [minimum](const VerseName& name) { return name.score <= minimum; });
+    std::stable_sort(result.names.begin(), result.names.end(),
+                     [](const VerseName& a, const VerseName& b) { return a.score > b.score; });
+    return result;
+}
+
+}  // namespace tovi

@@ -1,0 +1,71 @@
+#pragma once
+// Names from the classics: given names whose characters stand, in order, in one line of the
+// built-in verses, each kept with its line, poem and poet.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "characters/character_tables.h"
+#include "naming/generate_names.h"
+#include "naming/verse_corpus.h"
+
+namespace tovi {
+
+// The characters fit for a given name of one sex: the sex's given-name lists plus the further
+// characters of data/poetry/extra_chars.txt marked for that sex.
+struct VersePoolSex {
+    std::vector<std::string> chars;         // GBK, in the order first met
+    std::vector<std::uint16_t> slotOfCode;  // by GBK code: 0 outside the pool, else index + 1
+};
+
+struct VersePool {
+    std::array<VersePoolSex, 2> sexes;  // 0 boy, 1 girl
+};
+
+// Builds the pool from the tables' name lists and an extra-character table: '#' lines are
+// comments; a row is 男, 女 or 男女, a tab, then the characters.
+VersePool buildVersePool(const CharacterTables& tables, std::string_view extraTable);
+
+// The pool of the built-in tables, built on first use.
+const VersePool& versePool();
+
+struct VerseNamingRequest {
+    NamingRequest naming;    // surname, sex, length, filter, minimum and the birth texts
+    std::string collection;  // GBK: 诗经, 楚辞, 唐诗 or 宋词; empty for all of them
+};
+
+struct VerseName {
+    std::string given;  // GBK, one or two characters
+    int score = 0;      // the name score, when the request filters
+    const Poem* poem = nullptr;
+    std::size_t lineIndex = 0;        // in poem->lines
+    std::array<std::size_t, 2> at{};  // byte offsets of the given name's characters in the line
+};
+
+struct VerseNamingResult {
+    bool surnameMissing = false;  // the caller shows "请填写姓氏" and changes nothing
+    bool unknownCollection = false;
+    std::string favourable;  // the chart's favourable element when filtered (GBK)
+    std::vector<VerseName> names;
+};
+
+// Every given name of the request's length taken from one line of the chosen collections: one
+// character, or two characters of one line in their order (not necessarily adjacent), both in
+// the pool of the chosen sex, neither a character of the surname, and not both of them particles
+// (之 兮 其 以 尔 亦 予). Each name appears once,
+// with the first line in corpus order that holds it. With the filter on, names scoring no more
+// than the minimum are left out and the rest are sorted by score, highest first, ties in corpus
+// order; without it the names keep the corpus order and carry no score.
+VerseNamingResult verseNames(const CharacterTables& tables, const VerseCorpus& corpus,
+                             const VersePool& pool, const VerseNamingRequest& request,
+                             const std::function<void()>& onCandidate = {});
+
+// The line of a found name.
+inline std::string_view verseLine(const VerseName& name) {
+    return name.poem->lines[name.lineIndex];
+}
+
+}  // namespace tovi

@@ -1,0 +1,113 @@
+// tovi-cli names ... --source, run as a separate process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "support/cli_runner.h"
+
+namespace tovi {
+namespace {
+
+using testing_cli::CliResult;
+
+class CliVerse : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scratch_ =
+            std::filesystem::temp_directory_path() / ("cli_verse_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch_);
+    }
+    void TearDown() override { std::filesystem::remove_all(scratch_); }
+
+    CliResult run(const std::vector<std::string>& args) {
+        return testing_cli::runCli(args, scratch_.string(), scratch_.string());
+    }
+
+    // The tab-separated fields of every output line.
+    static std::vector<std::vector<std::string>> rowsOf(const std::string& out) {
+        std::vector<std::vector<std::string>> rows;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> fields;
+            std::size_t start = 0;
+            for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos;
+                 start = tab + 1) {
+                fields.push_back(line.substr(start, tab - start));
+            }
+            fields.push_back(line.substr(start));
+            rows.push_back(fields);
+        }
+        return rows;
+    }
+
+    std::filesystem::path scratch_;
+};
+
+// Each UTF-8 Chinese character of a name is three bytes.
+constexpr std::size_t kChar = 3;
+
+TEST_F(CliVerse, ShijingNamesStandInTheirLineInOrder) {
+    const CliResult r = run({"names", "王", "--sex", "女", "--length", "三字", "--source", "诗经"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto rows = rowsOf(r.out);
+    ASSERT_GT(rows.size(), 100u);
+    std::set<std::string> names;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 6u) << row[0];
+        const std::string& name = row[0];
+        ASSERT_EQ(name.size(), 3 * kChar);
+        EXPECT_EQ(name.substr(0, kChar), "王");
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_EQ(row[1], "-");  // no score without --min
+        const std::size_t first = row[2].find(name.substr(kChar, kChar));
+        ASSERT_NE(first, std::string::npos) << name << " " << row[2];
+        EXPECT_NE(row[2].find(name.substr(2 * kChar, kChar), first + kChar), std::string::npos)
+            << name << " " << row[2];
+        EXPECT_FALSE(row[3].empty());
+        EXPECT_EQ(row[4], "佚名");
+        EXPECT_EQ(row[5], "诗经");
+    }
+    EXPECT_TRUE(names.count("王淑逑") || names.count("王淑君")) << "the 关雎's lines";
+}
+
+TEST_F(CliVerse, FilteredNamesCarryDescendingScores) {
+    const CliResult r = run({"names", "李", "--sex", "男", "--length", "三字", "--source", "all",
+                             "--min", "80", "--date", "2002-08-08", "--hour", "0"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto rows = rowsOf(r.out);
+    ASSERT_FALSE(rows.empty());
+    int previous = 1000;
+    std::set<std::string> collections;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 6u);
+        EXPECT_EQ(row[0].size(), 3 * kChar);
+        const int score = std::stoi(row[1]);
+        EXPECT_GT(score, 80);
+        EXPECT_LE(score, previous);
+        previous = score;
+        const std::size_t first = row[2].find(row[0].substr(kChar, kChar));
+        ASSERT_NE(first, std::string::npos);
+        EXPECT_NE(row[2].find(row[0].substr(2 * kChar), first + kChar), std::string::npos);
+        collections.insert(row[5]);
+    }
+    EXPECT_EQ(collections.size(), 4u);
+}
+
+TEST_F(CliVerse, BadSourceIsAUsageError) {
+    for (const char* source : {"汉赋", "", "ALL"}) {
+        const CliResult r =
+            run({"names", "王", "--sex", "女", "--length", "三字", "--source", source});
+        EXPECT_EQ(r.exitCode, 2) << source;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("--source"), std::string::npos) << r.err;
+    }
+    const CliResult latin =
+        run({"names", "Wang", "--sex", "女", "--length", "三字", "--source", "诗经"});
+    EXPECT_EQ(latin.exitCode, 2);
+    EXPECT_EQ(latin.out, "");
+}
+
+}  // namespace
+}  // namespace tovi
