@@ -157,13 +157,13 @@ LunarDate lunarDateOf(const Date& solar) {
     return LunarDate{year.year, month.number, month.leap, int(day - month.start) + 1};
 }
 
-std::optional<Date> lunarToSolar(int lunarYearNumber, int lunarMonth, int lunarDay) {
+std::optional<Date> lunarToSolar(int lunarYearNumber, int lunarMonth, int lunarDay, bool leap) {
     if (lunarYearNumber < kFirstLunarYear || lunarYearNumber > kLastYear) return std::nullopt;
     if (lunarMonth < 1 || lunarMonth > 12 || lunarDay < 1) return std::nullopt;
     const LunarYear year = lunarYear(lunarYearNumber);
     for (int i = 0; i < year.count; ++i) {
         const auto& month = year.months[std::size_t(i)];
-        if (month.number != lunarMonth || month.leap) continue;
+        if (month.number != lunarMonth || month.leap != leap) continue;
         if (lunarDay > year.endOf(i) - month.start) return std::nullopt;
         const Date solar = dateFromEpochDays(month.start + lunarDay - 1);
         if (!isValidDate(solar)) return std::nullopt;

@@ -44,11 +44,11 @@ struct LunarDate {
 // The lunar date of a solar day (normalised and clamped as above).
 LunarDate lunarDateOf(const Date& solar);
 
-// lunarToSolar: the solar date of a lunar date in a NON-leap month. A lunar date that does not
-// exist gives nullopt: month outside 1..12, day 0 or below, a day beyond the month's length
-// (day 30 of a 29-day month), or a result outside the valid years. Callers then keep the date
-// they already hold (the typed numbers read as a solar date).
-std::optional<Date> lunarToSolar(int lunarYear, int lunarMonth, int lunarDay);
+// lunarToSolar: the solar date of a lunar date, in the ordinary month or, with `leap`, in the
+// leap month of that number. A lunar date that does not exist gives nullopt: month outside
+// 1..12, a leap month the year does not have, day 0 or below, a day beyond the month's length
+// (day 30 of a 29-day month), or a result outside the valid years.
+std::optional<Date> lunarToSolar(int lunarYear, int lunarMonth, int lunarDay, bool leap = false);
 
 // Days in lunar month `month` (leap or not) of lunar year `year`; 0 when there is no such month.
 int lunarMonthLength(int year, int month, bool leap);

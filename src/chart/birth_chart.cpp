@@ -1,7 +1,12 @@
 #include "chart/birth_chart.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "calendar/calendar.h"
 #include "calendar/sexagenary.h"
+#include "calendar/solar_terms.h"
+#include "calendar/solar_time.h"
 #include "characters/character_tables.h"
 #include "platform/gbk.h"
 
@@ -18,6 +23,7 @@ struct ElementTables {
     std::string space = " ";
     std::string lunarPattern;
     std::string zodiacPattern;
+    std::string unknown;  // the hour pillar and branch of a chart without the hour
 };
 
 const ElementTables& tables() {
@@ -28,6 +34,7 @@ const ElementTables& tables() {
         out.generator = {kEarth, kWater, kMetal, kWood, kFire};
         out.lunarPattern = gbk("%Y年%M%D");
         out.zodiacPattern = gbk("%S");
+        out.unknown = gbk("不详");
         return out;
     }();
     return t;
@@ -210,18 +217,15 @@ std::string favourableFromElementText(std::string_view elementText) {
     return favourableFromCounts(master, counts, strengthOf(master, counts));
 }
 
-BirthChart computeBirthChart(const Date& solarDate, int hour) {
-    const ElementTables& t = tables();
-    BirthChart chart;
-    chart.solarDate = solarDate;
-    chart.hour = hour;
+namespace {
 
-    // The pillar numbers give the pillars, their elements, directions and nayin: reckoned once.
-    const DateTime moment{solarDate, hour, 0, 0};
-    const std::array<int, 4> numbers = pillarNumbersOf(moment);
+// Pillars with their elements, directions, nayin, strength and favourable element, from the
+// pillar numbers; with `count` 3 the hour pillar stands as "不详" and counts for nothing.
+void fillPillars(BirthChart& chart, const std::array<int, 4>& numbers, std::size_t count) {
+    const ElementTables& t = tables();
     std::array<Element, 8> elements{};  // stem and branch element of each pillar
     ElementCounts counts{};
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         chart.pillars[i] = cycleNameOf(numbers[i]);
         elements[2 * i] = kStemElements[numbers[i] % 10];
         elements[2 * i + 1] = kBranchElements[numbers[i] % 12];
@@ -232,7 +236,7 @@ BirthChart computeBirthChart(const Date& solarDate, int hour) {
     chart.elementText.reserve(19);
     chart.directionText.reserve(19);
     chart.nayinText.reserve(27);
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) {
             chart.pillarText += t.space;
             chart.elementText += t.space;
@@ -246,10 +250,10 @@ BirthChart computeBirthChart(const Date& solarDate, int hour) {
         chart.directionText += t.directions[elements[2 * i + 1]];
         chart.nayinText += nayinOfCycle(numbers[i]);
     }
-    chart.hourBranch = hourBranchOf(hour);
-    const LunarDate lunar = lunarDateOf(solarDate);
-    chart.lunarDateText = formatLunarDate(lunar, t.lunarPattern);
-    chart.zodiacText = formatLunarDate(lunar, t.zodiacPattern);
+    for (std::size_t i = count; i < 4; ++i) {
+        chart.pillars[i] = t.unknown;
+        chart.pillarText += t.space + t.unknown;
+    }
 
     // The day master is the day stem's element, bytes 11-12 of the element text.
     const Element master = elements[4];
@@ -258,6 +262,127 @@ BirthChart computeBirthChart(const Date& solarDate, int hour) {
     chart.supportCount = strength.support;
     chart.otherCount = strength.other;
     chart.favourable = favourableFromCounts(master, counts, strength);
+}
+
+void fillLunarDate(BirthChart& chart) {
+    const LunarDate lunar = lunarDateOf(chart.solarDate);
+    chart.lunarDateText = formatLunarDate(lunar, tables().lunarPattern);
+    chart.zodiacText = formatLunarDate(lunar, tables().zodiacPattern);
+}
+
+std::string twoDigits(int n) {
+    return std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10);
+}
+
+// "2026年2月4日 04:02" (GBK).
+std::string momentText(std::int64_t seconds) {
+    const DateTime m = dateTimeOfSeconds(seconds);
+    return dateToText(m.date) + " " + twoDigits(m.hour) + ":" + twoDigits(m.minute);
+}
+
+// The year and month pillars at a moment, or the month pillar alone when the term is not 立春.
+std::string yearMonthText(std::int64_t seconds, bool withYear) {
+    const std::array<int, 4> n = pillarNumbersOf(dateTimeOfSeconds(seconds));
+    return withYear ? gbk("年柱、月柱为") + cycleNameOf(n[0]) + " " + cycleNameOf(n[1])
+                    : gbk("月柱为") + cycleNameOf(n[1]);
+}
+
+// A 节 within two hours of the birth (or on its day when the hour is unknown).
+void addTermNotes(BirthChart& chart, std::int64_t beijing, bool hourKnown) {
+    const int year = dateTimeOfSeconds(beijing).date.year;
+    for (int y = std::max(kFirstYear, year - 1); y <= std::min(kLastYear, year + 1); ++y) {
+        const TermMoments terms = solarTermsOf(y);
+        for (int k = 0; k < kSolarTermCount; k += 2) {
+            const std::int64_t term = terms[std::size_t(k)];
+            const bool withYear = k == kTermSpringBegins;
+            const std::string name = solarTermName(k);
+            if (hourKnown) {
+                if (term - beijing >= 7200 || beijing - term >= 7200) continue;
+                const bool after = beijing >= term;
+                chart.notes.push_back(gbk("出生时刻距") + name + gbk("（") + momentText(term) +
+                                      gbk("）不到两小时，八字以交节时刻为界：若出生在交节") +
+                                      (after ? gbk("之前") : gbk("之后")) + gbk("，") +
+                                      yearMonthText(after ? term - 1 : term, withYear) + gbk("。"));
+            } else if (dateTimeOfSeconds(term).date == chart.solarDate) {
+                chart.notes.push_back(
+                    gbk("出生当日") +
+                    momentText(term).substr(dateToText(chart.solarDate).size() + 1) + gbk("交") +
+                    name + gbk("，时辰不详时按正午排盘：交节之前") +
+                    yearMonthText(term - 1, withYear) + gbk("，交节之后") +
+                    yearMonthText(term, withYear) + gbk("。"));
+            }
+        }
+    }
+}
+
+// From 23:00 to 00:59 the day pillar has just changed (at 23:00).
+void addDayChangeNote(BirthChart& chart, std::int64_t local) {
+    const DateTime m = dateTimeOfSeconds(local);
+    if (m.hour != 23 && m.hour != 0) return;
+    const std::int64_t day = floorDiv(local, 86400) - (m.hour == 0 ? 1 : 0);
+    const std::int64_t change = day * 86400 + 23 * 3600;
+    const std::array<int, 4> before = pillarNumbersOf(dateTimeOfSeconds(change - 1));
+    chart.notes.push_back(gbk("出生在23:00至01:00之间（子时）：日柱在") + momentText(change) +
+                          gbk("换日，此前为") + cycleNameOf(before[2]) + gbk("日 ") +
+                          cycleNameOf(before[3]) +
+                          gbk("时；以0:00换日的算法，23点出生用当日的日柱。"));
+}
+
+}  // namespace
+
+BirthChart computeBirthChart(const Date& solarDate, int hour) {
+    BirthChart chart;
+    chart.solarDate = solarDate;
+    chart.hour = hour;
+    fillPillars(chart, pillarNumbersOf(DateTime{solarDate, hour, 0, 0}), 4);
+    chart.hourBranch = hourBranchOf(hour);
+    fillLunarDate(chart);
+    return chart;
+}
+
+BirthChart computeBirthChart(const BirthInput& input) {
+    BirthChart chart;
+    chart.solarDate = input.solarDate;
+    chart.hourKnown = input.hourKnown;
+    chart.hour = input.hourKnown ? input.hour : 0;
+    chart.minute = input.hourKnown ? input.minute : 0;
+    const DateTime clock{input.solarDate, input.hourKnown ? input.hour : 12, chart.minute, 0};
+    const std::int64_t beijing = epochSeconds(clock) - (input.summerTime ? 3600 : 0);
+    std::int64_t local = beijing;
+    if (input.longitude && input.hourKnown) {
+        local += trueSolarOffsetSeconds(*input.longitude, beijing);
+        const DateTime m = dateTimeOfSeconds(local);
+        chart.trueSolarText = gbk("真太阳时 ");
+        if (!(m.date == input.solarDate)) chart.trueSolarText += dateToText(m.date) + " ";
+        chart.trueSolarText += twoDigits(m.hour) + ":" + twoDigits(m.minute);
+    }
+    std::array<int, 4> numbers = pillarNumbersOf(dateTimeOfSeconds(beijing));
+    const std::array<int, 4> localNumbers = pillarNumbersOf(dateTimeOfSeconds(local));
+    numbers[2] = localNumbers[2];
+    numbers[3] = localNumbers[3];
+    fillPillars(chart, numbers, input.hourKnown ? 4 : 3);
+    chart.hourBranch = input.hourKnown ? earthlyBranch(numbers[3] % 12) : tables().unknown;
+    fillLunarDate(chart);
+
+    if (input.summerTime) {
+        chart.notes.push_back(gbk("已按夏令时校正：北京时间") +
+                              momentText(beijing).substr(dateToText(input.solarDate).size() + 1) +
+                              gbk("。"));
+    } else if (input.hourKnown) {
+        if (auto period = summerTimePeriodOf(clock)) {
+            chart.notes.push_back(
+                gbk("出生在夏令时期间（") + dateToText(period->start.date) + gbk("至") +
+                dateToText(period->end.date) +
+                gbk("，钟表比北京时间快一小时）：若记下的是当时的钟点，请选夏令时校正。"));
+        }
+    }
+    addTermNotes(chart, beijing, input.hourKnown);
+    if (input.hourKnown) addDayChangeNote(chart, local);
+    const std::string yearAnimal = zodiacOf(4 + numbers[0]);
+    if (yearAnimal != chart.zodiacText) {
+        chart.notes.push_back(gbk("属相按春节为") + chart.zodiacText + gbk("，八字的年柱按立春为") +
+                              chart.pillars[0] + gbk("（属") + yearAnimal + gbk("）。"));
+    }
     return chart;
 }
 

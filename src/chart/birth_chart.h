@@ -5,7 +5,9 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "chart/birth_input.h"
 #include "platform/dates.h"
 
 namespace tovi {
@@ -25,6 +27,11 @@ struct BirthChart {
     int supportCount = 0;       // day master's element + the element generating it
     int otherCount = 0;         // the other three elements
     std::string favourable;     // one element, a pair of elements, or empty
+    // Filled by the chart of a BirthInput only:
+    int minute = 0;
+    bool hourKnown = true;      // false: three pillars; the hour pillar and branch read "不详"
+    std::string trueSolarText;  // "真太阳时 06:41" when a birthplace longitude was given
+    std::vector<std::string> notes;  // boundaries near the birth, 属相 and summer time
 };
 
 // The chart of a solar date and clock hour. The pillar moment is the date at `hour`:00:00
@@ -33,6 +40,16 @@ struct BirthChart {
 // the same way (2002-2-30 is 2002-3-2); moments outside 0001..9999 are clamped to that range.
 // The lunar date and zodiac are those of the date itself at midnight, normalised alike.
 BirthChart computeBirthChart(const Date& solarDate, int hour);
+
+// The chart of a checked birth input. The year and month pillars follow the moment in Beijing
+// time (an hour earlier when the clock read summer time); the day and hour pillars follow true
+// solar time when a longitude is given. Without the hour, the chart has three pillars (the
+// day's taken at noon) and its elements, strength and favourable element come from those six
+// characters. Notes: a 节 (立春 among them) within two hours of the birth, or on the birth day
+// when the hour is unknown, with the year and month pillars on its other side; a birth from
+// 23:00 to 00:59, where the day changes; a 属相 (by the lunar new year) that differs from the
+// year pillar's animal (by 立春); a clock reading within China's summer time left uncorrected.
+BirthChart computeBirthChart(const BirthInput& input);
 
 // The favourable field of computeBirthChart(solarDate, hour), alone.
 std::string favourableElement(const Date& solarDate, int hour);

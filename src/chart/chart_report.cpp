@@ -9,17 +9,43 @@ namespace tovi {
 namespace {
 
 struct ReportWords {
-    std::string solar, hourSuffix, lunar, hourPeriod, pillars, elements, directions, nayin, zodiac,
-        favourable;
+    std::string solar, hourSuffix, minuteSuffix, lunar, hourPeriod, hourUnknown, pillars, elements,
+        directions, nayin, zodiac, favourable, note, open, close;
 };
 
 const ReportWords& words() {
-    static const ReportWords w{gbk("     公历："), gbk("点"),
-                               gbk("     农历："), gbk("时"),
-                               gbk("     八字："), gbk("     五行："),
-                               gbk("     方位："), gbk("     纳音："),
-                               gbk("     属相："), gbk("     八字喜用神：")};
+    static const ReportWords w{gbk("     公历："), gbk("点"),          gbk("分"),
+                               gbk("     农历："), gbk("时"),          gbk("时辰不详"),
+                               gbk("     八字："), gbk("     五行："), gbk("     方位："),
+                               gbk("     纳音："), gbk("     属相："), gbk("     八字喜用神："),
+                               gbk("     注："),   gbk("（"),          gbk("）")};
     return w;
+}
+
+// The report lines of a chart; `timeText` follows the solar date on the first line.
+std::string reportOf(const BirthChart& chart, const std::string& timeText) {
+    const ReportWords& w = words();
+    const std::string crlf = "\r\n";
+    std::string out = crlf;
+    out.append(w.solar).append(dateToText(chart.solarDate)).append(" ").append(timeText);
+    if (!chart.trueSolarText.empty())
+        out.append(w.open).append(chart.trueSolarText).append(w.close);
+    out.append(crlf);
+    out.append(w.lunar).append(chart.lunarDateText).append(" ");
+    if (chart.hourKnown) {
+        out.append(chart.hourBranch).append(w.hourPeriod);
+    } else {
+        out.append(w.hourUnknown);
+    }
+    out.append(crlf);
+    out.append(w.pillars).append(chart.pillarText).append(crlf);
+    out.append(w.elements).append(chart.elementText).append(crlf);
+    out.append(w.directions).append(chart.directionText).append(crlf);
+    out.append(w.nayin).append(chart.nayinText).append(crlf);
+    out.append(w.zodiac).append(chart.zodiacText).append(crlf);
+    out.append(w.favourable).append(chart.favourable);
+    for (const std::string& note : chart.notes) out.append(crlf).append(w.note).append(note);
+    return out;
 }
 
 }  // namespace
@@ -27,22 +53,23 @@ const ReportWords& words() {
 std::string birthChartReport(std::string_view yearText, std::string_view monthText,
                              std::string_view dayText, std::string_view hourText, bool lunar) {
     const BirthInput input = readBirthInput(yearText, monthText, dayText, hourText, lunar);
-    const Date solar = input.solarDate;
-    const BirthChart chart = computeBirthChart(solar, input.hour);
+    return reportOf(computeBirthChart(input.solarDate, input.hour),
+                    std::string(hourText) + words().hourSuffix);
+}
+
+std::string birthTimeText(const BirthTexts& texts, const BirthInput& input) {
     const ReportWords& w = words();
-    const std::string crlf = "\r\n";
-    std::string out = crlf;
-    out.append(w.solar).append(dateToText(solar)).append(" ").append(hourText).append(w.hourSuffix);
-    out.append(crlf);
-    out.append(w.lunar).append(chart.lunarDateText).append(" ").append(chart.hourBranch);
-    out.append(w.hourPeriod).append(crlf);
-    out.append(w.pillars).append(chart.pillarText).append(crlf);
-    out.append(w.elements).append(chart.elementText).append(crlf);
-    out.append(w.directions).append(chart.directionText).append(crlf);
-    out.append(w.nayin).append(chart.nayinText).append(crlf);
-    out.append(w.zodiac).append(chart.zodiacText).append(crlf);
-    out.append(w.favourable).append(chart.favourable);
-    return out;
+    if (!input.hourKnown) return w.hourUnknown;
+    std::string text = texts.hour + w.hourSuffix;
+    if (input.minute != 0) text += std::to_string(input.minute) + w.minuteSuffix;
+    return text;
+}
+
+BirthChartResult birthChartReport(const BirthTexts& texts) {
+    const BirthReading reading = readBirthTexts(texts);
+    if (!reading.input) return {false, reading.error};
+    return {true,
+            reportOf(computeBirthChart(*reading.input), birthTimeText(texts, *reading.input))};
 }
 
 const std::string& birthChartIntroduction() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "chart/birth_input.h"
+
 namespace tovi {
 
 // The report of a query. The typed year, month and day are joined as "year/month/day" and read
@@ -14,6 +16,20 @@ namespace tovi {
 // empty, no line break after the last.
 std::string birthChartReport(std::string_view yearText, std::string_view monthText,
                              std::string_view dayText, std::string_view hourText, bool lunar);
+
+// The report of a checked query: `ok` false and `text` the message (birthDateError or the
+// longitude's) when the texts form no birth moment; otherwise the nine lines above, the first
+// one showing the minute when it is not 0 ("4点30分"), "时辰不详" for an unknown hour and the
+// true solar time in brackets when a longitude is given, followed by one "     注：" line per
+// note of the chart.
+struct BirthChartResult {
+    bool ok = false;
+    std::string text;
+};
+BirthChartResult birthChartReport(const BirthTexts& texts);
+
+// The time part of the first line: "9点", "4点30分" or "时辰不详" (GBK).
+std::string birthTimeText(const BirthTexts& texts, const BirthInput& input);
 
 // The text the result box holds before the first query.
 const std::string& birthChartIntroduction();

@@ -1,5 +1,5 @@
-// tovi-cli chart DATE HOUR [--lunar] | chart --batch [--lunar] | lunar-to-solar YEAR MONTH DAY
-// | report chart YEAR MONTH DAY HOUR [--lunar]
+// tovi-cli chart DATE HOUR [options] | chart --batch [--lunar]
+// | lunar-to-solar YEAR MONTH DAY [--leap] | report chart YEAR MONTH DAY HOUR [--lunar]
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -7,6 +7,7 @@
 
 #include "calendar/calendar.h"
 #include "chart/birth_chart.h"
+#include "chart/birth_input.h"
 #include "chart/chart_report.h"
 #include "cli/commands.h"
 #include "platform/dates.h"
@@ -14,6 +15,10 @@
 
 namespace tovi::cli {
 namespace {
+
+constexpr const char* kChartUsage =
+    "usage: chart DATE HOUR|unknown [--lunar [--leap]] [--minute M] [--longitude DEGREES] "
+    "[--summer-time]";
 
 std::string chartJson(const BirthChart& c) {
     std::string out;
@@ -47,6 +52,24 @@ std::string chartJson(const BirthChart& c) {
     return out;
 }
 
+// The chart of one birth moment with what only such a chart has: minute, hour known, true solar
+// time and the notes.
+std::string momentJson(const BirthChart& c) {
+    std::string out = chartJson(c);
+    out.pop_back();
+    out += ",\"minute\":" + std::to_string(c.minute);
+    out += std::string(",\"hourKnown\":") + (c.hourKnown ? "true" : "false");
+    out += ",\"trueSolarTime\":";
+    appendJsonFromGbk(out, c.trueSolarText);
+    out += ",\"notes\":[";
+    for (std::size_t i = 0; i < c.notes.size(); ++i) {
+        if (i > 0) out += ",";
+        appendJsonFromGbk(out, c.notes[i]);
+    }
+    out += "]}";
+    return out;
+}
+
 // One DATE HOUR line of the batch: the chart's JSON, or an error object that echoes the line.
 std::string batchAnswer(const std::string& line, bool lunar, bool& bad) {
     std::string dateText, hourText, error;
@@ -75,24 +98,59 @@ int runChart(const Args& argsIn) {
         return answerEachLine(
             [lunar](const std::string& line, bool& bad) { return batchAnswer(line, lunar, bad); });
     }
+    const bool leap = takeFlag(args, "--leap");
+    BirthInput input;
+    input.summerTime = takeFlag(args, "--summer-time");
+    std::string minuteText, longitudeText;
+    const bool hasMinute = takeOption(args, "--minute", minuteText);
+    const bool hasLongitude = takeOption(args, "--longitude", longitudeText);
     if (!noOptionsLeft(args)) return 2;
-    if (args.size() != 2) return usageError("usage: chart DATE HOUR [--lunar]");
-    Date date;
-    int hour = 0;
-    if (!readCliDate(args[0], lunar, date) || !readHour(args[1], hour)) return 2;
-    std::cout << chartJson(computeBirthChart(date, hour)) << "\n";
+    if (args.size() != 2) return usageError(kChartUsage);
+    if (leap && !lunar) return usageError("--leap needs --lunar");
+    if (!readCliDate(args[0], lunar, input.solarDate, leap)) return 2;
+    if (args[1] == "unknown") {
+        if (hasMinute || input.summerTime)
+            return usageError("--minute and --summer-time need a known hour");
+        input.hourKnown = false;
+    } else if (!readHour(args[1], input.hour)) {
+        return 2;
+    }
+    if (hasMinute &&
+        (!parseInt(minuteText, input.minute) || input.minute < 0 || input.minute > 59)) {
+        return usageError(quoteArg(minuteText) + " is not a minute (a whole number from 0 to 59)");
+    }
+    if (hasLongitude) {
+        BirthTexts texts;
+        texts.year = "2000", texts.month = "1", texts.day = "1", texts.hour = "0";
+        texts.longitude = longitudeText;
+        const BirthReading reading = readBirthTexts(texts);
+        if (!reading.input) {
+            return usageError(quoteArg(longitudeText) +
+                              " is not a longitude (degrees from -180 to 180, east positive)");
+        }
+        input.longitude = reading.input->longitude;
+    }
+    // Without any of the options the answer stays the plain chart of DATE and HOUR.
+    if (!hasMinute && !hasLongitude && !input.summerTime && input.hourKnown && !leap) {
+        std::cout << chartJson(computeBirthChart(input.solarDate, input.hour)) << "\n";
+    } else {
+        std::cout << momentJson(computeBirthChart(input)) << "\n";
+    }
     return 0;
 }
 
-int runLunarToSolar(const Args& args) {
+int runLunarToSolar(const Args& argsIn) {
+    Args args = argsIn;
+    const bool leap = takeFlag(args, "--leap");
     int numbers[3];
     if (!noOptionsLeft(args)) return 2;
     if (args.size() != 3 || !parseInt(args[0], numbers[0]) || !parseInt(args[1], numbers[1]) ||
         !parseInt(args[2], numbers[2])) {
-        return usageError("usage: lunar-to-solar YEAR MONTH DAY (whole numbers)");
+        return usageError("usage: lunar-to-solar YEAR MONTH DAY [--leap] (whole numbers)");
     }
     Date date;
-    if (!readCliDate(isoDateText(Date{numbers[0], numbers[1], numbers[2]}), true, date)) return 2;
+    if (!readCliDate(isoDateText(Date{numbers[0], numbers[1], numbers[2]}), true, date, leap))
+        return 2;
     std::cout << isoDateText(date) << "\n";
     return 0;
 }
@@ -120,10 +178,10 @@ int runReportChart(const Args& argsIn) {
     return 0;
 }
 
-const CommandRegistration chartRegistration({"chart",
-                                             "chart DATE HOUR [--lunar] | chart --batch [--lunar]",
-                                             runChart});
-const CommandRegistration lunarRegistration({"lunar-to-solar", "lunar-to-solar YEAR MONTH DAY",
+const CommandRegistration chartRegistration(
+    {"chart", std::string(kChartUsage).substr(7) + " | chart --batch [--lunar]", runChart});
+const CommandRegistration lunarRegistration({"lunar-to-solar",
+                                             "lunar-to-solar YEAR MONTH DAY [--leap]",
                                              runLunarToSolar});
 const CommandRegistration reportRegistration({"report chart",
                                               "report chart YEAR MONTH DAY HOUR [--lunar]",

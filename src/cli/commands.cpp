@@ -198,7 +198,7 @@ bool splitDateNumbers(std::string_view text, int& year, int& month, int& day) {
     return true;
 }
 
-std::optional<Date> parseCliDate(std::string_view text, bool lunar, std::string& error) {
+std::optional<Date> parseCliDate(std::string_view text, bool lunar, std::string& error, bool leap) {
     if (!lunar) {
         auto date = parseIsoDate(text);
         if (!date) error = quoteArg(text) + " is not a valid date YYYY-MM-DD";
@@ -209,17 +209,20 @@ std::optional<Date> parseCliDate(std::string_view text, bool lunar, std::string&
         error = quoteArg(text) + " is not a lunar date YYYY-MM-DD";
         return std::nullopt;
     }
-    auto date = lunarToSolar(y, m, d);
-    if (!date) {
+    auto date = lunarToSolar(y, m, d, leap);
+    if (!date && leap) {
+        error = "there is no leap lunar date " + quoteArg(text) +
+                " (the year has no such leap month, or the day is beyond it)";
+    } else if (!date) {
         error = "there is no lunar date " + quoteArg(text) +
                 " (month 1-12, not leap; day within the month)";
     }
     return date;
 }
 
-bool readCliDate(std::string_view text, bool lunar, Date& date) {
+bool readCliDate(std::string_view text, bool lunar, Date& date, bool leap) {
     std::string error;
-    const auto parsed = parseCliDate(text, lunar, error);
+    const auto parsed = parseCliDate(text, lunar, error, leap);
     if (!parsed) return usageError(error), false;
     date = *parsed;
     return true;

@@ -66,12 +66,13 @@ bool noOptionsLeft(const Args& args);
 // malformed.
 bool splitDateNumbers(std::string_view text, int& year, int& month, int& day);
 
-// DATE as YYYY-MM-DD: a solar date, or with `lunar` a lunar date (non-leap month) converted to
-// the solar one. On failure `error` says why.
-std::optional<Date> parseCliDate(std::string_view text, bool lunar, std::string& error);
+// DATE as YYYY-MM-DD: a solar date, or with `lunar` a lunar date converted to the solar one (in
+// the leap month of that number with `leap`). On failure `error` says why.
+std::optional<Date> parseCliDate(std::string_view text, bool lunar, std::string& error,
+                                 bool leap = false);
 
 // parseCliDate for a command's arguments: false after a usage error message.
-bool readCliDate(std::string_view text, bool lunar, Date& date);
+bool readCliDate(std::string_view text, bool lunar, Date& date, bool leap = false);
 
 // An hour from 0 to 23. On failure `error` says why.
 bool parseHour(std::string_view text, int& hour, std::string& error);

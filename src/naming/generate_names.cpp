@@ -40,9 +40,16 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
     std::string favourable;
     int minimum = 0;
     if (request.filter) {
-        const BirthInput birth = readBirthInput(request.yearText, request.monthText,
-                                                request.dayText, request.hourText, request.lunar);
-        favourable = favourableElement(birth.solarDate, birth.hour);
+        const BirthReading reading =
+            readBirthTexts({request.yearText, request.monthText, request.dayText, request.hourText,
+                            request.minuteText, request.lunar, request.leap, request.hourUnknown,
+                            request.longitudeText, request.summerTime});
+        if (!reading.input) {
+            result.birthInvalid = true;
+            result.text = reading.error;
+            return result;
+        }
+        favourable = computeBirthChart(*reading.input).favourable;
         minimum = minimumScore(request.minimumScoreIndex);
     }
     result.text.reserve(candidates.size() * (request.surname.size() + 6));

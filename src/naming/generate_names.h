@@ -18,10 +18,19 @@ struct NamingRequest {
     bool filter = false;        // the 筛选 tick box
     std::string yearText, monthText, dayText, hourText;  // the selected item texts
     bool lunar = false;  // the scoring tab's calendar choice says 阴历
+    // Further birth choices (see BirthTexts): leap month, minute, unknown hour, birthplace
+    // longitude for true solar time, summer-time clock.
+    bool leap = false;
+    std::string minuteText;
+    bool hourUnknown = false;
+    std::string longitudeText;
+    bool summerTime = false;
 };
 
 struct NamingResult {
     bool surnameMissing = false;  // the caller shows "请填写姓氏" and changes nothing
+    bool birthInvalid = false;    // filtering by a birth moment that cannot be read: `text` is
+                                  // the message (readBirthTexts) and there is no list
     std::string text;             // the text for the result box
 };
 

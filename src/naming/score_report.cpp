@@ -2,6 +2,7 @@
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
+#include "chart/chart_report.h"
 #include "naming/five_grids.h"
 #include "naming/name_score.h"
 #include "naming/numerology.h"
@@ -51,6 +52,7 @@ struct Literals {
     std::string nayin = gbk("纳音：");
     std::string zodiac = gbk("属相：");
     std::string favourable = gbk("八字喜用神：");
+    std::string note = gbk("注：");
     std::string gridRule = gbk("-------------------五行数理--------------------");
     std::string open = gbk("（");
     std::string closeSpace = gbk("） ");
@@ -80,9 +82,14 @@ std::optional<std::string> buildScoreReport(const CharacterTables& t, const Scor
     const Literals& L = lit();
     const std::string& surname = request.surname;
     const std::string& given = request.givenName;
-    const BirthInput birth = readBirthInput(request.yearText, request.monthText, request.dayText,
-                                            request.hourText, request.lunar);
-    const BirthChart chart = computeBirthChart(birth.solarDate, birth.hour);
+    const BirthTexts texts{request.yearText,  request.monthText,   request.dayText,
+                           request.hourText,  request.minuteText,  request.lunar,
+                           request.leap,      request.hourUnknown, request.longitudeText,
+                           request.summerTime};
+    const BirthReading reading = readBirthTexts(texts);
+    if (!reading.input) return reading.error;
+    const BirthInput& birth = *reading.input;
+    const BirthChart chart = computeBirthChart(birth);
     const FiveGrids grids = computeFiveGrids(t, surname, given);
     const int score = scoreName(t, surname, given, chart.favourable).score;
     const std::string crlf2 = L.crlf + L.crlf;
@@ -91,14 +98,20 @@ std::optional<std::string> buildScoreReport(const CharacterTables& t, const Scor
     std::string r;
     r.reserve(4096);
     r += L.chartRule + L.crlf;
-    r += L.solar + dateToText(birth.solarDate) + " " + request.hourText + L.hourUnit + L.crlf;
-    r += L.lunar + chart.lunarDateText + " " + chart.hourBranch + L.hourBranchUnit + L.crlf;
+    r += L.solar + dateToText(birth.solarDate) + " " + birthTimeText(texts, birth);
+    if (!chart.trueSolarText.empty()) r += L.open + chart.trueSolarText + L.close;
+    r += L.crlf;
+    r += L.lunar + chart.lunarDateText + " ";
+    r += (chart.hourKnown ? chart.hourBranch + L.hourBranchUnit : birthTimeText(texts, birth));
+    r += L.crlf;
     r += L.pillars + chart.pillarText + L.crlf;
     r += L.elements + chart.elementText + L.crlf;
     r += L.directions + chart.directionText + L.crlf;
     r += L.nayin + chart.nayinText + L.crlf;
     r += L.zodiac + chart.zodiacText + L.crlf;
-    r += L.favourable + chart.favourable + crlf2;
+    r += L.favourable + chart.favourable + L.crlf;
+    for (const std::string& note : chart.notes) r += L.note + note + L.crlf;
+    r += L.crlf;
     r += L.gridRule + L.crlf;
 
     // The name line: each character with its stroke count, then the pinyin.

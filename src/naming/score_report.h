@@ -13,10 +13,19 @@ struct ScoreRequest {
     std::string givenName;
     std::string yearText, monthText, dayText, hourText;
     bool lunar = false;
+    // Further birth choices (see BirthTexts): leap month, minute, unknown hour, birthplace
+    // longitude for true solar time, summer-time clock.
+    bool leap = false;
+    std::string minuteText;
+    bool hourUnknown = false;
+    std::string longitudeText;
+    bool summerTime = false;
 };
 
 // The report text (GBK, CR LF line breaks), or nullopt when the surname or the given name is
-// empty: the tab then shows "请将相关信息填写" and leaves its report box as it was.
+// empty: the tab then shows "请将相关信息填写" and leaves its report box as it was. When the
+// birth texts form no birth moment (readBirthTexts), the text is that message alone: no chart and
+// no score.
 std::optional<std::string> buildScoreReport(const CharacterTables& tables,
                                             const ScoreRequest& request);
 

@@ -232,6 +232,34 @@ TEST(LunarToSolar, LeapMonthsOfKnownYears) {
     for (const auto& c : cases) EXPECT_EQ(leapMonthOf(c.year), c.leap) << c.year;
 }
 
+// Leap-month dates against the reference library of tools/calendar_reference (leap_months.js
+// checks every leap month of 1901-2099 the same way through tovi-cli).
+TEST(LunarToSolar, LeapMonthDatesAgreeWithTheReference) {
+    const struct {
+        int y, m, d;
+        Date solar;
+    } cases[] = {
+        {2023, 2, 1, {2023, 3, 22}},   {2023, 2, 29, {2023, 4, 19}},  {2025, 6, 1, {2025, 7, 25}},
+        {2025, 6, 29, {2025, 8, 22}},  {2017, 6, 30, {2017, 8, 21}},  {2020, 4, 1, {2020, 5, 23}},
+        {2033, 11, 1, {2033, 12, 22}}, {2033, 11, 29, {2034, 1, 19}}, {1984, 10, 1, {1984, 11, 23}},
+        {1903, 5, 1, {1903, 6, 25}},   {2099, 2, 1, {2099, 3, 22}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lunarToSolar(c.y, c.m, c.d, true), c.solar) << c.y << " leap " << c.m;
+        // A leap month follows the ordinary month of its number.
+        const auto ordinary = lunarToSolar(c.y, c.m, 1, false);
+        ASSERT_TRUE(ordinary);
+        EXPECT_LT(epochDays(*ordinary) + 28, epochDays(c.solar) - c.d + 1);
+    }
+    // No leap month of that number, or a day beyond the leap month.
+    const struct {
+        int y, m, d;
+    } missing[] = {{2024, 2, 1}, {2023, 3, 1}, {2023, 2, 30}, {2057, 1, 1}, {2025, 6, 30}};
+    for (const auto& c : missing) {
+        EXPECT_FALSE(lunarToSolar(c.y, c.m, c.d, true)) << c.y << " leap " << c.m << "-" << c.d;
+    }
+}
+
 // Walks day by day: each lunar date follows the one before it, months last 29 or 30 days,
 // month numbers advance (a leap month repeats the one before it), and lunarToSolar inverts
 // lunarDateOf for every day of a non-leap month. The span crosses both ends of the range in

@@ -52,11 +52,28 @@ TEST(CliChart, OneChartAsJson) {
 }
 
 TEST(CliChart, BadArgumentsGiveOneLineAndExitCode2) {
-    for (const char* args :
-         {"chart", "chart 2002-08-08", "chart 2002-02-30 0", "chart 2002-08-08 x",
-          "chart 2002/08/08 0", "chart 2002-07-30 0 --lunar", "chart 2002-08-08 0 extra",
-          "lunar-to-solar 2002 7 30", "lunar-to-solar 2002 13 1", "lunar-to-solar 2002 6",
-          "lunar-to-solar a b c", "report chart 2002 8 8"}) {
+    for (const char* args : {"chart",
+                             "chart 2002-08-08",
+                             "chart 2002-02-30 0",
+                             "chart 2002-08-08 x",
+                             "chart 2002/08/08 0",
+                             "chart 2002-07-30 0 --lunar",
+                             "chart 2002-08-08 0 extra",
+                             "lunar-to-solar 2002 7 30",
+                             "lunar-to-solar 2002 13 1",
+                             "lunar-to-solar 2002 6",
+                             "lunar-to-solar a b c",
+                             "report chart 2002 8 8",
+                             "chart 2023-02-01 0 --leap",
+                             "chart 2024-02-01 0 --lunar --leap",
+                             "chart 2002-08-08 0 --minute 60",
+                             "chart 2002-08-08 0 --minute x",
+                             "chart 2002-08-08 0 --minute",
+                             "chart 2002-08-08 0 --longitude 200",
+                             "chart 2002-08-08 0 --longitude east",
+                             "chart 2002-08-08 unknown --minute 5",
+                             "chart 2002-08-08 Unknown",
+                             "lunar-to-solar 2024 2 1 --leap"}) {
         const Result r = run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
@@ -69,6 +86,36 @@ TEST(CliChart, LunarToSolar) {
     EXPECT_EQ(run("lunar-to-solar 2002 6 30").out, "2002-08-08\n");
     EXPECT_EQ(run("lunar-to-solar 2023 2 1").out, "2023-02-20\n");
     EXPECT_EQ(run("lunar-to-solar 2033 11 1").out, "2033-11-22\n");
+    EXPECT_EQ(run("lunar-to-solar 2023 2 1 --leap").out, "2023-03-22\n");
+    EXPECT_EQ(run("lunar-to-solar 2033 11 1 --leap").out, "2033-12-22\n");
+}
+
+TEST(CliChart, LeapMonthMinuteUnknownHourAndLongitude) {
+    Result r = run("chart 2023-02-01 12 --lunar --leap");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"solarDate\":\"2023-03-22\""), std::string::npos) << r.out;
+
+    r = run("chart 2026-02-04 4 --minute 30");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"pillars\":[\"丙午\",\"庚寅\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"minute\":30"), std::string::npos);
+    EXPECT_NE(r.out.find("立春（2026年2月4日 04:02）"), std::string::npos) << r.out;
+    EXPECT_NE(run("chart 2026-02-04 4").out.find("\"pillars\":[\"乙巳\",\"己丑\""),
+              std::string::npos);
+
+    r = run("chart 2024-06-20 unknown");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"pillarText\":\"甲辰 庚午 乙卯 不详\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"hourKnown\":false"), std::string::npos);
+
+    r = run("chart 2024-03-15 9 --longitude 87.6");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"trueSolarTime\":\"真太阳时 06:41\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"hourBranch\":\"卯\""), std::string::npos);
+
+    r = run("chart 1988-07-01 9 --minute 30 --summer-time");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"hourBranch\":\"辰\""), std::string::npos) << r.out;
 }
 
 TEST(CliChart, BatchAnswersEveryLineInOrder) {

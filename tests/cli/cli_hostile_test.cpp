@@ -249,7 +249,8 @@ TEST_F(HostileCommandLines, AreRefusedWithTheirExitCodeAndOneLine) {
         // Help for one command: its usage on standard output; an unknown one is a usage error.
         {{"chart", "--help"},
          0,
-         "usage: tovi-cli chart DATE HOUR [--lunar] | chart --batch [--lunar]\n",
+         "usage: tovi-cli chart DATE HOUR|unknown [--lunar [--leap]] [--minute M] "
+         "[--longitude DEGREES] [--summer-time] | chart --batch [--lunar]\n",
          ""},
         {{"help", "report", "score"},
          0,

@@ -97,6 +97,37 @@ TEST(GenerateNames, FilterKeepsScoresStrictlyAboveTheMinimum) {
     EXPECT_EQ(minimumScore(5), 0);
 }
 
+TEST(GenerateNames, FilteringByADateThatDoesNotExistGivesTheMessageAndNoList) {
+    const auto& t = characterTables();
+    NamingRequest r = request("王", 0, 1);
+    r.filter = true;
+    r.monthText = "2";
+    r.dayText = "30";
+    NamingResult result = generateNames(t, r);
+    EXPECT_TRUE(result.birthInvalid);
+    EXPECT_EQ(u(result.text), "日期有误，请检查出生日期");
+    // Without the filter the date plays no part.
+    r.filter = false;
+    result = generateNames(t, r);
+    EXPECT_FALSE(result.birthInvalid);
+    EXPECT_EQ(namesOf(result.text).size(), 1918u);
+    // Three pillars when the hour is unknown: their favourable element decides.
+    r = request("王", 0, 1);
+    r.filter = true;
+    r.minimumScoreIndex = 1;
+    r.hourUnknown = true;
+    r.hourText = "abc";
+    BirthInput birth;
+    birth.solarDate = {2002, 8, 8};
+    birth.hourKnown = false;
+    const std::string favourable = computeBirthChart(birth).favourable;
+    std::size_t expected = 0;
+    for (const auto& name : t.maleNames) {
+        if (scoreName(t, g("王"), name, favourable).score > 90) ++expected;
+    }
+    EXPECT_EQ(namesOf(generateNames(t, r).text).size(), expected);
+}
+
 TEST(GenerateNames, LunarDatesAreConvertedBeforeScoring) {
     const BirthInput solar = readBirthInput("2002", "6", "30", "0", false);
     const BirthInput lunar = readBirthInput("2002", "6", "30", "0", true);

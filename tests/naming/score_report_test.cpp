@@ -4,7 +4,9 @@
 
 #include <random>
 
+#include "chart/birth_chart.h"
 #include "chart/chart_report.h"
+#include "naming/name_score.h"
 #include "naming/numerology.h"
 #include "platform/gbk.h"
 #include "support/text_literals.h"
@@ -42,7 +44,11 @@ TEST(ScoreReport, WholeReportOfAWorkedExample) {
         "方位：北南 南中 中西 北北\r\n"
         "纳音：杨柳木 天河水 大驿土 桑柘木\r\n"
         "属相：马\r\n"
-        "八字喜用神：火\r\n\r\n"
+        "八字喜用神：火\r\n"
+        "注：出生时刻距立秋（2002年8月8日 00:39）不到两小时，八字以交节时刻为界：若出生在交节之后，"
+        "月柱为戊申。\r\n"
+        "注：出生在23:00至01:00之间（子时）：日柱在2002年8月7日 23:00换日，此前为丁未日 辛亥时；"
+        "以0:00换日的算法，23点出生用当日的日柱。\r\n\r\n"
         "-------------------五行数理--------------------\r\n"
         "王（4） 小（3） 明（8） 拼音：wáng xiǎo míng\r\n\r\n"
         "天格：5（土） 人格：7（金） 地格：11（木） 总格：15（土） 外格：9（水）\r\n\r\n"
@@ -125,15 +131,49 @@ TEST(ScoreReport, EmptyNamesAreRefusedButSpacesPass) {
     EXPECT_TRUE(buildScoreReport(t, request(" ", "明")));
 }
 
-TEST(ScoreReport, TypedTextsThatAreNoDateStillGiveAReport) {
+TEST(ScoreReport, DatesThatDoNotExistGiveTheMessageAndNoScore) {
+    const struct {
+        const char *y, *m, *d, *h;
+        bool lunar;
+    } cases[] = {{"2002", "2", "31", "0", false}, {"", "8", "8", "0", false},
+                 {"2002", "8", "8", "x", false},  {"2002", "8", "8", "24", false},
+                 {"2023", "1", "30", "0", true},  {"2002", "7", "30", "0", true}};
+    for (const auto& c : cases) {
+        ScoreRequest r = request("王", "小明", c.lunar);
+        r.yearText = c.y, r.monthText = c.m, r.dayText = c.d, r.hourText = c.h;
+        const auto report = buildScoreReport(characterTables(), r);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(u(*report), "日期有误，请检查出生日期") << c.y << "/" << c.m << "/" << c.d;
+    }
+}
+
+TEST(ScoreReport, MinuteUnknownHourAndLeapMonthReachTheChartAndTheScore) {
+    const auto& t = characterTables();
     ScoreRequest r = request("王", "小明");
-    r.dayText = "31";
-    r.monthText = "2";
-    EXPECT_TRUE(buildScoreReport(characterTables(), r));
-    r.yearText = "";
-    r.hourText = "x";
-    const std::string text = u(*buildScoreReport(characterTables(), r));
-    EXPECT_NE(text.find(" x点\r\n"), std::string::npos);
+    r.yearText = "2026", r.monthText = "2", r.dayText = "4", r.hourText = "4";
+    r.minuteText = "30";
+    std::string text = u(*buildScoreReport(t, r));
+    EXPECT_NE(text.find("公历：2026年2月4日 4点30分\r\n"), std::string::npos);
+    EXPECT_NE(text.find("八字：丙午 庚寅 "), std::string::npos);
+    EXPECT_NE(text.find("注：出生时刻距立春"), std::string::npos);
+
+    r = request("王", "小明");
+    r.hourUnknown = true;
+    text = u(*buildScoreReport(t, r));
+    EXPECT_NE(text.find("公历：2002年8月8日 时辰不详\r\n"), std::string::npos);
+    EXPECT_NE(text.find("八字：壬午 戊申 戊申 不详\r\n"), std::string::npos);
+    EXPECT_NE(text.find("五行：水火 土金 土金\r\n"), std::string::npos);
+    // The score rests on the favourable element of the three pillars.
+    const std::string favourable = favourableFromElementText(g("水火 土金 土金"));
+    EXPECT_NE(text.find("八字喜用神：" + u(favourable) + "\r\n"), std::string::npos);
+    EXPECT_NE(text.find("总评分为：" +
+                        std::to_string(scoreName(t, g("王"), g("小明"), favourable).score) + " "),
+              std::string::npos);
+
+    r = request("王", "小明", true);
+    r.yearText = "2023", r.monthText = "2", r.dayText = "1", r.hourText = "12";
+    r.leap = true;
+    EXPECT_NE(u(*buildScoreReport(t, r)).find("公历：2023年3月22日 12点"), std::string::npos);
 }
 
 // Random GBK names and typed texts: every report is complete and ends with its score line.
@@ -167,6 +207,13 @@ TEST(ScoreReport, FuzzedInputs) {
             continue;
         }
         ASSERT_TRUE(report);
+        BirthTexts birth;
+        birth.year = r.yearText, birth.month = r.monthText, birth.day = r.dayText;
+        birth.hour = r.hourText, birth.lunar = r.lunar;
+        if (!readBirthTexts(birth).input) {
+            EXPECT_EQ(*report, birthDateError());
+            continue;
+        }
         ASSERT_NE(report->rfind(g("  ☆☆☆☆☆☆☆☆\r\n")), std::string::npos);
         const std::string chart =
             birthChartReport(r.yearText, r.monthText, r.dayText, r.hourText, r.lunar);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -166,12 +167,14 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     w->chart->day->setText(QStringLiteral("8"));
     w->chart->hour->setText(QStringLiteral("08"));
     w->chart->query->click();
-    EXPECT_EQ(w->chart->result->toPlainText(),
-              shown(birthChartReport("2002", "8", "8", "08", false)));
+    BirthTexts birth;
+    birth.year = "2002", birth.month = "8", birth.day = "8", birth.hour = "08";
+    EXPECT_EQ(w->chart->result->toPlainText(), shown(birthChartReport(birth).text));
     w->chart->calendar->setCurrentIndex(1);
     w->chart->query->click();
-    EXPECT_EQ(w->chart->result->toPlainText(),
-              shown(birthChartReport("2002", "8", "8", "08", true)));
+    birth.lunar = true;
+    EXPECT_EQ(w->chart->result->toPlainText(), shown(birthChartReport(birth).text));
+    w->chart->calendar->setCurrentIndex(0);
 
     w->score->surname->setText(QStringLiteral("王"));
     w->score->givenName->setText(QStringLiteral("子涵"));
@@ -180,7 +183,9 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     w->score->day->setCurrentText(QStringLiteral("15"));
     w->score->hour->setCurrentText(QStringLiteral("9"));
     w->score->start->click();
-    ScoreRequest score{g("王"), g("子涵"), "2024", "3", "15", "9", false};
+    ScoreRequest score;
+    score.surname = g("王"), score.givenName = g("子涵");
+    score.yearText = "2024", score.monthText = "3", score.dayText = "15", score.hourText = "9";
     EXPECT_EQ(w->score->result->toPlainText(), shown(*buildScoreReport(tables, score)));
 
     w->characters->input->setText(QStringLiteral("龍 湾 明"));
@@ -215,19 +220,106 @@ TEST_F(MainWindowTest, MissingInputsAreReportedAndChangeNothing) {
     EXPECT_EQ(w->score->result->toPlainText(), report);
 }
 
-TEST_F(MainWindowTest, FirstStartWithoutSettingsShowsTheFirstItemsAndEmptyBoxes) {
+TEST_F(MainWindowTest, FirstStartWithoutSettingsShowsTodayOnEveryTab) {
+    const QDate today = QDate::currentDate();
     auto w = start();
     EXPECT_EQ(w->naming->sex->currentText(), QStringLiteral("男"));
     EXPECT_EQ(w->naming->nameLength->currentText(), QStringLiteral("二字"));
-    EXPECT_EQ(w->naming->year->currentText(), QStringLiteral("1980"));
-    EXPECT_EQ(w->naming->month->currentText(), QStringLiteral("1"));
+    const QString date[3] = {QString::number(today.year()), QString::number(today.month()),
+                             QString::number(today.day())};
+    const std::array<QComboBox*, 3> naming{w->naming->year, w->naming->month, w->naming->day};
+    const std::array<QComboBox*, 3> score{w->score->year, w->score->month, w->score->day};
+    const std::array<QLineEdit*, 3> chart{w->chart->year, w->chart->month, w->chart->day};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(naming[i]->currentText(), date[i]);
+        EXPECT_EQ(score[i]->currentText(), date[i]);
+        EXPECT_EQ(chart[i]->text(), date[i]);
+    }
     EXPECT_EQ(w->naming->hour->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(w->chart->hour->text(), QStringLiteral("0"));
     EXPECT_EQ(w->score->calendar->currentText(), QStringLiteral("阳历"));
     EXPECT_EQ(w->score->hour->currentText(), QStringLiteral("0"));
-    for (QLineEdit* edit : {w->naming->surname, w->chart->year, w->chart->month, w->chart->day,
-                            w->chart->hour, w->score->surname, w->score->givenName}) {
+    for (QLineEdit* edit : {w->naming->surname, w->score->surname, w->score->givenName}) {
         EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
     }
+    // Each tab's own keys hold the date.
+    EXPECT_NE(config().find(g("[八字查询]")), std::string::npos);
+}
+
+TEST_F(MainWindowTest, TheTabsShareOneBirthDate) {
+    auto w = start();
+    w->chart->year->setText(QStringLiteral("2002"));
+    w->chart->month->setText(QStringLiteral("08"));
+    w->chart->day->setText(QStringLiteral("8"));
+    w->chart->hour->setText(QStringLiteral("9"));
+    for (QComboBox* box : {w->naming->year, w->score->year}) {
+        EXPECT_EQ(box->currentText(), QStringLiteral("2002"));
+    }
+    for (QComboBox* box : {w->naming->month, w->score->month}) {
+        EXPECT_EQ(box->currentText(), QStringLiteral("8"));
+    }
+    EXPECT_EQ(w->score->hour->currentText(), QStringLiteral("9"));
+    // A typed "08" that already says 8 stays as typed when another tab picks 8 again.
+    w->score->day->setCurrentText(QStringLiteral("20"));
+    EXPECT_EQ(w->chart->month->text(), QStringLiteral("08"));
+    EXPECT_EQ(w->chart->day->text(), QStringLiteral("20"));
+    EXPECT_EQ(w->naming->day->currentText(), QStringLiteral("20"));
+    w->naming->hour->setCurrentText(QStringLiteral("23"));
+    EXPECT_EQ(w->chart->hour->text(), QStringLiteral("23"));
+    EXPECT_EQ(w->score->hour->currentText(), QStringLiteral("23"));
+    w->score->calendar->setCurrentIndex(1);
+    EXPECT_EQ(w->chart->calendar->currentIndex(), 1);
+    w->chart->calendar->setCurrentIndex(0);
+    EXPECT_EQ(w->score->calendar->currentIndex(), 0);
+    // A year the lists lack stays on the chart tab alone.
+    w->chart->year->setText(QStringLiteral("1975"));
+    EXPECT_EQ(w->score->year->currentText(), QStringLiteral("2002"));
+}
+
+TEST_F(MainWindowTest, TheChartTabRefusesDatesThatDoNotExist) {
+    auto w = start();
+    const QString intro = w->chart->result->toPlainText();
+    const struct {
+        const char16_t *y, *m, *d, *h;
+    } cases[] = {{u"2026", u"2", u"30", u"9"},
+                 {u"2026", u"2", u"3", u"25"},
+                 {u"", u"2", u"3", u"9"},
+                 {u"abc", u"2", u"3", u"9"}};
+    for (const auto& c : cases) {
+        w->chart->year->setText(QString::fromUtf16(c.y));
+        w->chart->month->setText(QString::fromUtf16(c.m));
+        w->chart->day->setText(QString::fromUtf16(c.d));
+        w->chart->hour->setText(QString::fromUtf16(c.h));
+        w->chart->query->click();
+        EXPECT_EQ(w->chart->result->toPlainText(), QStringLiteral("日期有误，请检查出生日期"));
+    }
+    EXPECT_NE(w->chart->result->toPlainText(), intro);
+    // The leap-month box: only for a lunar year with that month leap.
+    w->chart->year->setText(QStringLiteral("2023"));
+    w->chart->month->setText(QStringLiteral("2"));
+    w->chart->day->setText(QStringLiteral("1"));
+    w->chart->hour->setText(QStringLiteral("12"));
+    EXPECT_FALSE(w->chart->leap->isEnabled());
+    w->chart->calendar->setCurrentIndex(1);
+    EXPECT_TRUE(w->chart->leap->isEnabled());
+    w->chart->leap->setChecked(true);
+    w->chart->query->click();
+    EXPECT_TRUE(
+        w->chart->result->toPlainText().contains(QStringLiteral("公历：2023年3月22日 12点")));
+    w->chart->month->setText(QStringLiteral("3"));
+    EXPECT_FALSE(w->chart->leap->isEnabled());
+    // Unknown hour: three pillars, the hour box out of use.
+    w->chart->calendar->setCurrentIndex(0);
+    w->chart->hourUnknown->setChecked(true);
+    EXPECT_FALSE(w->chart->hour->isEnabled());
+    w->chart->query->click();
+    EXPECT_TRUE(w->chart->result->toPlainText().contains(QStringLiteral(" 不详\n")));
+    // Summer time is offered for a clock reading within 1986-1991's periods only.
+    w->chart->hourUnknown->setChecked(false);
+    EXPECT_FALSE(w->chart->summerTime->isEnabled());
+    w->chart->year->setText(QStringLiteral("1988"));
+    w->chart->month->setText(QStringLiteral("7"));
+    EXPECT_TRUE(w->chart->summerTime->isEnabled());
 }
 
 TEST_F(MainWindowTest, InputsSurviveARestartAndApplyingWritesBackTheSameValues) {
@@ -240,6 +332,7 @@ TEST_F(MainWindowTest, InputsSurviveARestartAndApplyingWritesBackTheSameValues) 
         w->naming->day->setCurrentText(QStringLiteral("31"));
         w->chart->year->setText(QStringLiteral("2002"));
         w->chart->hour->setText(QStringLiteral("08"));
+        // The tabs share the date: the last change of each part holds everywhere.
         w->score->givenName->setText(QStringLiteral("子涵"));
         w->score->calendar->setCurrentIndex(1);
         w->score->hour->setCurrentIndex(23);
@@ -248,17 +341,20 @@ TEST_F(MainWindowTest, InputsSurviveARestartAndApplyingWritesBackTheSameValues) 
     }
     const std::string stored = config();
     EXPECT_NE(stored.find(g("[性别]\r\n选中=1")), std::string::npos);
-    EXPECT_NE(stored.find(g("年=40")), std::string::npos);
+    EXPECT_NE(stored.find(g("年=22")), std::string::npos);
 
     auto w = start();
     EXPECT_EQ(config(), stored);
     EXPECT_EQ(w->naming->sex->currentText(), QStringLiteral("女"));
     EXPECT_EQ(w->naming->nameLength->currentText(), QStringLiteral("三字"));
     EXPECT_EQ(w->naming->surname->text(), QStringLiteral("欧阳"));
-    EXPECT_EQ(w->naming->year->currentText(), QStringLiteral("2020"));
+    EXPECT_EQ(w->naming->year->currentText(), QStringLiteral("2002"));
     EXPECT_EQ(w->naming->day->currentText(), QStringLiteral("31"));
     EXPECT_EQ(w->chart->year->text(), QStringLiteral("2002"));
-    EXPECT_EQ(w->chart->hour->text(), QStringLiteral("08"));
+    EXPECT_EQ(w->chart->day->text(), QStringLiteral("31"));
+    EXPECT_EQ(w->chart->hour->text(), QStringLiteral("23"));
+    EXPECT_EQ(w->chart->calendar->currentText(), QStringLiteral("阴历"));
+    EXPECT_EQ(w->naming->hour->currentText(), QStringLiteral("23"));
     EXPECT_EQ(w->score->givenName->text(), QStringLiteral("子涵"));
     EXPECT_EQ(w->score->calendar->currentText(), QStringLiteral("阴历"));
     EXPECT_EQ(w->score->hour->currentText(), QStringLiteral("23"));

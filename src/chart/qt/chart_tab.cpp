@@ -1,15 +1,30 @@
 #include "chart/qt/chart_tab.h"
 
+#include "calendar/calendar.h"
+#include "calendar/solar_time.h"
 #include "chart/chart_report.h"
 #include "shell/qt/controls.h"
 
 namespace tovi::ui {
 
+namespace {
+
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                    int w) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setFont(songFont(12));
+    box->setGeometry(x, y, w, 22);
+    return box;
+}
+
+}  // namespace
+
 ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("生辰八字"));
     inputGroup = new QGroupBox(QStringLiteral("输入出生日期"), this);
     inputGroup->setObjectName(QStringLiteral("分组框5"));
-    inputGroup->setGeometry(8, 6, 731, 58);
+    inputGroup->setGeometry(8, 6, 731, 88);
     calendar = dropDown(inputGroup, QStringLiteral("组合框_八字阴阳历转换"),
                         {QStringLiteral("阳历"), QStringLiteral("阴历")}, 0, 10, 22, 62);
     struct Field {
@@ -38,19 +53,81 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     query = button(inputGroup, QStringLiteral("按钮_生辰八字查询"), QStringLiteral("查询"), 648, 19,
                    72, 30);
 
+    // The second row.
+    leap = checkBox(inputGroup, QStringLiteral("选择框_闰月"), QStringLiteral("闰月"), 12, 56, 64);
+    label(inputGroup, QStringLiteral("出生分："), 534, 58);
+    minute = lineEdit(inputGroup, QStringLiteral("编辑框_出生分"), QString(), 596, 56, 40);
+    minute->setMaxLength(4);
+    minute->setPlaceholderText(QStringLiteral("0"));
+    label(inputGroup, QStringLiteral("分"), 640, 58);
+    hourUnknown = checkBox(inputGroup, QStringLiteral("选择框_时辰不详"),
+                           QStringLiteral("时辰不详"), 648, 56, 80);
+    label(inputGroup, QStringLiteral("出生地经度："), 86, 58);
+    longitude = lineEdit(inputGroup, QStringLiteral("编辑框_出生地经度"), QString(), 172, 56, 62);
+    longitude->setMaxLength(10);
+    longitude->setPlaceholderText(QStringLiteral("不用"));
+    longitude->setToolTip(QStringLiteral(
+        "填写出生地的东经度数（如乌鲁木齐 87.6），按真太阳时排时柱和日柱；留空则按北京时间"));
+    label(inputGroup, QStringLiteral("度(东经)"), 238, 58);
+    summerTime = checkBox(inputGroup, QStringLiteral("选择框_夏令时"),
+                          QStringLiteral("夏令时(减一小时)"), 318, 56, 150);
+    summerTime->setToolTip(QStringLiteral(
+        "1986-1991年夏季全国实行夏令时，钟表比北京时间快一小时；出生时间按当时钟点记录的请勾选"));
+
     resultGroup = new QGroupBox(QStringLiteral("生辰八字及喜用神："), this);
     resultGroup->setObjectName(QStringLiteral("分组框_生成八字"));
     result = resultBox(resultGroup, QStringLiteral("编辑框_八字信息"), 29, kResultYellow);
     result->setPlainText(displayText(birthChartIntroduction()));
 
     connect(query, &QPushButton::clicked, this, &ChartTab::showBirthChart);
+    for (QLineEdit* edit : {year, month, day, hour}) {
+        connect(edit, &QLineEdit::textChanged, this, &ChartTab::updateChoices);
+    }
+    connect(calendar, &QComboBox::currentIndexChanged, this, &ChartTab::updateChoices);
+    connect(hourUnknown, &QCheckBox::toggled, this, &ChartTab::updateChoices);
+    updateChoices();
+}
+
+BirthTexts ChartTab::birthTexts() const {
+    BirthTexts t;
+    t.year = toGbk(year->text());
+    t.month = toGbk(month->text());
+    t.day = toGbk(day->text());
+    t.hour = toGbk(hour->text());
+    t.minute = toGbk(minute->text());
+    t.lunar = calendar->currentIndex() == 1;
+    t.leap = leap->isEnabled() && leap->isChecked();
+    t.hourUnknown = hourUnknown->isChecked();
+    t.longitude = toGbk(longitude->text());
+    t.summerTime = summerTime->isEnabled() && summerTime->isChecked();
+    return t;
+}
+
+void ChartTab::updateChoices() {
+    // The leap month exists only for a lunar year that has the typed month as its leap month.
+    const int m = toWholeNumber(toGbk(month->text()));
+    leap->setEnabled(calendar->currentIndex() == 1 && m >= 1 &&
+                     leapMonthOf(toWholeNumber(toGbk(year->text()))) == m);
+    hour->setEnabled(!hourUnknown->isChecked());
+    minute->setEnabled(!hourUnknown->isChecked());
+    // Summer time is offered for a clock reading within one of its periods.
+    BirthTexts clock = birthTexts();
+    clock.summerTime = false;
+    clock.longitude.clear();
+    const BirthReading reading = readBirthTexts(clock);
+    bool inSummer = false;
+    if (reading.input && reading.input->hourKnown) {
+        inSummer = summerTimePeriodOf(DateTime{reading.input->solarDate, reading.input->hour,
+                                               reading.input->minute, 0})
+                       .has_value();
+    }
+    summerTime->setEnabled(inSummer);
 }
 
 void ChartTab::showBirthChart() {
-    const std::string report =
-        birthChartReport(toGbk(year->text()), toGbk(month->text()), toGbk(day->text()),
-                         toGbk(hour->text()), calendar->currentIndex() == 1);
-    result->setPlainText(displayText(report));
+    // A refused input leaves the message in place of a chart.
+    const BirthChartResult report = birthChartReport(birthTexts());
+    result->setPlainText(displayText(report.text));
 }
 
 }  // namespace tovi::ui

@@ -76,6 +76,7 @@ void NamingTab::generateNames() {
     request.dayText = toGbk(day->currentText());
     request.hourText = toGbk(hour->currentText());
     request.lunar = lunarChosen_ && lunarChosen_();
+    if (birthChoices) takeBirthChoices(request, birthChoices());
     // Keeps the window repainting while many candidates are scored.
     const auto keepResponsive = [] {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

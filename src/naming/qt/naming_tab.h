@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "characters/character_tables.h"
+#include "chart/birth_input.h"
 
 namespace tovi::ui {
 
@@ -31,6 +32,8 @@ class NamingTab : public QWidget {
     QComboBox* minimumScore;
     QPushButton* start;
     QPlainTextEdit* names;
+    // The further birth choices of the chart tab, taken when it shows the same date.
+    std::function<BirthTexts()> birthChoices;
 
     // The handler of 按钮_开始取名.
     void generateNames();

@@ -81,6 +81,7 @@ void ScoreTab::scoreName() {
     request.dayText = toGbk(day->currentText());
     request.hourText = toGbk(hour->currentText());
     request.lunar = calendar->currentIndex() == 1;
+    if (birthChoices) takeBirthChoices(request, birthChoices());
     const auto report = buildScoreReport(tables_, request);
     result->setPlainText(report ? displayText(*report) : QString());
 }

@@ -7,8 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 
 #include "characters/character_tables.h"
+#include "chart/birth_input.h"
 
 namespace tovi::ui {
 
@@ -24,6 +26,8 @@ class ScoreTab : public QWidget {
     QPushButton* start;
     QGroupBox* resultGroup;
     QPlainTextEdit* result;
+    // The further birth choices of the chart tab, taken when it shows the same date.
+    std::function<BirthTexts()> birthChoices;
 
     // The handler of 按钮_开始评分.
     void scoreName();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include "shell/main_title.h"
 #include "shell/qt/about_window.h"
 #include "shell/qt/articles_tab.h"
+#include "shell/qt/birth_date_sync.h"
 #include "shell/qt/controls.h"
 
 namespace tovi::ui {
@@ -74,6 +76,11 @@ MainWindow::MainWindow() {
     tabs->addTab(characters, QStringLiteral("汉字五行"));
     tabs->addTab(articles, QStringLiteral("取名知识"));
     tabs->setCurrentIndex(0);
+    birthDates_ = new BirthDateSync(naming, chart, score, this);
+    // The chart tab's leap month, minute, unknown hour, birthplace and summer time also serve
+    // the naming filter and the scoring for the same date.
+    naming->birthChoices = [this] { return chart->birthTexts(); };
+    score->birthChoices = [this] { return chart->birthTexts(); };
     connect(articles->splitter, &SplitterBar::moved, this,
             [this](int left, int) { onSplitterMoved(left); });
 
@@ -163,9 +170,20 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
     naming->names->setPlainText(
         displayText(gbk("    古人云：“赐子千金，不如教子一艺；教子一艺，不如赐子好名。”\r\n")));
     articleTexts_ = loadArticleTexts();
-    // 9. The stored inputs.
+    // 9. The stored inputs. The tabs' birth dates follow the chart tab's afterwards; on a first
+    // start (no config.ini) they all show today's date.
+    const bool firstStart = !QFileInfo::exists(QString::fromStdString(configPath(directory_)));
+    birthDates_->setPaused(true);
     connectSettings();
     applySettings();
+    // The chart tab's calendar is not stored: it takes the scoring tab's.
+    chart->calendar->setCurrentIndex(score->calendar->currentIndex());
+    birthDates_->setPaused(false);
+    if (firstStart) {
+        birthDates_->showDate(QDate::currentDate());
+    } else {
+        birthDates_->fromChart();
+    }
 
     // 10. The background services, on the timers that start with the window.
     if (services == nullptr) {

@@ -24,6 +24,7 @@ namespace tovi::ui {
 
 class NamingTab;
 class ChartTab;
+class BirthDateSync;
 class ScoreTab;
 class CharacterTab;
 class ArticlesTab;
@@ -102,6 +103,7 @@ class MainWindow : public QWidget {
     MainLayout layout_ = designLayout();
     QPointer<AboutWindow> about_;
     bool settingsConnected_ = false;
+    BirthDateSync* birthDates_ = nullptr;
 };
 
 }  // namespace tovi::ui
