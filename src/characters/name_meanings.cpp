@@ -42,4 +42,17 @@ std::string_view nameMeaning(std::string_view character) {
     return it == table.end() ? std::string_view() : it->second;
 }
 
+std::string nameMeaningLines(std::string_view givenName) {
+    static const std::string kColon = gbk("：");
+    std::string out;
+    for (std::size_t pos = 0; pos < givenName.size();) {
+        const std::size_t len = charLengthAt(givenName, pos);
+        const std::string_view ch = givenName.substr(pos, len);
+        pos += len;
+        const std::string_view meaning = nameMeaning(ch);
+        if (!meaning.empty()) out.append(ch).append(kColon).append(meaning).append("\r\n");
+    }
+    return out;
+}
+
 }  // namespace tovi

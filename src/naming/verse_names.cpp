@@ -157,4 +157,44 @@ VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus
     return result;
 }
 
+std::optional<VerseName> findVerse(const VerseCorpus& corpus, std::string_view given,
+                                   std::string_view collection) {
+    const bool two =
+        given.size() == 4 && charLengthAt(given, 0) == 2 && charLengthAt(given, 2) == 2;
+    if (!two && !(given.size() == 2 && charLengthAt(given, 0) == 2)) return std::nullopt;
+    const std::string_view first = given.substr(0, 2);
+    for (const Poem& poem : corpus.poems) {
+        if (!collection.empty() && poem.collection != collection) continue;
+        for (std::size_t li = 0; li < poem.lines.size(); ++li) {
+            const std::string_view line = poem.lines[li];
+            const std::size_t a = findGbk(line, first);
+            if (a == std::string_view::npos) continue;
+            if (!two) return VerseName{std::string(given), 0, &poem, li, {a, 0}};
+            const std::size_t b = findGbk(line, given.substr(2, 2), a + 2);
+            if (b != std::string_view::npos)
+                return VerseName{std::string(given), 0, &poem, li, {a, b}};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string verseCitation(const VerseName& name) {
+    const Poem& poem = *name.poem;
+    static const std::string kDash = gbk("——"), kOpen = gbk("《"), kClose = gbk("》"),
+                             kDot = gbk("·"), kAnonymous = gbk("佚名"), kShijing = gbk("诗经"),
+                             kChuci = gbk("楚辞");
+    std::string out(verseLine(name));
+    out += kDash;
+    if (poem.author != kAnonymous) out += poem.author;
+    out += kOpen;
+    // The two oldest collections are named with the piece; 唐诗 and 宋词 by their poet alone.
+    if (poem.collection == kShijing || poem.collection == kChuci) {
+        out += poem.collection;
+        out += kDot;
+    }
+    out += poem.title;
+    out += kClose;
+    return out;
+}
+
 }  // namespace tovi

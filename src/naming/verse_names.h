@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,16 @@ struct VerseNamingResult {
 VerseNamingResult verseNames(const CharacterTables& tables, const VerseCorpus& corpus,
                              const VersePool& pool, const VerseNamingRequest& request,
                              const std::function<void()>& onCandidate = {});
+
+// The first line in corpus order (of one collection, or of all when `collection` is empty) that
+// holds the given name's characters in their order; for a one-character name the first line
+// holding it. Nothing for an empty name or one of more than two characters.
+std::optional<VerseName> findVerse(const VerseCorpus& corpus, std::string_view given,
+                                   std::string_view collection = {});
+
+// The line with where it comes from, as a reader quotes it (GBK):
+// "窈窕淑女，君子好逑。——《诗经·周南·关雎》", "床前明月光，疑是地上霜。——李白《静夜思》".
+std::string verseCitation(const VerseName& name);
 
 // The line of a found name.
 inline std::string_view verseLine(const VerseName& name) {

@@ -15,10 +15,11 @@ std::vector<std::string> splitNewsFeed(std::string_view body) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t end = body.find("\r\n", start);
-        if (end == std::string_view::npos) break;
+        const std::size_t lf = body.find('\n', start);
+        if (lf == std::string_view::npos) break;
+        const std::size_t end = lf > start && body[lf - 1] == '\r' ? lf - 1 : lf;
         lines.emplace_back(body.substr(start, end - start));
-        start = end + 2;
+        start = lf + 1;
     }
     if (start < body.size() || lines.empty()) lines.emplace_back(body.substr(start));
     return lines;

@@ -16,8 +16,9 @@ inline constexpr std::string_view kNewsSeparator = "|>";
 // Whether a fetched body is a feed at all: it holds "|>" somewhere (at a character boundary).
 bool isUsableNewsFeed(std::string_view body);
 
-// The body split at every CR LF. A body that ends in CR LF has no empty line after it, so a
-// line appended to the file later gets the number that follows the last one shown.
+// The body split at every line break, CR LF or a bare LF (a feed saved on another system). A
+// body that ends in a line break has no empty line after it, so a line appended to the file
+// later gets the number that follows the last one shown.
 std::vector<std::string> splitNewsFeed(std::string_view body);
 
 struct NewsItem {

@@ -219,6 +219,35 @@ TEST(VerseNames, BuiltInShijingNamesStandInTheirLines) {
     }
 }
 
+TEST(VerseNames, FindVerseGivesTheFirstLineHoldingTheNameInOrder) {
+    const VerseCorpus corpus = parseVerseCorpus(smallTable());
+    struct Case {
+        const char* given;
+        const char* collection;
+        const char* citation;  // empty: none found
+    } cases[] = {
+        {"子宁", "", "纵我不往，子宁不嗣音？——《诗经·甲》"},
+        {"青心", "", "青青子衿，悠悠我心。——《诗经·甲》"},
+        {"明", "", "明月松间照，清泉石上流。——李白《丁》"},
+        {"明", "诗经", ""},
+        {"心明", "", "心如明月。——李白《丁》"},
+        {"月明", "", ""},  // the order counts: every line holds 明 before 月
+        {"宁子", "", ""},
+        {"", "", ""},
+        {"青青子", "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto found = findVerse(corpus, g(c.given), g(c.collection));
+        EXPECT_EQ(found ? u(verseCitation(*found)) : "", c.citation) << c.given;
+        if (found) {
+            EXPECT_EQ(found->given, g(c.given));
+        }
+    }
+    const auto built = findVerse(verseCorpus(), g("淑君"));
+    ASSERT_TRUE(built);
+    EXPECT_EQ(u(verseCitation(*built)), "窈窕淑女，君子好逑。——《诗经·周南·关雎》");
+}
+
 TEST(NameMeanings, EveryPoolCharacterHasOne) {
     const auto& pool = versePool();
     for (const auto& sex : pool.sexes) {
@@ -234,6 +263,8 @@ TEST(NameMeanings, EveryPoolCharacterHasOne) {
     EXPECT_TRUE(nameMeaning(g("兰花")).empty());
     EXPECT_TRUE(nameMeaning("a").empty());
     EXPECT_TRUE(nameMeaning("").empty());
+    EXPECT_EQ(u(nameMeaningLines(g("兰的心"))),
+              "兰：如兰花高洁清雅\r\n心：" + u(nameMeaning(g("心"))) + "\r\n");
 }
 
 }  // namespace

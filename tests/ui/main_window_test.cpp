@@ -336,8 +336,8 @@ TEST_F(MainWindowTest, InputsSurviveARestartAndApplyingWritesBackTheSameValues) 
         w->score->givenName->setText(QStringLiteral("子涵"));
         w->score->calendar->setCurrentIndex(1);
         w->score->hour->setCurrentIndex(23);
-        w->naming->filter->setChecked(true);          // not stored
-        w->naming->minimumScore->setCurrentIndex(4);  // not stored
+        w->naming->filter->setChecked(true);
+        w->naming->minimumScore->setCurrentIndex(4);
     }
     const std::string stored = config();
     EXPECT_NE(stored.find(g("[性别]\r\n选中=1")), std::string::npos);
@@ -358,8 +358,10 @@ TEST_F(MainWindowTest, InputsSurviveARestartAndApplyingWritesBackTheSameValues) 
     EXPECT_EQ(w->score->givenName->text(), QStringLiteral("子涵"));
     EXPECT_EQ(w->score->calendar->currentText(), QStringLiteral("阴历"));
     EXPECT_EQ(w->score->hour->currentText(), QStringLiteral("23"));
-    EXPECT_FALSE(w->naming->filter->isChecked());
-    EXPECT_EQ(w->naming->minimumScore->currentText(), QStringLiteral("80以上"));
+    EXPECT_TRUE(w->naming->filter->isChecked());
+    EXPECT_EQ(w->naming->minimumScore->currentText(), QStringLiteral("60以上"));
+    EXPECT_EQ(w->chart->calendar->currentText(), QStringLiteral("阴历"));
+    EXPECT_NE(stored.find(g("[宝宝取名]\r\n筛选=1\r\n最低评分=4")), std::string::npos);
 }
 
 TEST_F(MainWindowTest, HandEditedSettingsFollowTheReadingRules) {
@@ -373,6 +375,9 @@ TEST_F(MainWindowTest, HandEditedSettingsFollowTheReadingRules) {
     EXPECT_EQ(w->naming->day->currentIndex(), -1);  // one past the last item: nothing selected
     EXPECT_EQ(w->naming->hour->currentIndex(), -1);
     EXPECT_EQ(w->score->month->currentText(), QStringLiteral("12"));
+    // A file from before the filter and the minimum score were kept leaves them as designed.
+    EXPECT_FALSE(w->naming->filter->isChecked());
+    EXPECT_EQ(w->naming->minimumScore->currentText(), QStringLiteral("80以上"));
     // A later choice writes a valid index again.
     w->naming->day->setCurrentIndex(4);
     EXPECT_NE(config().find(g("日=4")), std::string::npos);
@@ -380,6 +385,7 @@ TEST_F(MainWindowTest, HandEditedSettingsFollowTheReadingRules) {
 
 TEST_F(MainWindowTest, LayoutFollowsTheWindow) {
     auto w = start();
+    w->setMinimumSize(0, 0);  // the resize rules themselves, also below the smallest window
     w->resize(771, 525);
     w->layoutMainWindow();
     EXPECT_EQ(w->tabs->width(), 756);

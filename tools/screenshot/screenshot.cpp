@@ -1,14 +1,18 @@
 // Shows the main window filled with a worked example on every tab and saves a picture of each
-// tab and of the About window. Run under an X server (scripts/screenshot uses xvfb-run).
+// tab, of the About window, of an input's context menu and of a message box. Run under an X server
+// (scripts/screenshot uses xvfb-run).
 //   tovi-screenshot OUTPUT_DIR INSTALLATION_DIR [WIDTHxHEIGHT]
 // The window has its first size unless a size is given (to look at the layout of a grown one).
 // The window runs in a scratch copy of the installation, so the real config.ini is untouched.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 #include "characters/qt/character_tab.h"
 #include "chart/qt/chart_tab.h"
@@ -115,5 +119,20 @@ int main(int argc, char** argv) {
         }
     });
     w.onToolbarClick(5);
+
+    // Qt's own texts in Chinese: an input's context menu and a message box's buttons.
+    std::unique_ptr<QMenu> menu(w.naming->surname->createStandardContextMenu());
+    menu->popup(w.naming->surname->mapToGlobal(QPoint(20, 20)));
+    settle();
+    ok &= save(menu.get(), out + QStringLiteral("/menu.png"));
+    menu->close();
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("友情提示："),
+        QStringLiteral("更新完成，点击确定将自动运行程序，点击取消您需要自己手动运行程序！"),
+        QMessageBox::Ok | QMessageBox::Cancel, &w);
+    box.show();
+    settle();
+    ok &= save(&box, out + QStringLiteral("/message.png"));
+    box.close();
     return ok ? 0 : 1;
 }

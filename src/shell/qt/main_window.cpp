@@ -2,16 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QResizeEvent>
-#include <QUrl>
 #include <algorithm>
+#include <utility>
 
 #include "characters/qt/character_tab.h"
 #include "chart/qt/chart_tab.h"
@@ -27,6 +27,8 @@
 #include "shell/qt/articles_tab.h"
 #include "shell/qt/birth_date_sync.h"
 #include "shell/qt/controls.h"
+#include "shell/qt/help.h"
+#include "shell/qt/instance_raiser.h"
 
 namespace tovi::ui {
 namespace {
@@ -57,6 +59,7 @@ MainWindow::MainWindow() {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Tovi-宝宝取名系统"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDesignWidth, kDesignHeight);
 
     buildToolbar();
@@ -83,6 +86,14 @@ MainWindow::MainWindow() {
     score->birthChoices = [this] { return chart->birthTexts(); };
     connect(articles->splitter, &SplitterBar::moved, this,
             [this](int left, int) { onSplitterMoved(left); });
+    // Enter in a one-line input runs its tab's button (the character query tab does so itself).
+    const std::pair<QWidget*, QPushButton*> tabButtons[] = {
+        {naming, naming->start}, {chart, chart->query}, {score, score->start}};
+    for (const auto& [page, button] : tabButtons) {
+        for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+            connect(edit, &QLineEdit::returnPressed, button, &QPushButton::click);
+        }
+    }
 
     statusBar = new QStatusBar(this);
     statusBar->setObjectName(QStringLiteral("状态条_新闻"));
@@ -147,24 +158,34 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
         return false;
     }
     // 2. One copy per user.
-    if (options.singleInstance &&
-        acquireInstanceLock(kInstanceName) == InstanceLock::HeldElsewhere) {
-        QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("已经有一个程序在运行中"),
-                        QMessageBox::Ok);
-        box.exec();
-        return false;
+    //    The running copy's window comes to the front; this copy says so and ends.
+    if (options.singleInstance) {
+        const std::string socket = instanceSocketPath(kInstanceName);
+        if (acquireInstanceLock(kInstanceName) == InstanceLock::HeldElsewhere) {
+            askRunningCopyToRaise(socket);
+            QMessageBox box(QMessageBox::NoIcon, QString(),
+                            QStringLiteral("已经有一个程序在运行中"), QMessageBox::Ok);
+            box.exec();
+            return false;
+        }
+        new InstanceRaiser(socket, this);
     }
-    // 3. The program folder.
-    directory_ = options.directory.empty() ? programDirectory() : options.directory;
-    if (!directory_.empty() && directory_.back() != kPathSeparator) directory_ += kPathSeparator;
+    // 3. The program folder, and the folder of the user's settings and record store.
+    auto withSeparator = [](std::string dir) {
+        if (!dir.empty() && dir.back() != kPathSeparator) dir += kPathSeparator;
+        return dir;
+    };
+    directory_ = withSeparator(options.directory.empty() ? programDirectory() : options.directory);
+    settingsDirectory_ =
+        options.settingsDirectory.empty() ? directory_ : withSeparator(options.settingsDirectory);
     // 4. The skin: a style sheet beside the program; absent or unreadable means the default look.
     QFile skin(QString::fromStdString(fileInDirectory(directory_, "china.she")));
     if (skin.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
     }
     // 5. The caption with the installed version.
-    setWindowTitle(
-        fromGbk(options.mainTitle.valid() ? options.mainTitle.get() : mainTitle(directory_)));
+    setWindowTitle(fromGbk(options.mainTitle.valid() ? options.mainTitle.get()
+                                                     : mainTitle(settingsDirectory_)));
     // 6-8. The built-in tables, the opening text and the articles.
     tables_ = loadCharacterTables();
     naming->names->setPlainText(
@@ -172,7 +193,8 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
     articleTexts_ = loadArticleTexts();
     // 9. The stored inputs. The tabs' birth dates follow the chart tab's afterwards; on a first
     // start (no config.ini) they all show today's date.
-    const bool firstStart = !QFileInfo::exists(QString::fromStdString(configPath(directory_)));
+    const bool firstStart =
+        !QFileInfo::exists(QString::fromStdString(configPath(settingsDirectory_)));
     birthDates_->setPaused(true);
     connectSettings();
     applySettings();
@@ -189,11 +211,11 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
     if (services == nullptr) {
         services = new BackgroundServices({newsPanel, newsLink, newsCheckTimer, newsScrollTimer,
                                            memoryReleaseTimer, updateCheckTimer},
-                                          directory_, options.services, this);
+                                          settingsDirectory_, options.services, this);
     }
     newsCheckTimer->start();
     memoryReleaseTimer->start();
-    updateCheckTimer->start();
+    if (options.startUpdater) updateCheckTimer->start();
     return true;
 }
 
@@ -236,6 +258,10 @@ QWidget* MainWindow::settingControl(SettingControl control) const {
             return score->day;
         case C::ScoreHour:
             return score->hour;
+        case C::Filter:
+            return naming->filter;
+        case C::MinimumScore:
+            return naming->minimumScore;
     }
     return nullptr;
 }
@@ -249,23 +275,33 @@ void MainWindow::connectSettings() {
         if (auto* box = qobject_cast<QComboBox*>(widget)) {
             const SettingForm form = key.form;
             connect(box, &QComboBox::currentIndexChanged, this, [this, control, form](int index) {
-                saveSetting(directory_, control, settingValueForIndex(form, index));
+                saveSetting(settingsDirectory_, control, settingValueForIndex(form, index));
             });
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             connect(edit, &QLineEdit::textChanged, this, [this, control](const QString& text) {
-                saveSetting(directory_, control, toGbk(text));
+                saveSetting(settingsDirectory_, control, toGbk(text));
+            });
+        } else if (auto* tick = qobject_cast<QCheckBox*>(widget)) {
+            connect(tick, &QCheckBox::toggled, this, [this, control](bool checked) {
+                saveSetting(settingsDirectory_, control,
+                            settingValueForIndex(SettingForm::Tick, checked ? 1 : 0));
             });
         }
     }
 }
 
 void MainWindow::applySettings() {
-    const std::string config = readConfig(directory_);
+    const std::string config = readConfig(settingsDirectory_);
     for (const SettingKey& key : settingKeys()) {
         const std::string value = settingFrom(config, key.control);
+        if (keepsDesignState(key.control, value)) continue;
         QWidget* widget = settingControl(key.control);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             edit->setText(fromGbk(value));
+            continue;
+        }
+        if (auto* tick = qobject_cast<QCheckBox*>(widget)) {
+            tick->setChecked(settingIndexFromValue(value) == 1);
             continue;
         }
         auto* box = qobject_cast<QComboBox*>(widget);
@@ -282,11 +318,10 @@ void MainWindow::onToolbarClick(int position) {
     if (position >= 0 && position <= 4) {
         tabs->setCurrentIndex(position);
     } else if (position == 5) {
-        about_ = new AboutWindow(windowTitle(), readInstallationSettings(directory_), this);
+        about_ = new AboutWindow(windowTitle(), readInstallationSettings(settingsDirectory_), this);
         about_->exec();
     } else if (position == 6) {
-        const QString help = QString::fromStdString(fileInDirectory(directory_, "使用说明.chm"));
-        if (QFileInfo::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+        openHelp(this, directory_);
     }
 }
 
