@@ -133,6 +133,33 @@ TEST_F(CliNaming, CheckPrintsTheFindingsAsJson) {
     EXPECT_GT(report.out.find("【不宜】「杨伟」"), report.out.find("总评分为："));
 }
 
+// Elements as the naming table gives them, a count for 一 乙 and for characters of more than 28
+// strokes, and surnames read as surnames.
+TEST_F(CliNaming, CharacterDataParentsCheckElsewhere) {
+    const CliResult chars = run({"char", "红", "兰", "志", "欣", "月", "一", "乙", "骉"});
+    ASSERT_EQ(chars.exitCode, 0) << chars.err;
+    for (const char* expected :
+         {"\"simplified\":\"红\",\"element\":\"水\"", "\"simplified\":\"兰\",\"element\":\"木\"",
+          "\"simplified\":\"志\",\"element\":\"火\"", "\"simplified\":\"欣\",\"element\":\"木\"",
+          "\"simplified\":\"月\",\"element\":\"木\"",
+          "\"simplified\":\"一\",\"element\":\"土\",\"strokes\":1,",
+          "\"simplified\":\"乙\",\"element\":\"土\",\"strokes\":1,",
+          "\"simplified\":\"骉\",\"element\":\"水\",\"strokes\":30,"}) {
+        EXPECT_NE(chars.out.find(expected), std::string::npos) << expected;
+    }
+    const CliResult grids = run({"grids", "王", "一鸣"});
+    ASSERT_EQ(grids.exitCode, 0) << grids.err;
+    for (const char* expected :
+         {"\"person\":{\"number\":5,", "\"earth\":{\"number\":15,", "\"total\":{\"number\":19,"}) {
+        EXPECT_NE(grids.out.find(expected), std::string::npos) << expected;
+    }
+    const CliResult report = run({"report", "score", "尉迟", "恭", "2024-03-15", "9"});
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    EXPECT_NE(report.out.find("拼音：yù chí gōng"), std::string::npos);
+    EXPECT_EQ(run({"report", "chars", "子 长"}).out,
+              "子------属 水   拼音： zǐ\r\n长------属 火   拼音： cháng\r\n");
+}
+
 TEST_F(CliNaming, BadArgumentsGiveOneLineAndExitCode2) {
     const std::vector<std::vector<std::string>> cases = {
         {"names", "王"},
