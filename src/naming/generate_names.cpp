@@ -2,6 +2,8 @@
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
+#include "naming/name_check.h"
+#include "naming/name_check_report.h"
 #include "naming/name_score.h"
 #include "platform/gbk.h"
 
@@ -81,6 +83,10 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
             if (score <= minimum) continue;
             p.score = score;
         }
+        // A name that reads as something unwanted is never proposed; a doubtful one is marked.
+        const CheckLevel verdict = nameCheckVerdict(request.surname, name);
+        if (verdict == CheckLevel::Block) continue;
+        if (verdict == CheckLevel::Warn) p.marks.push_back(warnedNameMark());
         result.proposals.push_back(std::move(p));
     }
     // The built-in lists hold a few names twice; a list proposes each name once.

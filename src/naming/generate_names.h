@@ -1,7 +1,8 @@
 #pragma once
 // Name generation: the naming tab's proposals for a surname, sex and name length, each name once,
 // optionally kept only when their score for the baby's birth date and hour exceeds a chosen
-// minimum and then sorted by that score.
+// minimum and then sorted by that score. A name that the whole-name check blocks is never
+// proposed; one it warns about carries a mark.
 #include <functional>
 #include <string>
 #include <vector>

@@ -24,7 +24,11 @@ std::string plainNameRun(const std::vector<Proposal>& proposals) {
     std::size_t size = 0;
     for (const auto& p : proposals) size += p.surname.size() + p.givenName.size() + 2;
     text.reserve(size);
-    for (const auto& p : proposals) text.append(p.surname).append(p.givenName).append("  ");
+    for (const auto& p : proposals) {
+        text.append(p.surname).append(p.givenName);
+        for (const auto& mark : p.marks) text.append(mark);
+        text.append("  ");
+    }
     return text;
 }
 

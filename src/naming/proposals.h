@@ -25,7 +25,7 @@ void dropRepeatedNames(std::vector<Proposal>& proposals);
 // ones in their order.
 void sortByScore(std::vector<Proposal>& proposals);
 
-// The full names, each followed by two spaces: the plain run of names of the naming tab.
+// The full names, each followed by its marks and two spaces: the plain run of names.
 std::string plainNameRun(const std::vector<Proposal>& proposals);
 
 }  // namespace tovi

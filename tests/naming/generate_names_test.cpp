@@ -7,6 +7,8 @@
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
+#include "naming/name_check.h"
+#include "naming/name_check_report.h"
 #include "naming/name_score.h"
 #include "platform/gbk.h"
 #include "support/text_literals.h"
@@ -25,6 +27,26 @@ std::vector<std::string> namesOf(const std::string& text) {
         out.push_back(text.substr(start, at - start));
     }
     EXPECT_EQ(start, text.size()) << "text must end with two spaces";
+    return out;
+}
+
+// How a candidate shows in the result box: left out when the whole-name check blocks it (empty),
+// marked when it warns.
+std::string shown(const std::string& surname, const std::string& given) {
+    const CheckLevel verdict = nameCheckVerdict(surname, given);
+    if (verdict == CheckLevel::Block) return {};
+    return surname + given + (verdict == CheckLevel::Warn ? warnedNameMark() : std::string());
+}
+
+// The candidates as the unfiltered list shows them: each name once, where it first stands.
+std::vector<std::string> shownNames(const std::string& surname,
+                                    const std::vector<std::string>& candidates) {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const auto& given : candidates) {
+        if (!seen.insert(given).second) continue;
+        if (std::string s = shown(surname, given); !s.empty()) out.push_back(s);
+    }
     return out;
 }
 
@@ -51,27 +73,20 @@ TEST(GenerateNames, UnfilteredListsInOrderEachNameOnce) {
     const NamingResult boys = generateNames(t, request("王", 0, 0));
     EXPECT_FALSE(boys.surnameMissing);
     EXPECT_EQ(boys.text.rfind(g("王力  王才  王凡  "), 0), 0u);
-    const auto boyNames = namesOf(boys.text);
-    ASSERT_EQ(boyNames.size(), 581u);
-    for (std::size_t i = 0; i < boyNames.size(); ++i)
-        EXPECT_EQ(boyNames[i], g("王") + t.maleChars[i]);
+    EXPECT_EQ(namesOf(boys.text), shownNames(g("王"), t.maleChars));
 
-    // The boys' list of two-character names holds 1,918 names of which 1,891 differ.
+    // The two-character lists hold repeats: each name is proposed once, where it first stands.
     ASSERT_EQ(t.maleNames.size(), 1918u);
-    EXPECT_EQ(namesOf(generateNames(t, request("王", 0, 1)).text).size(), 1891u);
-    EXPECT_EQ(namesOf(generateNames(t, request("王", 1, 0)).text).size(), 317u);
-    // The girls' list holds 1,305 names of which 1,261 differ: each is proposed once, where it
-    // first stands.
+    EXPECT_EQ(namesOf(generateNames(t, request("王", 0, 1)).text),
+              shownNames(g("王"), t.maleNames));
+    EXPECT_EQ(namesOf(generateNames(t, request("王", 1, 0)).text),
+              shownNames(g("王"), t.femaleChars));
     ASSERT_EQ(t.femaleNames.size(), 1305u);
     const auto girls = namesOf(generateNames(t, request("王", 1, 1)).text);
+    // No girl's name is blocked with 王: the 1,261 different names remain.
     ASSERT_EQ(girls.size(), 1261u);
     EXPECT_EQ(std::set<std::string>(girls.begin(), girls.end()).size(), 1261u);
-    std::vector<std::string> firstOccurrences;
-    std::set<std::string> seen;
-    for (const auto& name : t.femaleNames) {
-        if (seen.insert(name).second) firstOccurrences.push_back(g("王") + name);
-    }
-    EXPECT_EQ(girls, firstOccurrences);
+    EXPECT_EQ(girls, shownNames(g("王"), t.femaleNames));
     // Any index other than 0 means three characters.
     EXPECT_EQ(namesOf(generateNames(t, request("王", 1, 7)).text).size(), 1261u);
 }
@@ -100,9 +115,11 @@ TEST(GenerateNames, FilterKeepsScoresStrictlyAboveTheMinimum) {
         std::vector<std::pair<int, std::string>> expected;
         std::set<std::string> seen;
         for (const auto& name : t.maleNames) {
+            const std::string s = shown(g("王"), name);
+            if (s.empty() || !seen.insert(name).second) continue;
             const int score = scoreName(t, g("王"), name, favourable).score;
-            if (score > minimumScore(index) && seen.insert(name).second) {
-                expected.emplace_back(score, g("王") + name);
+            if (score > minimumScore(index)) {
+                expected.emplace_back(score, s);
             }
         }
         std::stable_sort(expected.begin(), expected.end(),
@@ -115,12 +132,29 @@ TEST(GenerateNames, FilterKeepsScoresStrictlyAboveTheMinimum) {
             EXPECT_EQ(result.proposals[i].score, expected[i].first);
         }
         if (index <= 0) {
-            EXPECT_EQ(kept.size(), 1891u);
+            EXPECT_EQ(kept.size(), shownNames(g("王"), t.maleNames).size());
         }
     }
     EXPECT_EQ(minimumScore(1), 90);
     EXPECT_EQ(minimumScore(4), 60);
     EXPECT_EQ(minimumScore(5), 0);
+}
+
+TEST(GenerateNames, BlockedNamesAreNeverProposedAndDoubtfulOnesMarked) {
+    const auto& t = characterTables();
+    for (const bool filter : {false, true}) {
+        SCOPED_TRACE(filter);
+        NamingRequest r = request("杨", 0, 0);
+        r.filter = filter;
+        const auto names = namesOf(generateNames(t, r).text);
+        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨伟")), 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨望") + warnedNameMark()), 1);
+        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨望")), 0);
+    }
+    // 伟 is a candidate; with another surname it stays.
+    ASSERT_NE(std::find(t.maleChars.begin(), t.maleChars.end(), g("伟")), t.maleChars.end());
+    const auto zhang = namesOf(generateNames(t, request("张", 0, 0)).text);
+    EXPECT_EQ(std::count(zhang.begin(), zhang.end(), g("张伟")), 1);
 }
 
 TEST(GenerateNames, FilteringByADateThatDoesNotExistGivesTheMessageAndNoList) {
@@ -136,7 +170,7 @@ TEST(GenerateNames, FilteringByADateThatDoesNotExistGivesTheMessageAndNoList) {
     r.filter = false;
     result = generateNames(t, r);
     EXPECT_FALSE(result.birthInvalid);
-    EXPECT_EQ(namesOf(result.text).size(), 1891u);  // each name once
+    EXPECT_EQ(namesOf(result.text), shownNames(g("王"), t.maleNames));  // each name once
     // Three pillars when the hour is unknown: their favourable element decides.
     r = request("王", 0, 1);
     r.filter = true;
@@ -149,7 +183,9 @@ TEST(GenerateNames, FilteringByADateThatDoesNotExistGivesTheMessageAndNoList) {
     const std::string favourable = computeBirthChart(birth).favourable;
     std::size_t expected = 0;
     for (const auto& name : t.maleNames) {
-        if (scoreName(t, g("王"), name, favourable).score > 90) ++expected;
+        if (nameCheckVerdict(g("王"), name) != CheckLevel::Block &&
+            scoreName(t, g("王"), name, favourable).score > 90)
+            ++expected;
     }
     EXPECT_EQ(namesOf(generateNames(t, r).text).size(), expected);
 }

@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <algorithm>
 
 #include "naming/generate_names.h"
@@ -51,6 +53,9 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
         button(this, QStringLiteral("按钮_开始取名"), QStringLiteral("开始起名"), 620, 46, 120, 40);
     names = resultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
     names->viewport()->installEventFilter(this);
+    names->setToolTip(
+        QStringLiteral("读音不雅的名字不会列出；带红色波浪线的名字，读音在一些口音里可能"
+                       "引起误会，点击名字可在“名字评分”页的名字体检里看原因。"));
     names->viewport()->setCursor(Qt::PointingHandCursor);
     moreConditions =
         button(this, QStringLiteral("按钮_更多条件"), QStringLiteral("更多条件"), 436, 8, 92, 26);
@@ -177,6 +182,19 @@ void NamingTab::generateNames() {
     if (!proposals_.empty()) nameCell_ = proposalCell(proposals_.front());
     fitNamesToLines();
     names->setPlainText(shown);
+    // A doubtful name is underlined instead of showing its mark, so that every cell keeps the
+    // same width and the run still wraps only between names.
+    QTextCharFormat doubtful;
+    doubtful.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    doubtful.setUnderlineColor(Qt::red);
+    QTextCursor cursor(names->document());
+    for (std::size_t i = 0; i < proposals_.size(); ++i) {
+        if (proposals_[i].marks.empty()) continue;
+        cursor.setPosition(cellStarts_[i]);
+        cursor.setPosition(cellStarts_[i] + int(fromGbk(proposals_[i].fullName()).size()),
+                           QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(doubtful);
+    }
     QString summary = QStringLiteral("共%1个名字").arg(proposals_.size());
     if (result.scored) {
         summary +=
