@@ -210,10 +210,11 @@ int runNames(const Args& original) {
         std::cout << utf8FromGbkLenient(result.text);
         return 0;
     }
-    // Scored names: one per line with its score, highest first.
+    // Scored names: one per line with its mark and score, highest first.
     std::string out;
     for (const Proposal& p : result.proposals) {
         out += utf8FromGbkLenient(p.fullName());
+        for (const auto& mark : p.marks) out += utf8FromGbkLenient(mark);
         out += ' ';
         out += std::to_string(*p.score);
         out += '\n';
