@@ -86,7 +86,10 @@ TEST_F(CliNaming, FilteredNamesPrintScoresHighestFirstEachNameOnce) {
             const auto space = line.find(' ');
             ASSERT_NE(space, std::string::npos) << line;
             lines.emplace_back(line.substr(0, space), std::stoi(line.substr(space + 1)));
-            batch += "王 " + line.substr(3, space - 3) + "\n";
+            // A name the check warns about carries its mark, which is not part of the name.
+            std::string given = line.substr(3, space - 3);
+            if (const auto mark = given.find("※"); mark != std::string::npos) given.resize(mark);
+            batch += "王 " + given + "\n";
         }
         ASSERT_GT(lines.size(), 10u);
         std::set<std::string> names;
@@ -117,7 +120,8 @@ TEST_F(CliNaming, NamesUnderConditions) {
     ASSERT_GT(countNames(fixed.out), 100);
     for (std::size_t start = 0, at; (at = fixed.out.find("  ", start)) != std::string::npos;
          start = at + 2) {
-        const std::string name = fixed.out.substr(start, at - start);
+        std::string name = fixed.out.substr(start, at - start);
+        if (const auto mark = name.find("※"); mark != std::string::npos) name.resize(mark);
         EXPECT_EQ(name.substr(name.size() - 3), "嘉") << name;
         for (const char* avoided : {"明", "鸣", "名", "华", "花"})
             EXPECT_EQ(name.find(avoided), std::string::npos) << name;

@@ -128,7 +128,9 @@ TEST(GenerateNames, FilterKeepsScoresStrictlyAboveTheMinimum) {
         ASSERT_EQ(result.proposals.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(kept[i], expected[i].second);
-            EXPECT_EQ(result.proposals[i].fullName(), expected[i].second);
+            const Proposal& p = result.proposals[i];
+            EXPECT_EQ(p.fullName() + (p.marks.empty() ? std::string() : warnedNameMark()),
+                      expected[i].second);
             EXPECT_EQ(result.proposals[i].score, expected[i].first);
         }
         if (index <= 0) {
@@ -182,8 +184,9 @@ TEST(GenerateNames, FilteringByADateThatDoesNotExistGivesTheMessageAndNoList) {
     birth.hourKnown = false;
     const std::string favourable = computeBirthChart(birth).favourable;
     std::size_t expected = 0;
+    std::set<std::string> seen;  // each name once
     for (const auto& name : t.maleNames) {
-        if (nameCheckVerdict(g("王"), name) != CheckLevel::Block &&
+        if (seen.insert(name).second && nameCheckVerdict(g("王"), name) != CheckLevel::Block &&
             scoreName(t, g("王"), name, favourable).score > 90)
             ++expected;
     }

@@ -309,7 +309,9 @@ TEST_F(MainWindowTest, ConditionsNarrowTheProposals) {
     naming->conditions->clearAll->click();
     EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件"));
     naming->start->click();
-    EXPECT_EQ(naming->proposals().size(), 1891u);
+    // The 1,891 different names of the list, less 守义 and 建中, which the name check blocks after
+    // 王.
+    EXPECT_EQ(naming->proposals().size(), 1889u);
 }
 
 // A scored name kept with its star, marked and annotated in the favourites window, survives a
