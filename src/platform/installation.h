@@ -18,6 +18,9 @@ inline constexpr const char* kContactQqKey = "contact_qq";
 inline constexpr const char* kContactEmailKey = "contact_email";
 inline constexpr const char* kSkinPasswordKey = "skin_password";
 inline constexpr const char* kPublisherKeyKey = "publisher_key";
+// Largest update package the updater fetches, in bytes (the updater's default applies when it
+// is missing).
+inline constexpr const char* kPackageCeilingKey = "package_ceiling";
 inline constexpr const char* kStoreFileKey = "store_file";
 
 struct InstallationSettings {

@@ -35,6 +35,14 @@ NewsItem splitNewsLine(std::string_view line) {
     return {std::string(line.substr(0, first)), std::string(line.substr(from, length))};
 }
 
+std::string clippedNewsCaption(std::string_view caption) {
+    std::size_t end = 0;
+    for (std::size_t chars = 0; end < caption.size() && chars < kMaxNewsCaptionChars; ++chars) {
+        end += charLengthAt(caption, end);
+    }
+    return std::string(caption.substr(0, end));
+}
+
 int newsCaptionWidth(std::string_view caption, int widthOfA) {
     if (widthOfA <= 0) return 0;
     const long long width = (long long)caption.size() * widthOfA / 2;
