@@ -243,10 +243,10 @@ TEST(Guide, BonusItemStrokesAndWorkedScoreAgreeWithTheProgram) {
     EXPECT_EQ(scoreName(tables, g("王"), g("伟明"), g("土")).bonusScore, 50);
     EXPECT_EQ(scoreName(tables, g("王"), g("明伟"), g("土")).bonusScore, 0);
 
-    // Strokes follow the written form.
-    EXPECT_TRUE(contains(pageText("score.html"), "“龍”16画、“龙”5画"));
+    // Strokes are the Kangxi count of the traditional form, whichever form is typed.
+    EXPECT_TRUE(contains(pageText("score.html"), "“龍”和“龙”都是16画"));
     EXPECT_EQ(strokeCount(tables, g("龍")), 16);
-    EXPECT_EQ(strokeCount(tables, g("龙")), 5);
+    EXPECT_EQ(strokeCount(tables, g("龙")), 16);
 
     // The worked score of 张伟.
     EXPECT_TRUE(contains(appendix, "总评分为103"));
