@@ -2,6 +2,8 @@
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
+#include "naming/name_check.h"
+#include "naming/name_check_report.h"
 #include "naming/name_score.h"
 
 namespace tovi {
@@ -59,7 +61,12 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
             if (onCandidate && ++scored % kCandidatesPerCall == 0) onCandidate();
             if (scoreName(t, request.surname, name, favourable).score <= minimum) continue;
         }
-        result.text.append(request.surname).append(name).append("  ");
+        // A name that reads as something unwanted is never proposed; a doubtful one is marked.
+        const CheckLevel verdict = nameCheckVerdict(request.surname, name);
+        if (verdict == CheckLevel::Block) continue;
+        result.text.append(request.surname).append(name);
+        if (verdict == CheckLevel::Warn) result.text.append(warnedNameMark());
+        result.text.append("  ");
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Name generation: the naming tab's proposals for a surname, sex and name length, optionally
-// kept only when their score for the baby's birth date and hour exceeds a chosen minimum.
+// kept only when their score for the baby's birth date and hour exceeds a chosen minimum. A name
+// that the whole-name check blocks is never proposed; one it warns about carries a mark.
 #include <functional>
 #include <string>
 #include <vector>

@@ -102,6 +102,64 @@ TEST_F(CliNaming, CharactersGridsAndTexts) {
     EXPECT_NE(run({"text", "article", "24"}).out.find("壬午"), std::string::npos);
 }
 
+TEST_F(CliNaming, CheckPrintsTheFindingsAsJson) {
+    for (const char* name :
+         {"杨 伟", "史 珍香", "朱 逸群", "杜 子腾", "范 统", "吴 仁耀", "沈 京"}) {
+        const std::string text = name;
+        const std::size_t space = text.find(' ');
+        const CliResult r = run({"check", text.substr(0, space), text.substr(space + 1)});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("{\"blocked\":true,", 0), 0u) << name << r.out;
+    }
+    for (const char* name : {"王 子涵", "李 思雨", "张 嘉怡"}) {
+        const std::string text = name;
+        const std::size_t space = text.find(' ');
+        const CliResult r = run({"check", text.substr(0, space), text.substr(space + 1)});
+        EXPECT_EQ(r.out.rfind("{\"blocked\":false,\"warned\":false,", 0), 0u) << name << r.out;
+    }
+    EXPECT_EQ(run({"check", "杨", "伟"}).out,
+              "{\"blocked\":true,\"warned\":false,\"passport\":\"YANG WEI\",\"findings\":[{"
+              "\"level\":\"block\",\"kind\":\"sound\",\"explanation\":\"「杨伟」读作 yang "
+              "wei，与「阳痿」同音（粗俗的词），容易被取笑\",\"trigger\":\"阳痿\"}]}\n");
+
+    const CliResult names = run({"names", "杨", "--sex", "男", "--length", "二字", "--min", "90",
+                                 "--date", "2026-07-15", "--hour", "12"});
+    ASSERT_EQ(names.exitCode, 0) << names.err;
+    EXPECT_NE(names.out.find("杨"), std::string::npos);
+    EXPECT_EQ(names.out.find("杨伟"), std::string::npos);
+    const CliResult report = run({"report", "score", "杨", "伟", "2026-07-15", "12"});
+    EXPECT_NE(report.out.find("总评分为："), std::string::npos);
+    EXPECT_NE(report.out.find("名字体检"), std::string::npos);
+    EXPECT_GT(report.out.find("【不宜】「杨伟」"), report.out.find("总评分为："));
+}
+
+// Elements as the naming table gives them, a count for 一 乙 and for characters of more than 28
+// strokes, and surnames read as surnames.
+TEST_F(CliNaming, CharacterDataParentsCheckElsewhere) {
+    const CliResult chars = run({"char", "红", "兰", "志", "欣", "月", "一", "乙", "骉"});
+    ASSERT_EQ(chars.exitCode, 0) << chars.err;
+    for (const char* expected :
+         {"\"simplified\":\"红\",\"element\":\"水\"", "\"simplified\":\"兰\",\"element\":\"木\"",
+          "\"simplified\":\"志\",\"element\":\"火\"", "\"simplified\":\"欣\",\"element\":\"木\"",
+          "\"simplified\":\"月\",\"element\":\"木\"",
+          "\"simplified\":\"一\",\"element\":\"土\",\"strokes\":1,",
+          "\"simplified\":\"乙\",\"element\":\"土\",\"strokes\":1,",
+          "\"simplified\":\"骉\",\"element\":\"水\",\"strokes\":30,"}) {
+        EXPECT_NE(chars.out.find(expected), std::string::npos) << expected;
+    }
+    const CliResult grids = run({"grids", "王", "一鸣"});
+    ASSERT_EQ(grids.exitCode, 0) << grids.err;
+    for (const char* expected :
+         {"\"person\":{\"number\":5,", "\"earth\":{\"number\":15,", "\"total\":{\"number\":19,"}) {
+        EXPECT_NE(grids.out.find(expected), std::string::npos) << expected;
+    }
+    const CliResult report = run({"report", "score", "尉迟", "恭", "2024-03-15", "9"});
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    EXPECT_NE(report.out.find("拼音：yù chí gōng"), std::string::npos);
+    EXPECT_EQ(run({"report", "chars", "子 长"}).out,
+              "子------属 水   拼音： zǐ\r\n长------属 火   拼音： cháng\r\n");
+}
+
 TEST_F(CliNaming, BadArgumentsGiveOneLineAndExitCode2) {
     const std::vector<std::vector<std::string>> cases = {
         {"names", "王"},
@@ -115,6 +173,10 @@ TEST_F(CliNaming, BadArgumentsGiveOneLineAndExitCode2) {
         {"score", "😀", "伟", "2002-08-08", "0"},
         {"report", "score", "王", "小明", "2002-08-08"},
         {"grids", "王"},
+        {"check", "杨"},
+        {"check", "abc", "伟"},
+        {"check", "杨", ""},
+        {"check", "杨", "伟", "--lunar"},
         {"text", "numerology", "82"},
         {"text", "article", "26"},
         {"text", "poem", "1"},

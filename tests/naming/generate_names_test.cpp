@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
+#include "naming/name_check.h"
+#include "naming/name_check_report.h"
 #include "naming/name_score.h"
 #include "platform/gbk.h"
 #include "support/text_literals.h"
@@ -24,6 +27,23 @@ std::vector<std::string> namesOf(const std::string& text) {
         out.push_back(text.substr(start, at - start));
     }
     EXPECT_EQ(start, text.size()) << "text must end with two spaces";
+    return out;
+}
+
+// How a candidate shows in the result box: left out when the whole-name check blocks it (empty),
+// marked when it warns.
+std::string shown(const std::string& surname, const std::string& given) {
+    const CheckLevel verdict = nameCheckVerdict(surname, given);
+    if (verdict == CheckLevel::Block) return {};
+    return surname + given + (verdict == CheckLevel::Warn ? warnedNameMark() : std::string());
+}
+
+std::vector<std::string> shownNames(const std::string& surname,
+                                    const std::vector<std::string>& candidates) {
+    std::vector<std::string> out;
+    for (const auto& given : candidates) {
+        if (std::string s = shown(surname, given); !s.empty()) out.push_back(s);
+    }
     return out;
 }
 
@@ -50,14 +70,14 @@ TEST(GenerateNames, UnfilteredListsInOrderWithRepeats) {
     const NamingResult boys = generateNames(t, request("王", 0, 0));
     EXPECT_FALSE(boys.surnameMissing);
     EXPECT_EQ(boys.text.rfind(g("王力  王才  王凡  "), 0), 0u);
-    const auto boyNames = namesOf(boys.text);
-    ASSERT_EQ(boyNames.size(), 581u);
-    for (std::size_t i = 0; i < boyNames.size(); ++i)
-        EXPECT_EQ(boyNames[i], g("王") + t.maleChars[i]);
+    EXPECT_EQ(namesOf(boys.text), shownNames(g("王"), t.maleChars));
 
-    EXPECT_EQ(namesOf(generateNames(t, request("王", 0, 1)).text).size(), 1918u);
-    EXPECT_EQ(namesOf(generateNames(t, request("王", 1, 0)).text).size(), 317u);
+    EXPECT_EQ(namesOf(generateNames(t, request("王", 0, 1)).text),
+              shownNames(g("王"), t.maleNames));
+    EXPECT_EQ(namesOf(generateNames(t, request("王", 1, 0)).text),
+              shownNames(g("王"), t.femaleChars));
     const auto girls = namesOf(generateNames(t, request("王", 1, 1)).text);
+    // No girl's name is blocked with 王, and the list's repeats stay.
     ASSERT_EQ(girls.size(), 1305u);
     EXPECT_EQ(std::set<std::string>(girls.begin(), girls.end()).size(), 1261u);
     // Any index other than 0 means three characters.
@@ -83,18 +103,36 @@ TEST(GenerateNames, FilterKeepsScoresStrictlyAboveTheMinimum) {
         const auto kept = namesOf(generateNames(t, r).text);
         std::vector<std::string> expected;
         for (const auto& name : t.maleNames) {
-            if (scoreName(t, g("王"), name, favourable).score > minimumScore(index)) {
-                expected.push_back(g("王") + name);
+            const std::string s = shown(g("王"), name);
+            if (!s.empty() && scoreName(t, g("王"), name, favourable).score > minimumScore(index)) {
+                expected.push_back(s);
             }
         }
         EXPECT_EQ(kept, expected);
         if (index <= 0) {
-            EXPECT_EQ(kept.size(), 1918u);
+            EXPECT_EQ(kept, shownNames(g("王"), t.maleNames));
         }
     }
     EXPECT_EQ(minimumScore(1), 90);
     EXPECT_EQ(minimumScore(4), 60);
     EXPECT_EQ(minimumScore(5), 0);
+}
+
+TEST(GenerateNames, BlockedNamesAreNeverProposedAndDoubtfulOnesMarked) {
+    const auto& t = characterTables();
+    for (const bool filter : {false, true}) {
+        SCOPED_TRACE(filter);
+        NamingRequest r = request("杨", 0, 0);
+        r.filter = filter;
+        const auto names = namesOf(generateNames(t, r).text);
+        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨伟")), 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨望") + warnedNameMark()), 1);
+        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨望")), 0);
+    }
+    // 伟 is a candidate; with another surname it stays.
+    ASSERT_NE(std::find(t.maleChars.begin(), t.maleChars.end(), g("伟")), t.maleChars.end());
+    const auto zhang = namesOf(generateNames(t, request("张", 0, 0)).text);
+    EXPECT_EQ(std::count(zhang.begin(), zhang.end(), g("张伟")), 1);
 }
 
 TEST(GenerateNames, FilteringByADateThatDoesNotExistGivesTheMessageAndNoList) {
@@ -110,7 +148,7 @@ TEST(GenerateNames, FilteringByADateThatDoesNotExistGivesTheMessageAndNoList) {
     r.filter = false;
     result = generateNames(t, r);
     EXPECT_FALSE(result.birthInvalid);
-    EXPECT_EQ(namesOf(result.text).size(), 1918u);
+    EXPECT_EQ(namesOf(result.text), shownNames(g("王"), t.maleNames));
     // Three pillars when the hour is unknown: their favourable element decides.
     r = request("王", 0, 1);
     r.filter = true;
@@ -123,7 +161,9 @@ TEST(GenerateNames, FilteringByADateThatDoesNotExistGivesTheMessageAndNoList) {
     const std::string favourable = computeBirthChart(birth).favourable;
     std::size_t expected = 0;
     for (const auto& name : t.maleNames) {
-        if (scoreName(t, g("王"), name, favourable).score > 90) ++expected;
+        if (nameCheckVerdict(g("王"), name) != CheckLevel::Block &&
+            scoreName(t, g("王"), name, favourable).score > 90)
+            ++expected;
     }
     EXPECT_EQ(namesOf(generateNames(t, r).text).size(), expected);
 }

@@ -244,7 +244,13 @@ TEST(Guide, BonusItemStrokesAndWorkedScoreAgreeWithTheProgram) {
     EXPECT_EQ(scoreName(tables, g("王"), g("明伟"), g("土")).bonusScore, 0);
 
     // Strokes are the Kangxi count of the traditional form, whichever form is typed.
-    EXPECT_TRUE(contains(pageText("score.html"), "“龍”和“龙”都是16画"));
+    const std::string score = pageText("score.html");
+    EXPECT_TRUE(contains(score, "“一”“乙”按1画"));
+    EXPECT_TRUE(contains(score, "“骉”按“驫”计30画"));
+    EXPECT_TRUE(contains(score, "输入繁体字（如“龍”）也按它的康熙笔画计（16画）"));
+    EXPECT_EQ(strokeCount(tables, g("一")), 1);
+    EXPECT_EQ(strokeCount(tables, g("乙")), 1);
+    EXPECT_EQ(strokeCount(tables, g("骉")), 30);
     EXPECT_EQ(strokeCount(tables, g("龍")), 16);
     EXPECT_EQ(strokeCount(tables, g("龙")), 16);
 

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
@@ -432,6 +433,30 @@ TEST_F(MainWindowTest, NamesWrapOnlyBetweenNames) {
                 << width << " " << i;
         }
     }
+}
+
+// Names that the whole-name check blocks are left out; doubtful ones are underlined, not marked
+// in the text, so that the run keeps its even cells.
+TEST_F(MainWindowTest, DoubtfulNamesAreUnderlinedAndBlockedOnesLeftOut) {
+    auto w = start();
+    auto* naming = w->naming;
+    naming->surname->setText(QStringLiteral("杨"));
+    naming->sex->setCurrentIndex(0);
+    naming->nameLength->setCurrentIndex(0);
+    naming->filter->setChecked(false);
+    naming->start->click();
+    const QString text = naming->names->toPlainText();
+    EXPECT_FALSE(text.contains(QStringLiteral("杨伟  ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("※")));
+    auto underlinedAt = [&](const QString& name) {
+        const int at = text.indexOf(name + QStringLiteral("  "));
+        EXPECT_GE(at, 0) << name.toStdString();
+        QTextCursor cursor(naming->names->document());
+        cursor.setPosition(at + 1);  // the format of the name's first character
+        return cursor.charFormat().underlineStyle() == QTextCharFormat::WaveUnderline;
+    };
+    EXPECT_TRUE(underlinedAt(QStringLiteral("杨望")));
+    EXPECT_FALSE(underlinedAt(QStringLiteral("杨力")));
 }
 
 TEST_F(MainWindowTest, ToolbarSwitchesTabsAndArticlesShowWhole) {

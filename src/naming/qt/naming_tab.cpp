@@ -4,9 +4,12 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QMessageBox>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <algorithm>
 
 #include "naming/generate_names.h"
+#include "naming/name_check_report.h"
 #include "shell/qt/controls.h"
 
 namespace tovi::ui {
@@ -50,6 +53,9 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
         button(this, QStringLiteral("按钮_开始取名"), QStringLiteral("开始起名"), 620, 46, 120, 40);
     names = resultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
     names->viewport()->installEventFilter(this);
+    names->setToolTip(
+        QStringLiteral("读音不雅的名字不会列出；名字后带※的，读音在一些口音里可能引起误会，"
+                       "可在“名字评分”页的名字体检里看原因。"));
 
     connect(start, &QPushButton::clicked, this, &NamingTab::generateNames);
 }
@@ -82,12 +88,36 @@ void NamingTab::generateNames() {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const NamingResult result = tovi::generateNames(tables_, request, keepResponsive);
-    const QString shown = displayText(result.text);
+    // A doubtful name is shown underlined instead of with its mark, so that every name keeps the
+    // same width and the run still wraps only between names.
+    const QString marked = displayText(result.text);
+    const QString mark = displayText(warnedNameMark());
+    QString shown;
+    QList<std::pair<int, int>> underlined;  // start and length of each doubtful name
+    int nameStart = 0;
+    for (int i = 0; i < marked.size(); ++i) {
+        if (marked.mid(i, mark.size()) == mark) {
+            underlined.append({nameStart, int(shown.size()) - nameStart});
+            i += int(mark.size()) - 1;
+            continue;
+        }
+        shown += marked[i];
+        if (shown.endsWith(QLatin1String("  "))) nameStart = int(shown.size());
+    }
     // A run of names holds no line break; each name is followed by two blanks.
     const int gap = shown.indexOf(QLatin1String("  "));
     if (gap > 0 && !shown.contains(QLatin1Char('\n'))) nameCell_ = shown.left(gap + 2);
     fitNamesToLines();
     names->setPlainText(shown);
+    QTextCharFormat doubtful;
+    doubtful.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    doubtful.setUnderlineColor(Qt::red);
+    QTextCursor cursor(names->document());
+    for (const auto& [at, length] : underlined) {
+        cursor.setPosition(at);
+        cursor.setPosition(at + length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(doubtful);
+    }
     start->setEnabled(true);
 }
 
