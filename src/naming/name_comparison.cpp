@@ -61,8 +61,9 @@ std::vector<ComparisonRow> compareFavourites(const CharacterTables& t,
         {"天格", &FiveGrids::heaven}, {"人格", &FiveGrids::person}, {"地格", &FiveGrids::earth},
         {"总格", &FiveGrids::total},  {"外格", &FiveGrids::outer},
     };
-    for (const auto& [label, grid] : grids) {
-        row(gbk(label), [grid](F, S s) {
+    for (const auto& entry : grids) {
+        const auto grid = entry.second;  // a structured binding cannot be captured before C++20
+        row(gbk(entry.first), [grid](F, S s) {
             const int n = s.parts.grids.*grid;
             return std::to_string(n) + gbk("（") + gridElement(n) + gbk("）");
         });
