@@ -5,6 +5,7 @@
 #include "chart/chart_report.h"
 #include "naming/generate_names.h"
 #include "naming/name_score.h"
+#include "naming/proposals.h"
 #include "naming/score_report.h"
 #include "platform/gbk.h"
 
@@ -45,6 +46,26 @@ void BM_GenerateNamesFiltered(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GenerateNamesFiltered)->Unit(benchmark::kMicrosecond);
+
+// The list step of a filtered run on its own: 1,918 scored boys' names, repeats dropped, sorted by
+// score and joined into the box's text. Compare with BM_GenerateNamesFiltered, the whole run.
+void BM_SortScoredNames(benchmark::State& state) {
+    const auto& t = characterTables();
+    const std::string surname = gbk("王");
+    const std::string favourable = gbk("火");
+    std::vector<Proposal> scored;
+    for (const auto& name : t.maleNames) {
+        scored.push_back({surname, name, scoreName(t, surname, name, favourable).score, {}, {}});
+    }
+    for (auto _ : state) {
+        std::vector<Proposal> list = scored;
+        dropRepeatedNames(list);
+        sortByScore(list);
+        benchmark::DoNotOptimize(plainNameRun(list).size());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(scored.size()));
+}
+BENCHMARK(BM_SortScoredNames)->Unit(benchmark::kMicrosecond);
 
 void BM_ScoreReport(benchmark::State& state) {
     const auto& t = characterTables();

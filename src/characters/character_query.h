@@ -7,11 +7,12 @@
 
 namespace tovi {
 
-// The result text for an input (GBK): the input is split at ASCII spaces; for every piece, its
-// simplified form, element and the pinyin of its last reading on one CR LF-terminated line,
-// preceded on the same line by a not-found notice when no element list holds it. Empty pieces
-// (from repeated, leading or trailing spaces) are skipped. With `withMeanings`, a piece that is
-// one character with a name meaning gets a second line after its own: "　　寓意：" and the meaning.
+// The result text for an input (GBK): the input is split at ASCII and full-width spaces; for
+// every piece, its simplified form, element and the pinyin of its first reading (the reading a
+// name uses) on one CR LF-terminated line. A piece of several characters that the element lists
+// all hold gives one such line per character; any other piece that no list holds is preceded on
+// its line by a not-found notice. Empty pieces are skipped. With `withMeanings`, every line of one
+// character with a name meaning is followed by a second line: "　　寓意：" and the meaning.
 std::string queryCharacterElements(const CharacterTables& tables, std::string_view input,
                                    bool withMeanings = false);
 

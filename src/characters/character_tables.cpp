@@ -68,13 +68,12 @@ CharacterTables loadCharacterTables() {
     for (int i = 0; i < 5; ++i) t.elementLists[i] = std::string(embedded::find(kElementFiles[i]));
 
     const std::string_view strokes = embedded::find("characters/strokes.txt");
-    std::size_t line = 0;
-    for (std::size_t pos = 0; pos <= strokes.size() && line < t.strokeTables.size(); ++line) {
+    for (std::size_t pos = 0; pos < strokes.size();) {
         std::size_t end = strokes.find('\n', pos);
         if (end == std::string_view::npos) end = strokes.size();
         std::string_view row = strokes.substr(pos, end - pos);
         if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
-        t.strokeTables[line] = std::string(row);
+        t.strokeTables.emplace_back(row);
         pos = end + 1;
     }
     t.bonusChars = std::string(embedded::find("characters/bonus.txt"));

@@ -9,9 +9,8 @@
 
 namespace tovi {
 
-// Number of stroke tables: counts 2 to 28.
-inline constexpr int kFirstStrokeCount = 2;
-inline constexpr int kLastStrokeCount = 28;
+// Stroke count of the first stroke table; the tables run from there to the largest count.
+inline constexpr int kFirstStrokeCount = 1;
 
 struct CharacterTables {
     std::vector<std::string> maleChars;       // a boy's one-character given names
@@ -19,7 +18,8 @@ struct CharacterTables {
     std::vector<std::string> femaleChars;     // a girl's one-character given names
     std::vector<std::string> femaleNames;     // a girl's two-character given names
     std::array<std::string, 5> elementLists;  // 金 木 水 火 土, each "，"-separated
-    std::array<std::string, kLastStrokeCount - kFirstStrokeCount + 1> strokeTables;
+    // strokeTables[i]: the characters of kFirstStrokeCount + i strokes, no separators.
+    std::vector<std::string> strokeTables;
     std::string bonusChars;
     std::string numerologyTexts;
 
@@ -44,8 +44,9 @@ const std::array<std::string, 5>& elementChars();
 // two or more characters is never found.
 std::string elementOfChar(const CharacterTables& tables, std::string& text);
 
-// Stroke count 2..28 of one character (its traditional form's count), 0 when no table holds it.
-// No conversion is applied. A longer text counts only where it stands as a run in one table.
+// Stroke count of one character (its traditional form's Kangxi count: 一 and 乙 1, 骉 as 驫 30),
+// 0 when no table holds it. No conversion is applied. A longer text counts only where it stands
+// as a run in one table.
 int strokeCount(const CharacterTables& tables, std::string_view character);
 
 // Whether the bonus list holds the character.

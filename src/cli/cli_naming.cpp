@@ -1,4 +1,4 @@
-// tovi-cli score, score --batch, names, report score
+// tovi-cli score, score --explain, score --batch, names, report score
 #include <iostream>
 
 #include "characters/character_tables.h"
@@ -6,8 +6,10 @@
 #include "cli/cli_verse.h"
 #include "cli/commands.h"
 #include "naming/generate_names.h"
+#include "naming/name_constraints.h"
 #include "naming/name_score.h"
 #include "naming/score_report.h"
+#include "naming/score_summary.h"
 #include "platform/dates.h"
 #include "platform/gbk.h"
 
@@ -51,6 +53,45 @@ std::string scoreJson(const NameScoreParts& p) {
     return out;
 }
 
+// The summary above the score report as JSON.
+std::string explainJson(const ScoreSummary& s) {
+    std::string out = "{\"score\":" + std::to_string(s.parts.score) +
+                      ",\"band\":" + jsonStringFromGbk(s.band) +
+                      ",\"favourable\":" + jsonStringFromGbk(s.parts.favourable) + ",\"parts\":[";
+    for (std::size_t i = 0; i < s.scoreParts.size(); ++i) {
+        const ScorePart& p = s.scoreParts[i];
+        if (i > 0) out += ",";
+        out += "{\"label\":" + jsonStringFromGbk(p.label) +
+               ",\"value\":" + std::to_string(p.value) + ",\"points\":" + formatPoints(p.points()) +
+               ",\"maximum\":" + formatPoints(p.maximum()) + "}";
+    }
+    out += "],\"base\":8,\"characters\":[";
+    for (std::size_t i = 0; i < s.given.size(); ++i) {
+        const CharacterElement& c = s.given[i];
+        if (i > 0) out += ",";
+        out += "{\"character\":" + jsonStringFromGbk(c.character) +
+               ",\"element\":" + jsonStringFromGbk(c.element) +
+               ",\"favourable\":" + (c.favourable ? "true" : "false") + "}";
+    }
+    out += "],\"chartElements\":{";
+    const auto& elements = elementChars();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (i > 0) out += ",";
+        out += jsonStringFromGbk(elements[i]) + ":" + std::to_string(s.elementCounts[i]);
+    }
+    out += "},\"lacking\":[";
+    for (std::size_t i = 0; i < s.lacking.size(); ++i) {
+        if (i > 0) out += ",";
+        out += jsonStringFromGbk(s.lacking[i]);
+    }
+    out += "],\"threeTalents\":{\"heaven\":" + jsonStringFromGbk(s.threeTalents[0]) +
+           ",\"person\":" + jsonStringFromGbk(s.threeTalents[1]) +
+           ",\"earth\":" + jsonStringFromGbk(s.threeTalents[2]) + ",\"relations\":[" +
+           jsonStringFromGbk(s.talentRelationTexts[0]) + "," +
+           jsonStringFromGbk(s.talentRelationTexts[1]) + "]}}";
+    return out;
+}
+
 // One SURNAME GIVEN line of the batch: the score's JSON, or an error object that echoes the line.
 std::string batchAnswer(const std::string& line, const std::string& favourable, bool& bad) {
     std::string surnameText, givenText, surname, given, error;
@@ -68,7 +109,9 @@ int runScore(const Args& original) {
     Args args = original;
     const bool lunar = takeFlag(args, "--lunar");
     const bool batch = takeFlag(args, "--batch");
+    const bool explain = takeFlag(args, "--explain");
     if (!noOptionsLeft(args)) return 2;
+    if (batch && explain) return usageError("--explain scores one name, not a batch");
     if (batch) {
         if (args.size() != 2) return usageError("usage: score --batch DATE HOUR [--lunar]");
         Date date;
@@ -80,17 +123,29 @@ int runScore(const Args& original) {
             return batchAnswer(line, favourable, bad);
         });
     }
-    if (args.size() != 4) return usageError("usage: score SURNAME GIVEN DATE HOUR [--lunar]");
+    if (args.size() != 4)
+        return usageError("usage: score SURNAME GIVEN DATE HOUR [--lunar] [--explain]");
     std::string surname, given;
     if (!readName("surname", args[0], surname) || !readName("given name", args[1], given)) return 2;
     Date date;
     int hour = 0;
     if (!readCliDate(args[2], lunar, date) || !readHour(args[3], hour)) return 2;
+    if (explain) {
+        std::cout << explainJson(summarizeScore(characterTables(), surname, given,
+                                                computeBirthChart(date, hour)))
+                  << "\n";
+        return 0;
+    }
     std::cout << scoreJson(
                      scoreName(characterTables(), surname, given, favourableElement(date, hour)))
               << "\n";
     return 0;
 }
+
+const std::string namesUsage =
+    "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]] "
+    "[--fixed CHAR [--place 1|2]] [--avoid CHARS] [--element 金|木|水|火|土] "
+    "[--source 诗经|楚辞|唐诗|宋词|all]";
 
 int runNames(const Args& original) {
     Args args = original;
@@ -103,12 +158,20 @@ int runNames(const Args& original) {
     const bool hasMin = takeOption(args, "--min", minimum);
     const bool hasDate = takeOption(args, "--date", date);
     const bool hasHour = takeOption(args, "--hour", hour);
+    std::string fixed, place, avoided, element;
+    takeOption(args, "--fixed", fixed);
+    const bool hasPlace = takeOption(args, "--place", place);
+    takeOption(args, "--avoid", avoided);
+    takeOption(args, "--element", element);
     if (!noOptionsLeft(args)) return 2;
-    if (!hasSex || !hasLength || args.size() != 1) {
-        return usageError(
-            "usage: names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE "
-            "--hour H [--lunar]] [--source 诗经|楚辞|唐诗|宋词|all]");
-    }
+    if (!hasSex || !hasLength || args.size() != 1) return usageError("usage: " + namesUsage);
+    if (hasPlace && place != "1" && place != "2") return usageError("--place is 1 or 2");
+    if (hasPlace && fixed.empty()) return usageError("--place goes with --fixed");
+    const std::string refused =
+        readConstraints(fixed, place == "2" ? 1 : 0, avoided, element, request.constraints);
+    if (!refused.empty()) return usageError(utf8FromGbkLenient(refused));
+    if (hasSource && request.constraints.any())
+        return usageError("--fixed, --avoid and --element do not go with --source");
     // The birth date only matters to the score filter: without --min it would be ignored.
     if (!hasMin && (hasDate || hasHour || request.lunar))
         return usageError("--date, --hour and --lunar go with --min");
@@ -142,7 +205,21 @@ int runNames(const Args& original) {
     if (hasSource) return printVerseNames(request, source);
     const NamingResult result = generateNames(characterTables(), request);
     if (result.surnameMissing) return failure(utf8FromGbkLenient(gbk("请填写姓氏")));
-    std::cout << utf8FromGbkLenient(result.text);
+    if (!result.message.empty()) return failure(utf8FromGbkLenient(result.message));
+    if (!result.scored) {
+        std::cout << utf8FromGbkLenient(result.text);
+        return 0;
+    }
+    // Scored names: one per line with its mark and score, highest first.
+    std::string out;
+    for (const Proposal& p : result.proposals) {
+        out += utf8FromGbkLenient(p.fullName());
+        for (const auto& mark : p.marks) out += utf8FromGbkLenient(mark);
+        out += ' ';
+        out += std::to_string(*p.score);
+        out += '\n';
+    }
+    std::cout << out;
     return 0;
 }
 
@@ -166,13 +243,10 @@ int runReportScore(const Args& original) {
 }
 
 const CommandRegistration scoreRegistration(
-    {"score", "score SURNAME GIVEN DATE HOUR [--lunar] | score --batch DATE HOUR [--lunar]",
+    {"score",
+     "score SURNAME GIVEN DATE HOUR [--lunar] [--explain] | score --batch DATE HOUR [--lunar]",
      runScore});
-const CommandRegistration namesRegistration(
-    {"names",
-     "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]] "
-     "[--source 诗经|楚辞|唐诗|宋词|all]",
-     runNames});
+const CommandRegistration namesRegistration({"names", namesUsage, runNames});
 const CommandRegistration reportRegistration({"report score",
                                               "report score SURNAME GIVEN DATE HOUR [--lunar]",
                                               runReportScore});

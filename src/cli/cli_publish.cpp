@@ -4,12 +4,16 @@
 //       writes DIR/publisher.key (the secret key, base64, mode 0600, never printed) and
 //       DIR/publisher.pub (the public key, base64: the value of publisher_key in installations)
 //   publish release --key SECRET --version TEXT --package ZIP --out SERVERDIR [--news FILE]
-//       lays out SERVERDIR as the update server serves it: the package and its signature, the
-//       version text, and with --news the news feed (converted to GBK with CR LF)
+//       lays out SERVERDIR as the update server serves it: the package, the signed release
+//       manifest (version, package size and SHA-256, date) with its signature, the package's own
+//       signature for older installations, the version text, and with --news the news feed
+//       (converted to GBK with CR LF). It refuses a package that installations would refuse and
+//       lists the names it will install.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -20,6 +24,7 @@
 #include "platform/signature.h"
 #include "services/news_feed.h"
 #include "updater/package_unpack.h"
+#include "updater/release_manifest.h"
 #include "updater/update_package.h"
 #include "updater/version_check.h"
 
@@ -89,6 +94,16 @@ bool writeServerFile(const std::string& root, const std::string& serverPath,
     return !error && replaceFileAtomically(path, content, 0644);
 }
 
+// Today's date in UTC as YYYY-MM-DD.
+std::string todayUtc() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    ::gmtime_r(&now, &parts);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+    return text;
+}
+
 int release(Args args) {
     std::string keyPath, versionUtf8, packagePath, out, newsPath;
     const bool haveKey = takeOption(args, "--key", keyPath);
@@ -103,8 +118,9 @@ int release(Args args) {
     }
     std::string version;
     if (!argToGbk(versionUtf8, version)) return 2;
-    if (version.empty() || version.find('=') != std::string::npos) {
-        return usageError("the version must be a non-empty text without '='");
+    if (!isAcceptableVersion(version)) {
+        return usageError("the version must be 1 to " + std::to_string(kMaxVersionBytes) +
+                          " bytes (GBK) of printable text without '='");
     }
 
     const auto keyText = readWholeFile(keyPath);
@@ -118,6 +134,18 @@ int release(Args args) {
     const PackageCheck check = checkPackage(*package);
     if (!check.safe)
         return failure("installations would refuse " + packagePath + ": " + check.problem);
+    if (package->size() > kDefaultPackageCeiling) {
+        return failure("installations would refuse " + packagePath + ": larger than " +
+                       std::to_string(kDefaultPackageCeiling) + " bytes");
+    }
+    for (const PackageEntry& entry : check.entries) {
+        if (entry.ambiguousName) {
+            return failure("installations may misread the name of '" + entry.path + "' in " +
+                           packagePath +
+                           ": it has no UTF-8 flag and reads as UTF-8 and as GBK; store it "
+                           "with the UTF-8 flag");
+        }
+    }
 
     std::optional<std::string> news;
     if (haveNews) {
@@ -126,19 +154,32 @@ int release(Args args) {
         news = newsFeed(*newsText);
         if (!news) return failure(newsPath + " is not UTF-8 text that GBK can hold");
     }
+    Sha256 hash;
+    hash.update(*package);
+    ReleaseManifest release{version, package->size(), hash.finish(), todayUtc()};
+    const std::string manifest = manifestText(release);
     const auto signature = signDetached(*secretKey, *package);
-    if (!signature) return failure("cannot sign the package");
+    const auto manifestSignature = signDetached(*secretKey, manifest);
+    if (!signature || !manifestSignature) return failure("cannot sign the release");
 
     // The version text goes last, so clients never see a version whose package is not there.
     const std::string packageServerPath = kPackageServerPath;
+    const std::string manifestServerPath = kManifestServerPath;
     if (!writeServerFile(out, packageServerPath, *package) ||
         !writeServerFile(out, packageServerPath + kSignatureSuffix, *signature) ||
+        !writeServerFile(out, manifestServerPath, manifest) ||
+        !writeServerFile(out, manifestServerPath + kManifestSignatureSuffix, *manifestSignature) ||
         (news && !writeServerFile(out, kNewsFeedPath, *news)) ||
         !writeServerFile(out, kRemoteVersionPath, "Version=" + version)) {
         return failure("cannot write the server folder " + out);
     }
+    for (const PackageEntry& entry : check.entries) {
+        std::cout << (entry.directory ? "folder " : "file ") << entry.path << "\n";
+    }
     std::cout << out << packageServerPath << "\n"
-              << out << packageServerPath << kSignatureSuffix << "\n";
+              << out << packageServerPath << kSignatureSuffix << "\n"
+              << out << manifestServerPath << "\n"
+              << out << manifestServerPath << kManifestSignatureSuffix << "\n";
     if (news) std::cout << out << kNewsFeedPath << "\n";
     std::cout << out << kRemoteVersionPath << "\n";
     return 0;

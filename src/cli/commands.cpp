@@ -1,7 +1,6 @@
 #include "cli/commands.h"
 
 #include <unicode/uchar.h>
-#include <unicode/uscript.h>
 #include <unicode/utf8.h>
 
 #include <climits>
@@ -13,6 +12,7 @@
 #include "calendar/calendar.h"
 #include "cli/streams.h"
 #include "platform/gbk.h"
+#include "platform/han_text.h"
 
 namespace tovi::cli {
 namespace {
@@ -241,23 +241,6 @@ bool readHour(std::string_view text, int& hour) {
     if (!parseHour(text, hour, error)) return usageError(error), false;
     return true;
 }
-
-namespace {
-// One or more characters of the Han script, nothing else.
-bool isChineseText(std::string_view utf8) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-    const auto length = int32_t(utf8.size());
-    if (length == 0) return false;
-    for (int32_t pos = 0; pos < length;) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, pos, length, c);
-        UErrorCode status = U_ZERO_ERROR;
-        if (c < 0 || uscript_getScript(c, &status) != USCRIPT_HAN || U_FAILURE(status))
-            return false;
-    }
-    return true;
-}
-}  // namespace
 
 bool parseName(std::string_view role, std::string_view utf8, std::string& gbk, std::string& error) {
     std::optional<std::string> converted;

@@ -2,7 +2,10 @@
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
+#include "naming/name_check.h"
+#include "naming/name_check_report.h"
 #include "naming/name_score.h"
+#include "platform/gbk.h"
 
 namespace tovi {
 
@@ -36,7 +39,23 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
         result.surnameMissing = true;
         return result;
     }
-    const auto& candidates = candidateNames(t, request.sexIndex, request.lengthIndex);
+    const std::vector<std::string>* listed =
+        &candidateNames(t, request.sexIndex, request.lengthIndex);
+    std::vector<std::string> constrained;
+    if (request.constraints.any()) {
+        if (!request.constraints.fixedChar.empty() && request.lengthIndex == 0) {
+            result.message = gbk("固定一个字（字辈）时，名字个数请选“三字”");
+            return result;
+        }
+        constrained = constrainedCandidates(t, *listed, candidateNames(t, request.sexIndex, 0),
+                                            request.constraints);
+        if (constrained.empty()) {
+            result.message = gbk("没有符合这些条件的名字，请放宽条件再试");
+            return result;
+        }
+        listed = &constrained;
+    }
+    const auto& candidates = *listed;
     std::string favourable;
     int minimum = 0;
     if (request.filter) {
@@ -52,15 +71,28 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
         favourable = computeBirthChart(*reading.input).favourable;
         minimum = minimumScore(request.minimumScoreIndex);
     }
-    result.text.reserve(candidates.size() * (request.surname.size() + 6));
+    result.scored = request.filter;
+    result.favourable = favourable;
+    result.proposals.reserve(candidates.size());
     int scored = 0;
     for (const auto& name : candidates) {
+        Proposal p{request.surname, name, std::nullopt, {}, {}};
         if (request.filter) {
             if (onCandidate && ++scored % kCandidatesPerCall == 0) onCandidate();
-            if (scoreName(t, request.surname, name, favourable).score <= minimum) continue;
+            const int score = scoreName(t, request.surname, name, favourable).score;
+            if (score <= minimum) continue;
+            p.score = score;
         }
-        result.text.append(request.surname).append(name).append("  ");
+        // A name that reads as something unwanted is never proposed; a doubtful one is marked.
+        const CheckLevel verdict = nameCheckVerdict(request.surname, name);
+        if (verdict == CheckLevel::Block) continue;
+        if (verdict == CheckLevel::Warn) p.marks.push_back(warnedNameMark());
+        result.proposals.push_back(std::move(p));
     }
+    // The built-in lists hold a few names twice; a list proposes each name once.
+    dropRepeatedNames(result.proposals);
+    if (request.filter) sortByScore(result.proposals);
+    result.text = plainNameRun(result.proposals);
     return result;
 }
 

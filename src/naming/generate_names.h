@@ -1,11 +1,15 @@
 #pragma once
-// Name generation: the naming tab's proposals for a surname, sex and name length, optionally
-// kept only when their score for the baby's birth date and hour exceeds a chosen minimum.
+// Name generation: the naming tab's proposals for a surname, sex and name length, each name once,
+// optionally kept only when their score for the baby's birth date and hour exceeds a chosen
+// minimum and then sorted by that score. A name that the whole-name check blocks is never
+// proposed; one it warns about carries a mark.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "characters/character_tables.h"
+#include "naming/name_constraints.h"
+#include "naming/proposals.h"
 
 namespace tovi {
 
@@ -25,13 +29,18 @@ struct NamingRequest {
     bool hourUnknown = false;
     std::string longitudeText;
     bool summerTime = false;
+    NamingConstraints constraints;  // the "更多条件"
 };
 
 struct NamingResult {
-    bool surnameMissing = false;  // the caller shows "请填写姓氏" and changes nothing
-    bool birthInvalid = false;    // filtering by a birth moment that cannot be read: `text` is
-                                  // the message (readBirthTexts) and there is no list
-    std::string text;             // the text for the result box
+    bool surnameMissing = false;      // the caller shows "请填写姓氏" and changes nothing
+    bool birthInvalid = false;        // filtering by a birth moment that cannot be read: `text` is
+                                      // the message (readBirthTexts) and there is no list
+    std::string message;              // GBK: the conditions leave no name; nothing is proposed
+    bool scored = false;              // the filter was on: every proposal has its score
+    std::string favourable;           // the child's favourable element(s) when scored, GBK
+    std::vector<Proposal> proposals;  // list order, or highest score first when scored
+    std::string text;                 // the plain run of the proposed full names
 };
 
 // 1 -> 90, 2 -> 80, 3 -> 70, 4 -> 60, anything else -> 0.

@@ -4,6 +4,7 @@
 #include "chart/birth_input.h"
 #include "chart/chart_report.h"
 #include "naming/five_grids.h"
+#include "naming/name_check_report.h"
 #include "naming/name_score.h"
 #include "naming/numerology.h"
 #include "platform/gbk.h"
@@ -151,6 +152,7 @@ std::optional<std::string> buildScoreReport(const CharacterTables& t, const Scor
     r += hints(L.total, grids.total) + crlf2;
     r += hints(L.outer, grids.outer) + crlf2 + L.equals + crlf2;
     r += L.scoreOpen + num(score) + L.scoreClose + L.crlf;
+    r += nameCheckSection(surname, given);
     return r;
 }
 

@@ -1,11 +1,13 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 
 namespace tovi {
@@ -14,6 +16,38 @@ namespace {
 std::string baseName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// When this run of the program began: temporary files older than that were left by a run that
+// was killed before it could remove them.
+const struct timespec kRunStart = [] {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}();
+
+bool olderThanRun(const struct timespec& t) {
+    return t.tv_sec < kRunStart.tv_sec ||
+           (t.tv_sec == kRunStart.tv_sec && t.tv_nsec < kRunStart.tv_nsec);
+}
+
+// Removes the regular files `folder`/`prefix`DIGITS that an earlier run left behind.
+void removeStaleTemporaries(const std::string& folder, const std::string& prefix) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+        if (name.substr(prefix.size()).find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const std::string path = folder + "/" + std::string(name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && olderThanRun(st.st_mtim)) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -109,7 +143,10 @@ std::string parentFolder(const std::string& path) {
 }
 
 int createTemporaryBeside(const std::string& target, mode_t mode, std::string& tempPath) {
-    const std::string stem = parentFolder(target) + "/." + baseName(target) + ".tmp";
+    const std::string folder = parentFolder(target);
+    const std::string prefix = "." + baseName(target) + ".tmp";
+    removeStaleTemporaries(folder, prefix);
+    const std::string stem = folder + "/" + prefix;
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = stem + std::to_string(random() % 1000000000u);
@@ -119,6 +156,16 @@ int createTemporaryBeside(const std::string& target, mode_t mode, std::string& t
     }
     tempPath.clear();
     return -1;
+}
+
+bool canWriteInFolder(const std::string& folder) {
+    std::string probe;
+    const int fd =
+        createTemporaryBeside((folder.empty() ? std::string(".") : folder) + "/probe", 0600, probe);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 void syncFolder(const std::string& folder) {

@@ -20,8 +20,12 @@ bool replaceFileAtomically(const std::string& path, std::string_view content,
 
 // Creates a new, empty file with a unique hidden name (".NAME.tmpNNNN") in the folder of
 // `target`, opened for writing with `mode` (less the umask). Returns the descriptor and sets
-// `tempPath`, or returns -1.
+// `tempPath`, or returns -1. Files of that form older than the start of this run (left by a
+// run that was killed) are removed first.
 int createTemporaryBeside(const std::string& target, mode_t mode, std::string& tempPath);
+
+// Whether a new file can be made in `folder` (tried with a temporary file, removed at once).
+bool canWriteInFolder(const std::string& folder);
 
 // The folder part of a path ("." when it has none).
 std::string parentFolder(const std::string& path);

@@ -4,13 +4,98 @@
 
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace tovi {
 namespace {
 
-size_t appendToString(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using Url = std::unique_ptr<CURLU, UrlDeleter>;
+
+std::string lowered(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return result;
+}
+
+// Scheme and host:port (default port filled in) of `url`, resolved against `base` when given.
+bool schemeAndHost(const char* base, const std::string& url, std::string& scheme,
+                   std::string& host) {
+    Url handle(curl_url());
+    if (!handle) return false;
+    if (base && curl_url_set(handle.get(), CURLUPART_URL, base, 0) != CURLUE_OK) return false;
+    if (curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
+    char* part = nullptr;
+    if (curl_url_get(handle.get(), CURLUPART_SCHEME, &part, 0) != CURLUE_OK) return false;
+    scheme = lowered(part);
+    curl_free(part);
+    if (curl_url_get(handle.get(), CURLUPART_HOST, &part, 0) != CURLUE_OK) return false;
+    host = lowered(part);
+    curl_free(part);
+    if (curl_url_get(handle.get(), CURLUPART_PORT, &part, CURLU_DEFAULT_PORT) != CURLUE_OK) {
+        return false;
+    }
+    host += ":" + std::string(part);
+    curl_free(part);
+    return true;
+}
+
+// Whether a redirect from `guard`'s first address to `scheme` and `host` may be followed.
+bool allowed(const RedirectGuard& guard, const std::string& scheme, const std::string& host) {
+    if (host != guard.host) return false;
+    if (scheme == guard.scheme) return true;
+    return guard.scheme == "http" && scheme == "https";
+}
+
+// Looks at every header line; the Location of a redirect that breaks the guard's rule ends the
+// transfer before libcurl follows it (a count other than the line's length is an error).
+size_t checkHeader(char* data, size_t size, size_t count, void* context) {
+    const size_t total = size * count;
+    auto* guard = static_cast<RedirectGuard*>(context);
+    std::string_view line(data, total);
+    constexpr std::string_view kLocation = "location:";
+    if (line.size() < kLocation.size() || lowered(line.substr(0, kLocation.size())) != kLocation) {
+        return total;
+    }
+    long status = 0;
+    curl_easy_getinfo(guard->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 300 || status >= 400) return total;
+    line.remove_prefix(kLocation.size());
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ' ||
+                             line.back() == '\t')) {
+        line.remove_suffix(1);
+    }
+    char* current = nullptr;
+    curl_easy_getinfo(guard->easy, CURLINFO_EFFECTIVE_URL, &current);
+    std::string scheme, host;
+    if (!schemeAndHost(current, std::string(line), scheme, host) ||
+        !allowed(*guard, scheme, host)) {
+        guard->refused = true;
+        return 0;
+    }
+    return total;
+}
+
+struct Body {
+    std::string bytes;
+    std::size_t limit = 0;
+    bool tooLong = false;
+};
+
+size_t appendToBody(char* data, size_t size, size_t count, void* target) {
+    auto* body = static_cast<Body*>(target);
+    const size_t total = size * count;
+    if (total > body->limit - body->bytes.size()) {
+        body->tooLong = true;
+        return 0;  // ends the transfer with a write error
+    }
+    body->bytes.append(data, total);
+    return total;
 }
 
 struct EasyDeleter {
@@ -24,29 +109,42 @@ void initialiseCurl() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-void setWebTransferOptions(CURL* easy, long maxRedirects) {
+void setWebTransferOptions(CURL* easy, const std::string& url, long maxRedirects,
+                           RedirectGuard& guard) {
+    guard.easy = easy;
+    guard.refused = false;
+    if (!schemeAndHost(nullptr, url, guard.scheme, guard.host)) guard.host.clear();
+    // The first address is checked by the protocol list; redirects by the guard, and never to
+    // http once the transfer started on https.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                     guard.scheme == "https" ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, maxRedirects);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, checkHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &guard);
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
 }
 
-std::optional<std::string> httpGet(const std::string& url) {
+std::optional<std::string> httpGet(const std::string& url, std::size_t maxBytes) {
     initialiseCurl();
     std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl) return std::nullopt;
-    std::string body;
+    Body body;
+    body.limit = maxBytes;
+    RedirectGuard guard;
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    setWebTransferOptions(h, 5);
+    setWebTransferOptions(h, url, 5, guard);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, 20000L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, 60000L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendToString);
+    // A length announced beyond the limit is refused before any of the body is read.
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendToBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
-    if (curl_easy_perform(h) != CURLE_OK) return std::nullopt;
-    return body;
+    if (curl_easy_perform(h) != CURLE_OK || body.tooLong || guard.refused) return std::nullopt;
+    return std::move(body.bytes);
 }
 
 }  // namespace tovi

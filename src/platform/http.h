@@ -1,22 +1,40 @@
 #pragma once
 // The HTTP client: one GET that gives the whole body, or nothing. Shared by the updater's version
-// check and signature fetch and by the main program's news ticker; safe to call from any thread.
+// check and release fetch and by the main program's news ticker; safe to call from any thread.
 #include <curl/curl.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace tovi {
 
-// The body of `url` (http or https) as raw bytes. nullopt when the server cannot be reached, the
-// request times out (20 s to connect, 60 s in all), the status is not a success (4xx, 5xx), or
-// the address uses another scheme. Redirects are followed (at most 5, http and https only).
-std::optional<std::string> httpGet(const std::string& url);
+// Largest body httpGet takes unless told otherwise.
+inline constexpr std::size_t kDefaultBodyLimit = 64 * 1024;
 
-// What every transfer of the program shares: web addresses only (http and https, after a
-// redirect too), at most `maxRedirects` redirects, an error status (4xx, 5xx) as a failure, and
-// no signals (transfers run on worker threads).
-void setWebTransferOptions(CURL* easy, long maxRedirects);
+// The body of `url` (http or https) as raw bytes. nullopt when the server cannot be reached, the
+// request times out (20 s to connect, 60 s in all), the status is not a success (4xx, 5xx), the
+// address uses another scheme, a redirect leaves the rules of RedirectGuard, or the body is
+// longer than `maxBytes` (the transfer stops there; nothing more is read into memory).
+std::optional<std::string> httpGet(const std::string& url,
+                                   std::size_t maxBytes = kDefaultBodyLimit);
+
+// Redirects a transfer may follow: to the host (and port) it started on, over the same scheme
+// or from http to https, never from https to http. A Location that breaks the rule stops the
+// transfer before it is followed.
+struct RedirectGuard {
+    std::string scheme;  // of the first address, lower case
+    std::string host;    // host and port of the first address
+    bool refused = false;
+    CURL* easy = nullptr;  // the transfer it watches
+};
+
+// What every transfer of the program shares: web addresses only (http and https), at most
+// `maxRedirects` redirects within `guard`'s rules (`guard` is set from `url` and must outlive
+// the transfer), an error status (4xx, 5xx) as a failure, and no signals (transfers run on
+// worker threads). The header callback belongs to the guard.
+void setWebTransferOptions(CURL* easy, const std::string& url, long maxRedirects,
+                           RedirectGuard& guard);
 
 // Initialises libcurl once per process; called by every user of libcurl before its first
 // handle, because curl_global_init itself is not thread-safe.

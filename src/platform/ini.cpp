@@ -132,6 +132,26 @@ bool hasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// The value as it is read from a key line: blanks around it dropped, then one pair of matching
+// quotes.
+std::string_view readValue(std::string_view text) {
+    std::string_view value = trimBlanks(text);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// The text to write for `value` so that it reads back unchanged: as it is, or in double quotes
+// when reading would drop its blanks or quotes.
+std::string encodeValue(std::string_view value) {
+    if (readValue(value) == value && (value.empty() || value.back() != '\r')) {
+        return std::string(value);
+    }
+    return "\"" + std::string(value) + "\"";
+}
+
 }  // namespace
 
 std::optional<std::string> iniFind(std::string_view content, std::string_view section,
@@ -142,12 +162,7 @@ std::optional<std::string> iniFind(std::string_view content, std::string_view se
     const long at = findKey(lines, std::size_t(header), trimBlanks(key));
     if (at < 0) return std::nullopt;
     const Line& line = lines[std::size_t(at)];
-    std::string_view value = trimBlanks(content.substr(line.valueAt, line.end - line.valueAt));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
-    }
-    return std::string(value);
+    return std::string(readValue(content.substr(line.valueAt, line.end - line.valueAt)));
 }
 
 std::optional<std::string> iniUpdate(std::string_view content, std::string_view section,
@@ -161,6 +176,8 @@ std::optional<std::string> iniUpdate(std::string_view content, std::string_view 
     }
     const std::vector<Line> lines = splitLines(content);
     const std::string_view eol = lineEndingOf(content);
+    const std::string written = encodeValue(value);
+    value = written;
     std::string out;
     out.reserve(content.size() + section.size() + key.size() + value.size() + 8);
 
@@ -176,6 +193,10 @@ std::optional<std::string> iniUpdate(std::string_view content, std::string_view 
     const long at = findKey(lines, std::size_t(header), key);
     if (at >= 0) {
         const Line& line = lines[std::size_t(at)];
+        // The value the key already holds: the file stays byte for byte as it is.
+        if (readValue(content.substr(line.valueAt, line.end - line.valueAt)) == readValue(value)) {
+            return std::string(content);
+        }
         out.append(content.substr(0, line.valueAt));
         out.append(value);
         out.append(content.substr(line.end));

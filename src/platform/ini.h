@@ -6,7 +6,9 @@
 //   two-byte GBK character are compared exactly, so a trail byte that looks like a letter is
 //   never folded. The first matching section and the first matching key in it win.
 // - Blanks (space, tab) around section names, key names and values are ignored; a value enclosed
-//   in a pair of double or single quotes is read without them. Lines starting with ';' are
+//   in a pair of double or single quotes is read without them. A value that reading would
+//   change (blanks around it, or a matching pair of quotes around it) is written in double
+//   quotes, so every value reads back exactly as it was written. Lines starting with ';' are
 //   comments; a line without '=' is not a key. A UTF-8 byte order mark at the start is skipped.
 // - A write creates the file, the section or the key when missing and otherwise changes only the
 //   value on that key's line; every other byte of the file stays as it was. Lines end at CR LF,

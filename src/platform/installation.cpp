@@ -49,6 +49,7 @@ InstallationSettings readInstallationSettings(const std::string& directory) {
     settings.contactEmail = get(kContactEmailKey);
     settings.skinPassword = get(kSkinPasswordKey);
     settings.publisherKey = get(kPublisherKeyKey);
+    settings.storeFile = get(kStoreFileKey);
     return settings;
 }
 

@@ -18,6 +18,10 @@ inline constexpr const char* kContactQqKey = "contact_qq";
 inline constexpr const char* kContactEmailKey = "contact_email";
 inline constexpr const char* kSkinPasswordKey = "skin_password";
 inline constexpr const char* kPublisherKeyKey = "publisher_key";
+// Largest update package the updater fetches, in bytes (the updater's default applies when it
+// is missing).
+inline constexpr const char* kPackageCeilingKey = "package_ceiling";
+inline constexpr const char* kStoreFileKey = "store_file";
 
 struct InstallationSettings {
     std::string storePassword;  // open password of the record store DllLogin.edb
@@ -28,6 +32,9 @@ struct InstallationSettings {
     std::string contactEmail;   // the maker's e-mail address
     std::string skinPassword;   // password of the skin file
     std::string publisherKey;   // the publisher's Ed25519 public key, base64
+    // The record store's full path where it does not lie beside this file (a user's own
+    // settings under an installation for every user); empty: DllLogin.edb in the same folder.
+    std::string storeFile;
 };
 
 // A fresh random store password in the shape of existing installations' passwords: 20

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 namespace tovi {
@@ -28,6 +29,17 @@ std::string hexName(const std::string& name) {
 }
 
 }  // namespace
+
+std::string instanceSocketPath(const std::string& name) {
+    const std::string folder = instanceLockFolder();
+    if (folder.empty()) return {};
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+    static const char digits[] = "0123456789abcdef";
+    std::string out = folder + "/tovi-";
+    for (int shift = 60; shift >= 0; shift -= 4) out.push_back(digits[(hash >> shift) & 15]);
+    return out + ".sock";
+}
 
 std::string instanceLockFolder() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {

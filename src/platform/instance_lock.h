@@ -21,4 +21,9 @@ enum class InstanceLock {
 // never closed.
 InstanceLock acquireInstanceLock(const std::string& name);
 
+// The local socket on which the holder of the lock `name` listens for a later copy's request to
+// come to the front: a short name in the lock folder (socket paths are limited to 107 bytes).
+// Empty when there is no lock folder.
+std::string instanceSocketPath(const std::string& name);
+
 }  // namespace tovi

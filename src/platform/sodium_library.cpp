@@ -16,7 +16,10 @@ const SodiumLibrary* sodiumLibrary() {
                               library.bind("sodium_bin2base64", f.bin2base64) &&
                               library.bind("sodium_base642bin", f.base642bin) &&
                               library.bind("sodium_base64_encoded_len", f.base64_encoded_len) &&
-                              library.bind("randombytes_uniform", f.random_uniform);
+                              library.bind("randombytes_uniform", f.random_uniform) &&
+                              library.bind("crypto_hash_sha256_init", f.sha256_init) &&
+                              library.bind("crypto_hash_sha256_update", f.sha256_update) &&
+                              library.bind("crypto_hash_sha256_final", f.sha256_final);
         return complete && init() >= 0 ? &f : nullptr;
     }();
     return functions;

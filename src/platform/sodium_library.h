@@ -12,6 +12,9 @@ struct SodiumLibrary {
     decltype(&::sodium_base642bin) base642bin;
     decltype(&::sodium_base64_encoded_len) base64_encoded_len;
     decltype(&::randombytes_uniform) random_uniform;
+    decltype(&::crypto_hash_sha256_init) sha256_init;
+    decltype(&::crypto_hash_sha256_update) sha256_update;
+    decltype(&::crypto_hash_sha256_final) sha256_final;
 };
 
 // The library's functions, initialised and ready; nullptr when the library or one of its

@@ -20,7 +20,8 @@ const ZipLibrary* zipLibrary() {
             library.bind("zip_get_name", f.get_name) &&
             library.bind("zip_file_get_external_attributes", f.file_get_external_attributes) &&
             library.bind("zip_fopen_index", f.fopen_index) && library.bind("zip_fread", f.fread) &&
-            library.bind("zip_fclose", f.fclose);
+            library.bind("zip_fclose", f.fclose) && library.bind("zip_open", f.open) &&
+            library.bind("zip_stat_index", f.stat_index);
         return complete ? &f : nullptr;
     }();
     return functions;

@@ -18,6 +18,8 @@ struct ZipLibrary {
     decltype(&::zip_fopen_index) fopen_index;
     decltype(&::zip_fread) fread;
     decltype(&::zip_fclose) fclose;
+    decltype(&::zip_open) open;
+    decltype(&::zip_stat_index) stat_index;
 };
 
 // The library's functions, or nullptr when the library or one of them cannot be loaded.

@@ -15,10 +15,11 @@ std::vector<std::string> splitNewsFeed(std::string_view body) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t end = body.find("\r\n", start);
-        if (end == std::string_view::npos) break;
+        const std::size_t lf = body.find('\n', start);
+        if (lf == std::string_view::npos) break;
+        const std::size_t end = lf > start && body[lf - 1] == '\r' ? lf - 1 : lf;
         lines.emplace_back(body.substr(start, end - start));
-        start = end + 2;
+        start = lf + 1;
     }
     if (start < body.size() || lines.empty()) lines.emplace_back(body.substr(start));
     return lines;
@@ -32,6 +33,14 @@ NewsItem splitNewsLine(std::string_view line) {
     const std::size_t length =
         second == std::string_view::npos ? line.size() - from : second - from;
     return {std::string(line.substr(0, first)), std::string(line.substr(from, length))};
+}
+
+std::string clippedNewsCaption(std::string_view caption) {
+    std::size_t end = 0;
+    for (std::size_t chars = 0; end < caption.size() && chars < kMaxNewsCaptionChars; ++chars) {
+        end += charLengthAt(caption, end);
+    }
+    return std::string(caption.substr(0, end));
 }
 
 int newsCaptionWidth(std::string_view caption, int widthOfA) {

@@ -10,14 +10,21 @@ namespace tovi {
 // Path of the feed on the update server.
 inline constexpr const char* kNewsFeedPath = "/Tovisoft/Kelvo/New.txt";
 
+// Limits on a feed: a longer body is no feed, lines past the limit are not shown, and a caption
+// scrolls with at most kMaxNewsCaptionChars characters.
+inline constexpr std::size_t kMaxNewsFeedBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxNewsLines = 2000;
+inline constexpr std::size_t kMaxNewsCaptionChars = 200;
+
 // The separator of caption and address.
 inline constexpr std::string_view kNewsSeparator = "|>";
 
 // Whether a fetched body is a feed at all: it holds "|>" somewhere (at a character boundary).
 bool isUsableNewsFeed(std::string_view body);
 
-// The body split at every CR LF. A body that ends in CR LF has no empty line after it, so a
-// line appended to the file later gets the number that follows the last one shown.
+// The body split at every line break, CR LF or a bare LF (a feed saved on another system). A
+// body that ends in a line break has no empty line after it, so a line appended to the file
+// later gets the number that follows the last one shown.
 std::vector<std::string> splitNewsFeed(std::string_view body);
 
 struct NewsItem {
@@ -28,6 +35,9 @@ struct NewsItem {
 // A line split at every "|>": the first piece is the caption, the second the address; further
 // pieces are ignored. A line without "|>" is all caption.
 NewsItem splitNewsLine(std::string_view line);
+
+// The caption cut after kMaxNewsCaptionChars characters (never inside a character).
+std::string clippedNewsCaption(std::string_view caption);
 
 // Width in pixels of the link box for `caption`: its length in bytes times half the width of
 // "A" in the strip's font, truncated toward zero (a Chinese character, two bytes, is one "A").

@@ -14,6 +14,7 @@ FetchedNews readFetchedNews(const std::optional<std::string>& body, const std::s
     if (!body || !isUsableNewsFeed(*body)) return fetched;
     fetched.usable = true;
     fetched.lines = splitNewsFeed(*body);
+    if (fetched.lines.size() > kMaxNewsLines) fetched.lines.resize(kMaxNewsLines);
     const NewsLine stored = readNewsLine(directory);
     fetched.storeOpened = stored.opened;
     fetched.storedLine = stored.line;
@@ -27,7 +28,7 @@ std::string newsFeedUrl(const std::string& directory) {
 
 FetchedNews fetchNews(const std::string& url, const std::string& directory) {
     if (url.empty()) return readFetchedNews(std::nullopt, directory);
-    return readFetchedNews(httpGet(url), directory);
+    return readFetchedNews(httpGet(url, kMaxNewsFeedBytes), directory);
 }
 
 namespace {
@@ -56,36 +57,35 @@ void applyFetchedNews(NewsTicker& ticker, FetchedNews fetched, const NewsContext
 }
 
 void showNextNewsLine(NewsTicker& ticker, const NewsContext& context) {
-    for (;;) {
-        const int count = int(std::min<std::size_t>(ticker.newsLines.size(), 1 << 30));
-        if (ticker.nextLine > count) {
-            // Every line has been shown: 现行行号 keeps its value.
-            ticker.scrollPeriod = 0;
-            ticker.checkPeriod = context.periods.retry;
-            return;
-        }
-        const NewsLine stored = readNewsLine(context.directory);
-        if (!stored.opened) {
-            ticker.scrollPeriod = 0;
-            ticker.storeFailed = true;
-            return;
-        }
-        ticker.nextLine = counterFrom(ticker, stored.line);
-        if (ticker.nextLine > count) continue;  // the store says every line has been shown
-
-        const std::string& line = ticker.newsLines[std::size_t(ticker.nextLine - 1)];
-        ++ticker.nextLine;
-        ticker.counterUnsaved = !writeNewsLine(context.directory, ticker.nextLine);
-        if (line.empty()) continue;
-
-        NewsItem item = splitNewsLine(line);
-        ticker.linkWidth = newsCaptionWidth(item.caption, context.widthOfA);
-        ticker.caption = std::move(item.caption);
-        ticker.address = std::move(item.address);
-        ticker.linkLeft = context.stripWidth;
-        ticker.scrollPeriod = context.periods.scroll;
+    const int count = int(std::min<std::size_t>(ticker.newsLines.size(), 1 << 30));
+    auto allShown = [&] {
+        // Every line has been shown: 现行行号 keeps its value.
+        ticker.scrollPeriod = 0;
+        ticker.checkPeriod = context.periods.retry;
+    };
+    if (ticker.nextLine > count) return allShown();
+    const NewsLine stored = readNewsLine(context.directory);
+    if (!stored.opened) {
+        ticker.scrollPeriod = 0;
+        ticker.storeFailed = true;
         return;
     }
+    // Empty lines are passed over in memory; the store is written once, for the line shown.
+    int line = counterFrom(ticker, stored.line);
+    while (line <= count && ticker.newsLines[std::size_t(line - 1)].empty()) ++line;
+    if (line > count) {
+        ticker.nextLine = std::max(ticker.nextLine, line);
+        return allShown();
+    }
+    ticker.nextLine = line + 1;
+    ticker.counterUnsaved = !writeNewsLine(context.directory, ticker.nextLine);
+
+    NewsItem item = splitNewsLine(ticker.newsLines[std::size_t(line - 1)]);
+    ticker.caption = clippedNewsCaption(item.caption);
+    ticker.linkWidth = newsCaptionWidth(ticker.caption, context.widthOfA);
+    ticker.address = std::move(item.address);
+    ticker.linkLeft = context.stripWidth;
+    ticker.scrollPeriod = context.periods.scroll;
 }
 
 void scrollNews(NewsTicker& ticker, const NewsContext& context) {

@@ -2,7 +2,12 @@
 
 #include <dirent.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 
 #include <algorithm>
 #include <charconv>
@@ -87,6 +92,32 @@ int processIdByName(std::string_view exeName) {
         if (process.exeFile == exeName) return process.processId;
     }
     return 0;
+}
+
+bool terminateProcessInFolder(int pid, const std::string& folder) {
+    if (pid <= 0 || pid == ::getpid()) return false;
+    char resolved[PATH_MAX];
+    if (::realpath(folder.c_str(), resolved) == nullptr) return false;
+    const std::string home = resolved;
+    // The process is pinned by a descriptor first, so the checks and the signal are about the
+    // same process even if its id is reused meanwhile.
+    const int handle = int(::syscall(SYS_pidfd_open, pid_t(pid), 0u));
+    if (handle < 0) return false;
+    const std::string procDir = "/proc/" + std::to_string(pid);
+    struct stat st {};
+    bool ours = ::stat(procDir.c_str(), &st) == 0 && st.st_uid == ::getuid();
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink((procDir + "/exe").c_str(), buffer, sizeof buffer);
+    ours = ours && n > 0 && n < ssize_t(sizeof buffer);
+    if (ours) {
+        const std::string exe(buffer, std::size_t(n));
+        const auto slash = exe.rfind('/');
+        ours = slash != std::string::npos && exe.substr(0, slash) == home &&
+               !exe.ends_with(" (deleted)");
+    }
+    const bool killed = ours && ::syscall(SYS_pidfd_send_signal, handle, SIGKILL, nullptr, 0u) == 0;
+    ::close(handle);
+    return killed;
 }
 
 bool terminateProcessByName(std::string_view exeName) {

@@ -33,6 +33,11 @@ int processIdByName(std::string_view exeName);
 // delivered; false when none bears the name or it may not be stopped by this user.
 bool terminateProcessByName(std::string_view exeName);
 
+// Kills (SIGKILL) process `pid` only when it is the current user's and its executable file lies
+// directly in `folder` (both compared as real paths), so a process that merely bears the same
+// name is never touched. True when the signal was delivered.
+bool terminateProcessInFolder(int pid, const std::string& folder);
+
 // GBK form of a UTF-8 name for comparisons with the tools' results: each character that GBK
 // cannot hold stays as its UTF-8 bytes.
 std::string gbkNameFromUtf8(std::string_view utf8);

@@ -137,13 +137,20 @@ std::string titleOf(const Display& display, WindowHandle window) {
     return clipGbk(gbkFromUtf8Lenient(text, "?"), kTextLimit);
 }
 
+// The process id the window states (_NET_WM_PID), or 0.
+int processIdOf(const Display& display, WindowHandle window) {
+    const auto pidProperty = display.property(xcb_window_t(window), display.atom("_NET_WM_PID"));
+    if (!pidProperty || pidProperty->format != 32 || pidProperty->bytes.size() < 4) return 0;
+    const auto pid = *reinterpret_cast<const std::uint32_t*>(pidProperty->bytes.data());
+    return pid > 0 && pid <= 0x7FFFFFFF ? int(pid) : 0;
+}
+
 // The file name of the program that owns `window` (one of the listed windows), looked up in
 // `processes`; empty when it is not among them.
 std::string processNameOf(const Display& display, WindowHandle window,
                           const ProcessList& processes) {
-    const auto pidProperty = display.property(xcb_window_t(window), display.atom("_NET_WM_PID"));
-    if (!pidProperty || pidProperty->format != 32 || pidProperty->bytes.size() < 4) return {};
-    const auto pid = int(*reinterpret_cast<const std::uint32_t*>(pidProperty->bytes.data()));
+    const int pid = processIdOf(display, window);
+    if (pid == 0) return {};
     for (const ProcessEntry& process : processes) {
         if (process.processId == pid) return process.exeFile;
     }
@@ -173,6 +180,14 @@ std::string processNameOfWindow(WindowHandle window) {
     const WindowList windows = windowsOf(display);
     if (std::find(windows.begin(), windows.end(), window) == windows.end()) return {};
     return processNameOf(display, window, listProcesses());
+}
+
+int processIdOfWindow(WindowHandle window) {
+    const Display display;
+    if (!display.ok() || !validHandle(window)) return 0;
+    const WindowList windows = windowsOf(display);
+    if (std::find(windows.begin(), windows.end(), window) == windows.end()) return 0;
+    return processIdOf(display, window);
 }
 
 WindowHandle findWindow(std::string_view exeName, std::string_view className,

@@ -35,6 +35,10 @@ std::string windowTitle(WindowHandle window);
 // the window is not in a fresh window list or its process is not in a fresh process list.
 std::string processNameOfWindow(WindowHandle window);
 
+// The id of the process that owns `window` (its _NET_WM_PID); 0 when the window is not in a
+// fresh window list or states no process.
+int processIdOfWindow(WindowHandle window);
+
 // The first window of a fresh list that passes every non-empty criterion, tried in this order:
 // processNameOfWindow equals `exeName`, windowClassName equals `className`, windowTitle contains
 // `titlePart` (all case-sensitive). -1 when none passes, and at once when all three are empty.

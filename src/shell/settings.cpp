@@ -30,6 +30,8 @@ const std::array<SettingKey, kSettingCount>& settingKeys() {
         {C::ScoreMonth, gbk("评分"), gbk("评分月"), F::Index},
         {C::ScoreDay, gbk("评分"), gbk("评分日"), F::Index},
         {C::ScoreHour, gbk("评分"), gbk("评分时"), F::Index},
+        {C::Filter, gbk("宝宝取名"), gbk("筛选"), F::Tick},
+        {C::MinimumScore, gbk("宝宝取名"), gbk("最低评分"), F::Index},
     }};
     return keys;
 }
@@ -40,11 +42,16 @@ const SettingKey& settingKey(SettingControl control) {
 
 std::string settingValueForIndex(SettingForm form, int index) {
     if (form == SettingForm::Reduced) return index == 0 ? "0" : "1";
+    if (form == SettingForm::Tick) return index == 1 ? "1" : "0";
     return std::to_string(index);
 }
 
 int settingIndexFromValue(std::string_view value) {
     return toWholeNumber(value);
+}
+
+bool keepsDesignState(SettingControl control, std::string_view value) {
+    return static_cast<int>(control) >= kOriginalSettingCount && value.empty();
 }
 
 std::string configPath(const std::string& directory) {

@@ -15,6 +15,7 @@ enum class SettingForm {
     Index,    // the selected item's position, "-1" when nothing is selected
     Reduced,  // "0" for the first item, "1" for any other selection
     Text,     // the edit box's whole content, unchanged
+    Tick,     // a check box: "1" when ticked, "0" when not
 };
 
 // The input controls whose values are stored, in the order start-up reads them back.
@@ -37,8 +38,14 @@ enum class SettingControl {
     ScoreMonth,     // 组合框_评分月
     ScoreDay,       // 组合框_评分日
     ScoreHour,      // 组合框_评分时
+    // Added later; a file without them leaves these controls as designed.
+    Filter,        // 选择框_名字八字筛选
+    MinimumScore,  // 组合框_评分
 };
-inline constexpr int kSettingCount = 18;
+inline constexpr int kSettingCount = 20;
+// The keys every config.ini has known from the start; the later ones come after them, and a
+// missing later key changes nothing on start-up.
+inline constexpr int kOriginalSettingCount = 18;
 
 struct SettingKey {
     SettingControl control;
@@ -51,12 +58,17 @@ struct SettingKey {
 const std::array<SettingKey, kSettingCount>& settingKeys();
 const SettingKey& settingKey(SettingControl control);
 
-// The stored text of a drop-down selection (`index` -1 for none) in the key's form.
+// The stored text of a drop-down selection (`index` -1 for none) in the key's form; for a check box
+// `index` is 1 when ticked.
 std::string settingValueForIndex(SettingForm form, int index);
 
 // What a stored index-form text selects: the text as a whole number, 0 for an empty or
 // non-numeric text.
 int settingIndexFromValue(std::string_view value);
+
+// Whether a stored text leaves its control as it is on start-up: an empty (missing) value of a
+// key added after the original ones.
+bool keepsDesignState(SettingControl control, std::string_view value);
 
 // programDirectory + "config.ini".
 std::string configPath(const std::string& directory);

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/http.h"
 #include "platform/installation.h"
+#include "platform/signature.h"
 
 namespace tovi {
 namespace {
@@ -19,16 +20,26 @@ constexpr int kMinimumBuffer = 100 * 1024;
 struct Transfer {
     int fd = -1;
     std::atomic<std::int64_t>* downloaded = nullptr;
+    std::uint64_t limit = 0;  // 0: none
+    Sha256 hash;
     bool failedWrite = false;
+    bool tooLong = false;
 };
 
 size_t writeToFile(char* data, size_t size, size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
     const size_t total = size * count;
-    if (!writeAll(transfer->fd, std::string_view(data, total))) {
-        transfer->failedWrite = true;
+    const auto received = std::uint64_t(transfer->downloaded->load());
+    if (transfer->limit > 0 && total > transfer->limit - received) {
+        transfer->tooLong = true;
         return 0;  // makes libcurl end the transfer with a write error
     }
+    const std::string_view piece(data, total);
+    if (!writeAll(transfer->fd, piece)) {
+        transfer->failedWrite = true;
+        return 0;
+    }
+    transfer->hash.update(piece);
     transfer->downloaded->fetch_add(std::int64_t(total));
     return total;
 }
@@ -62,6 +73,28 @@ void Downloader::setUpEngine(int receiveBufferBytes, int maxReceiveRate, int max
 
 void Downloader::setKeepAliveInterval(int milliseconds) {
     keepAliveMs_ = milliseconds;
+}
+
+void Downloader::expectFile(std::uint64_t size, std::string sha256) {
+    expectedSize_ = size;
+    expectedHash_ = std::move(sha256);
+}
+
+void Downloader::setStallLimit(int seconds) {
+    stallSeconds_ = std::max(1, seconds);
+}
+
+std::string Downloader::failure() const {
+    std::lock_guard lock(failureMutex_);
+    return failure_;
+}
+
+void Downloader::fail(const DownloadSettings& settings, const std::string& why) {
+    {
+        std::lock_guard lock(failureMutex_);
+        failure_ = why;
+    }
+    if (settings.eventHandler) settings.eventHandler(kDownloadFailed, 0, 0, 0, 0);
 }
 
 std::string Downloader::targetPath(const std::string& folder, const std::string& address) {
@@ -113,18 +146,31 @@ void Downloader::run(DownloadSettings settings, std::string target) {
     std::string tempPath;
     Transfer transfer;
     transfer.downloaded = &downloaded_;
+    transfer.limit = expectedSize_;
     transfer.fd = createTemporaryBeside(target, 0644, tempPath);
-    if (transfer.fd < 0) return;
+    if (transfer.fd < 0) {
+        fail(settings, "无法在安装文件夹中写入下载的文件：" + parentFolder(target));
+        return;
+    }
 
     CURL* easy = curl_easy_init();
     if (!easy) {
         ::close(transfer.fd);
         ::unlink(tempPath.c_str());
+        fail(settings, "无法开始下载。");
         return;
     }
+    RedirectGuard guard;
     curl_easy_setopt(easy, CURLOPT_URL, settings.sourceAddress.c_str());
-    setWebTransferOptions(easy, long(settings.maxRedirects));
+    setWebTransferOptions(easy, settings.sourceAddress, long(settings.maxRedirects), guard);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(settings.connectTimeoutMs));
+    // A transfer that receives nothing for the stall limit ends; an announced length beyond the
+    // expected size is refused before the body.
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(stallSeconds_));
+    if (expectedSize_ > 0) {
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(expectedSize_));
+    }
     // The receive buffer is never smaller than 100 KiB, the size at which fast local transfers
     // stop being bound by the number of reads.
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, long(std::max(receiveBufferBytes_, kMinimumBuffer)));
@@ -176,12 +222,33 @@ void Downloader::run(DownloadSettings settings, std::string target) {
         if (running) curl_multi_poll(multi, nullptr, 0, 250, nullptr);
     }
 
-    bool succeeded = false;
+    std::string why;
     if (!stop_) {
+        why = "下载没有完成。";
         int pending = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
-            if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
-                succeeded = message->data.result == CURLE_OK && !transfer.failedWrite;
+            if (message->msg != CURLMSG_DONE || message->easy_handle != easy) continue;
+            const CURLcode result = message->data.result;
+            if (transfer.tooLong || result == CURLE_FILESIZE_EXCEEDED) {
+                why = "下载的文件比升级清单所写的大。";
+            } else if (guard.refused) {
+                why = "服务器把下载转到了不允许的地址。";
+            } else if (transfer.failedWrite) {
+                why = "无法写入下载的文件（磁盘已满或没有权限）。";
+            } else if (result == CURLE_OPERATION_TIMEDOUT) {
+                why = "下载停顿超过 " + std::to_string(stallSeconds_) + " 秒。";
+            } else if (result == CURLE_HTTP_RETURNED_ERROR) {
+                long status = 0;
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+                why = "下载失败：服务器回答 " + std::to_string(status) + "。";
+            } else if (result != CURLE_OK) {
+                why = std::string("下载失败：") + curl_easy_strerror(result);
+            } else if (expectedSize_ > 0 && std::uint64_t(downloaded_.load()) != expectedSize_) {
+                why = "下载的文件比升级清单所写的小。";
+            } else if (expectedSize_ > 0 && transfer.hash.finish() != expectedHash_) {
+                why = "下载的文件与升级清单不符（校验值不同）。";
+            } else {
+                why.clear();
             }
         }
     }
@@ -189,12 +256,16 @@ void Downloader::run(DownloadSettings settings, std::string target) {
     curl_easy_cleanup(easy);
     speed_ = 0.0;
 
-    // No fsync: a package torn by a crash fails its signature check and is fetched again.
-    bool saved = succeeded;
-    saved = ::close(transfer.fd) == 0 && saved;
-    saved = saved && std::rename(tempPath.c_str(), target.c_str()) == 0;
-    if (!saved) {
+    // No fsync: a package torn by a crash fails its check and is fetched again.
+    const bool stopped = stop_;
+    const bool closed = ::close(transfer.fd) == 0;
+    if (why.empty() && !stopped && !closed) why = "无法写入下载的文件。";
+    if (why.empty() && !stopped && std::rename(tempPath.c_str(), target.c_str()) != 0) {
+        why = "无法保存下载的文件。";
+    }
+    if (stopped || !why.empty()) {
         ::unlink(tempPath.c_str());
+        if (!stopped) fail(settings, why);
         return;
     }
     syncFolder(parentFolder(target));

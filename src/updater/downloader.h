@@ -6,11 +6,14 @@
 //
 // The file is written to a temporary file beside the target and renamed over it only when the
 // whole transfer succeeded, so a failed, stalled or cancelled transfer leaves no file behind.
-// A transfer that fails sends no event 4; one that stalls waits without a time-out until it is
-// released.
+// A transfer that fails sends event 5 instead of event 4, with the reason in failure(); one
+// that receives nothing for the stall limit (60 s) fails. With an expected size and SHA-256
+// (expectFile) the file is checked while it streams to disk: a byte beyond the size stops the
+// transfer at once, and a file of another size or hash is never kept.
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -19,6 +22,7 @@ namespace tovi {
 // Event codes of the handler.
 inline constexpr int kDownloadSizeKnown = 3;  // value: the file's size in bytes
 inline constexpr int kDownloadComplete = 4;   // value: not used
+inline constexpr int kDownloadFailed = 5;     // value: not used; the reason is in failure()
 
 // The handler receives the event code, an unused number, the event's value and two more unused
 // numbers, and returns 0. It is called on the transfer's own thread.
@@ -61,6 +65,12 @@ class Downloader {
     // Engine set-up: interval of TCP keep-alive probes on an idle connection, in milliseconds.
     void setKeepAliveInterval(int milliseconds);
 
+    // The file must have exactly `size` bytes and the SHA-256 `sha256` (32 bytes). Called before
+    // startDownload.
+    void expectFile(std::uint64_t size, std::string sha256);
+    // A transfer that receives nothing for `seconds` fails (60 unless set).
+    void setStallLimit(int seconds);
+
     // Starts the transfer in the background. False (nothing started) when a transfer was already
     // started or the downloader was released, the address is not http(s) or has no file name, or
     // the file's extension is not in the settings' list.
@@ -70,6 +80,9 @@ class Downloader {
     std::int64_t downloadedBytes() const { return downloaded_.load(); }
     // Bytes per second over the last measuring interval; 0 before any data and while stalled.
     double currentSpeed() const { return speed_.load(); }
+
+    // Why the transfer failed (UTF-8); empty while it runs and after a success.
+    std::string failure() const;
 
     // Stops a running transfer at once (its partial file is removed) and waits for its thread.
     // Safe to call more than once.
@@ -81,11 +94,17 @@ class Downloader {
 
   private:
     void run(DownloadSettings settings, std::string target);
+    void fail(const DownloadSettings& settings, const std::string& why);
 
     int receiveBufferBytes_ = 20480;
     int maxReceiveRate_ = 0;
     int maxSendRate_ = 0;
     int keepAliveMs_ = 0;
+    int stallSeconds_ = 60;
+    std::uint64_t expectedSize_ = 0;  // 0: not checked
+    std::string expectedHash_;
+    mutable std::mutex failureMutex_;
+    std::string failure_;
     void* multi_ = nullptr;  // CURLM*, created before the thread starts
     std::thread worker_;
     std::atomic<bool> stop_{false};

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <set>
 
 #include "platform/files.h"
@@ -53,6 +56,22 @@ Archive openArchive(std::string_view bytes, std::string& problem) {
     return Archive(archive);
 }
 
+Archive openArchiveFile(const std::string& path, std::string& problem) {
+    if (zipLibrary() == nullptr) {
+        problem = "cannot load the zip library";
+        return nullptr;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) {
+        problem = "the package is missing or empty";
+        return nullptr;
+    }
+    int code = 0;
+    zip_t* archive = zip().open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!archive) problem = "not a valid zip file (libzip error " + std::to_string(code) + ")";
+    return Archive(archive);
+}
+
 bool isAscii(std::string_view text) {
     for (const char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -60,9 +79,48 @@ bool isAscii(std::string_view text) {
     return true;
 }
 
-// The entry's name as UTF-8: as stored when it is ASCII or flagged as UTF-8, otherwise decoded
-// from GBK. nullopt when it is neither.
-std::optional<std::string> entryName(zip_t* archive, zip_uint64_t index) {
+// Whether `text` is well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
+bool isValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            code = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            code = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            code = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            code = (code << 6) | (c & 0x3F);
+        }
+        if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+            (length == 4 && (code < 0x10000 || code > 0x10FFFF))) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The entry's name as UTF-8: as stored when it is ASCII or flagged as UTF-8; without the flag,
+// as stored when it is valid UTF-8, otherwise decoded from GBK. nullopt when it is none of
+// these. `ambiguous` tells an unflagged name that GBK could read too.
+std::optional<std::string> entryName(zip_t* archive, zip_uint64_t index, bool& ambiguous) {
+    ambiguous = false;
     const char* rawName = zip().get_name(archive, index, ZIP_FL_ENC_RAW);
     if (!rawName) return std::nullopt;
     const std::string raw = rawName;
@@ -70,7 +128,12 @@ std::optional<std::string> entryName(zip_t* archive, zip_uint64_t index) {
     // Strict decoding follows the zip rules: the name as stored when the UTF-8 flag is set, or
     // a conversion from code page 437 (which changes any non-ASCII name) when it is not.
     const char* strict = zip().get_name(archive, index, ZIP_FL_ENC_STRICT);
-    if (strict && raw == strict) return raw;
+    const bool flagged = strict && raw == strict;
+    if (isValidUtf8(raw)) {
+        ambiguous = !flagged && isValidGbk(raw);
+        return raw;
+    }
+    if (flagged) return std::nullopt;
     return utf8FromGbk(raw);
 }
 
@@ -113,19 +176,32 @@ bool normalisePath(const std::string& name, std::string& path, std::string& prob
     return true;
 }
 
-void removeAll(const std::vector<std::string>& paths) {
-    for (const auto& p : paths) ::unlink(p.c_str());
+// Every folder above `path` ("a/b/c" gives "a", "a/b").
+std::vector<std::string> parentsOf(const std::string& path) {
+    std::vector<std::string> parents;
+    for (std::size_t slash = path.find('/'); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        parents.push_back(path.substr(0, slash));
+    }
+    return parents;
 }
 
 // Reads and checks every entry of an opened archive.
 PackageCheck checkEntries(zip_t* archive) {
     PackageCheck check;
     const zip_int64_t count = zip().get_num_entries(archive, 0);
+    if (count < 0 || std::uint64_t(count) > kMaxPackageEntries) {
+        check.problem =
+            "the package has more than " + std::to_string(kMaxPackageEntries) + " entries";
+        return check;
+    }
+    std::map<std::string, bool> kinds;  // path -> is a folder
+    std::uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
         PackageEntry entry;
         entry.index = index;
-        const auto name = entryName(archive, index);
+        const auto name = entryName(archive, index, entry.ambiguousName);
         if (!name) {
             check.problem =
                 "entry " + std::to_string(i) + " has a name that is neither GBK nor UTF-8";
@@ -149,18 +225,197 @@ PackageCheck checkEntries(zip_t* archive) {
                 return check;
             }
             if (type == S_IFDIR) entry.directory = true;
-            // Set-id bits and write access for group and others are never taken over.
-            if (type != 0 || (mode & 0777) != 0) entry.mode = int(mode & 0755);
+            if (type != 0 || (mode & 07777) != 0) entry.mode = (mode & 0111) ? 0755 : 0644;
         }
         if (entry.path.empty()) {
             if (entry.directory) continue;  // "./": the target folder itself
             check.problem = "entry '" + *name + "' names no file";
             return check;
         }
+
+        if (!entry.directory) {
+            zip_stat_t st;
+            if (zip().stat_index(archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+                !(st.valid & ZIP_STAT_COMP_SIZE)) {
+                check.problem = "the size of entry '" + entry.path + "' is unknown";
+                return check;
+            }
+            entry.size = st.size;
+            const bool bomb =
+                st.size > (std::uint64_t(1) << 20) && st.size / kMaxCompressionRatio > st.comp_size;
+            if (st.size > kMaxEntryBytes || bomb) {
+                check.problem = "entry '" + entry.path + "' unpacks to too many bytes (" +
+                                std::to_string(st.size) + ")";
+                return check;
+            }
+            total += st.size;
+            if (total > kMaxUnpackedBytes) {
+                check.problem = "the package unpacks to more than " +
+                                std::to_string(kMaxUnpackedBytes) + " bytes";
+                return check;
+            }
+        }
+
+        // A path is a file or a folder, never both, and a file comes once.
+        for (const std::string& parent : parentsOf(entry.path)) {
+            const auto [it, added] = kinds.emplace(parent, true);
+            if (!added && !it->second) {
+                check.problem = "'" + parent + "' is both a file and a folder in the package";
+                return check;
+            }
+        }
+        const auto [it, added] = kinds.emplace(entry.path, entry.directory);
+        if (!added && (!entry.directory || !it->second)) {
+            check.problem = it->second != entry.directory
+                                ? "'" + entry.path + "' is both a file and a folder in the package"
+                                : "'" + entry.path + "' comes twice in the package";
+            return check;
+        }
         check.entries.push_back(std::move(entry));
     }
     check.safe = true;
     return check;
+}
+
+// Refuses entries that clash with what the installation holds: a file where the package has a
+// folder (or a folder above one of its files), a folder where it has a file, or a link in
+// either place.
+std::string conflictWithInstallation(const PackageCheck& check, const std::string& root) {
+    std::set<std::string> seen;
+    for (const PackageEntry& entry : check.entries) {
+        std::vector<std::string> folders = parentsOf(entry.path);
+        if (entry.directory) folders.push_back(entry.path);
+        for (const std::string& folder : folders) {
+            if (!seen.insert(folder).second) continue;
+            struct stat st {};
+            if (::lstat((root + "/" + folder).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+                return "'" + folder + "' is a folder in the package but not in the installation";
+            }
+        }
+        if (entry.directory) continue;
+        struct stat st {};
+        if (::lstat((root + "/" + entry.path).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            return "'" + entry.path + "' is a file in the package but not in the installation";
+        }
+    }
+    return {};
+}
+
+// A new hard link to `target` under a unique hidden name beside it; empty on failure.
+std::string keepAside(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string stem = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".tmp";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string aside = stem + std::to_string(random() % 1000000000u);
+        if (::link(target.c_str(), aside.c_str()) == 0) return aside;
+        if (errno != EEXIST) break;
+    }
+    return {};
+}
+
+struct Placed {
+    std::string target;
+    std::string aside;  // the replaced file, or empty for a new file
+};
+
+UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder) {
+    const PackageCheck check = checkEntries(archive);
+    if (!check.safe) return {UnpackResult::Refused, check.problem};
+    const std::string root = targetFolder.empty() ? std::string(".") : targetFolder;
+    if (std::string clash = conflictWithInstallation(check, root); !clash.empty()) {
+        return {UnpackResult::Refused, clash};
+    }
+
+    std::vector<std::string> madeFolders;  // in the order they were made
+    std::vector<std::string> temporaries;  // written, not yet moved; index as `targets`
+    std::vector<std::string> targets;
+    std::vector<int> modes;
+    std::vector<Placed> placed;
+    std::set<std::string> folders;
+    auto undo = [&](const std::string& why) {
+        for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
+            if (p->aside.empty()) {
+                ::unlink(p->target.c_str());
+            } else {
+                std::rename(p->aside.c_str(), p->target.c_str());
+            }
+        }
+        for (std::size_t i = placed.size(); i < temporaries.size(); ++i) {
+            ::unlink(temporaries[i].c_str());
+        }
+        for (auto f = madeFolders.rbegin(); f != madeFolders.rend(); ++f) ::rmdir(f->c_str());
+        return UnpackOutcome{UnpackResult::Failed, why};
+    };
+    auto makeFolder = [&](const std::string& folder) {
+        if (::mkdir(folder.c_str(), 0755) == 0) {
+            madeFolders.push_back(folder);
+            return true;
+        }
+        struct stat st {};
+        return errno == EEXIST && ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    };
+
+    // Everything is written beside its place first.
+    for (const PackageEntry& entry : check.entries) {
+        std::vector<std::string> needed = parentsOf(entry.path);
+        if (entry.directory) needed.push_back(entry.path);
+        for (const std::string& folder : needed) {
+            if (!makeFolder(root + "/" + folder)) return undo("cannot create " + folder);
+        }
+        if (entry.directory) continue;
+        const std::string target = root + "/" + entry.path;
+
+        struct stat old {};
+        const bool exists = ::lstat(target.c_str(), &old) == 0;
+        // A file that replaces a program stays a program.
+        int mode = entry.mode < 0 ? 0644 : entry.mode;
+        if (exists && (old.st_mode & 0111)) mode = 0755;
+
+        std::string temp;
+        const int fd = createTemporaryBeside(target, 0600, temp);
+        if (fd < 0) return undo("cannot write in " + parentFolder(target));
+        temporaries.push_back(temp);
+        targets.push_back(target);
+        folders.insert(parentFolder(target));
+
+        zip_file_t* file = zip().fopen_index(archive, entry.index, 0);
+        bool ok = file != nullptr;
+        std::uint64_t written = 0;
+        char buffer[65536];
+        while (ok) {
+            const zip_int64_t n = zip().fread(file, buffer, sizeof buffer);
+            if (n < 0) ok = false;
+            if (n <= 0) break;
+            written += std::uint64_t(n);
+            // Never more than the entry said it holds.
+            ok = written <= entry.size && writeAll(fd, std::string_view(buffer, std::size_t(n)));
+        }
+        if (file && zip().fclose(file) != 0) ok = false;
+        ok = ok && written == entry.size && ::fchmod(fd, mode_t(mode)) == 0 && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        if (!ok) return undo("cannot unpack " + entry.path);
+    }
+
+    // Then moved into place, each replaced file kept aside until all are in.
+    for (std::size_t i = 0; i < temporaries.size(); ++i) {
+        Placed p{targets[i], {}};
+        struct stat old {};
+        if (::lstat(p.target.c_str(), &old) == 0) {
+            p.aside = keepAside(p.target);
+            if (p.aside.empty()) return undo("cannot keep " + p.target + " aside");
+        }
+        if (std::rename(temporaries[i].c_str(), p.target.c_str()) != 0) {
+            if (!p.aside.empty()) ::unlink(p.aside.c_str());
+            return undo("cannot replace " + p.target);
+        }
+        placed.push_back(std::move(p));
+    }
+    for (const Placed& p : placed) {
+        if (!p.aside.empty()) ::unlink(p.aside.c_str());
+    }
+    for (const auto& folder : folders) syncFolder(folder);
+    return {UnpackResult::Unpacked, {}};
 }
 
 }  // namespace
@@ -171,75 +426,24 @@ PackageCheck checkPackage(std::string_view zipBytes) {
     return archive ? checkEntries(archive.get()) : check;
 }
 
+PackageCheck checkPackageFile(const std::string& path) {
+    PackageCheck check;
+    const Archive archive = openArchiveFile(path, check.problem);
+    return archive ? checkEntries(archive.get()) : check;
+}
+
 UnpackOutcome unpackPackage(std::string_view zipBytes, const std::string& targetFolder) {
-    namespace fs = std::filesystem;
     std::string problem;
     const Archive archive = openArchive(zipBytes, problem);
     if (!archive) return {UnpackResult::Refused, problem};
-    const PackageCheck check = checkEntries(archive.get());
-    if (!check.safe) return {UnpackResult::Refused, check.problem};
+    return unpackArchive(archive.get(), targetFolder);
+}
 
-    const fs::path root(targetFolder);
-    std::vector<std::string> temporaries;  // written, not yet renamed
-    std::vector<std::string> finals;
-    std::set<std::string> folders;
-    auto fail = [&](const std::string& why) {
-        removeAll(temporaries);
-        return UnpackOutcome{UnpackResult::Failed, why};
-    };
-
-    for (const PackageEntry& entry : check.entries) {
-        const fs::path target = root / entry.path;
-        std::error_code error;
-        if (entry.directory) {
-            fs::create_directories(target, error);
-            if (error || !fs::is_directory(target)) return fail("cannot create " + target.string());
-            continue;
-        }
-        fs::create_directories(target.parent_path(), error);
-        if (error) return fail("cannot create " + target.parent_path().string());
-
-        mode_t mode = 0644;
-        struct stat old {};
-        const bool exists = ::lstat(target.c_str(), &old) == 0;
-        if (exists && S_ISDIR(old.st_mode)) return fail(target.string() + " is a folder");
-        if (entry.mode >= 0) {
-            mode = mode_t(entry.mode);
-            if (exists) mode |= old.st_mode & 0111;
-        } else if (exists) {
-            mode = old.st_mode & 07777;
-        }
-
-        std::string temp;
-        const int fd = createTemporaryBeside(target.string(), 0600, temp);
-        if (fd < 0) return fail("cannot write in " + target.parent_path().string());
-        temporaries.push_back(temp);
-        finals.push_back(target.string());
-        folders.insert(target.parent_path().string());
-
-        zip_file_t* file = zip().fopen_index(archive.get(), entry.index, 0);
-        bool ok = file != nullptr;
-        char buffer[65536];
-        while (ok) {
-            const zip_int64_t n = zip().fread(file, buffer, sizeof buffer);
-            if (n < 0) ok = false;
-            if (n <= 0) break;
-            ok = writeAll(fd, std::string_view(buffer, std::size_t(n)));
-        }
-        if (file && zip().fclose(file) != 0) ok = false;
-        ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-        if (!ok) return fail("cannot unpack " + entry.path);
-    }
-
-    for (std::size_t i = 0; i < temporaries.size(); ++i) {
-        if (std::rename(temporaries[i].c_str(), finals[i].c_str()) != 0) {
-            removeAll({temporaries.begin() + std::ptrdiff_t(i), temporaries.end()});
-            return {UnpackResult::Failed, "cannot replace " + finals[i]};
-        }
-    }
-    for (const auto& folder : folders) syncFolder(folder);
-    return {UnpackResult::Unpacked, {}};
+UnpackOutcome unpackPackageFile(const std::string& path, const std::string& targetFolder) {
+    std::string problem;
+    const Archive archive = openArchiveFile(path, problem);
+    if (!archive) return {UnpackResult::Refused, problem};
+    return unpackArchive(archive.get(), targetFolder);
 }
 
 }  // namespace tovi

@@ -1,9 +1,9 @@
 #include "updater/update_package.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files.h"
-#include "platform/http.h"
 #include "platform/installation.h"
 #include "platform/signature.h"
 #include "updater/package_unpack.h"
@@ -12,9 +12,11 @@
 namespace tovi {
 
 bool startPackageDownload(Downloader& downloader, DownloadSettings& settings,
-                          const std::string& directory, DownloadEventHandler onDownloadEvent) {
+                          const std::string& directory, const ReleaseManifest& release,
+                          DownloadEventHandler onDownloadEvent) {
     downloader.setUpEngine(20480, 0, 0);
     downloader.setKeepAliveInterval(5000);
+    downloader.expectFile(release.packageSize, release.sha256);
     const std::string server = readInstallationSettings(directory).updateServer;
     settings.slot1 = 4096;
     settings.sourceAddress = server + kPackageServerPath;
@@ -31,26 +33,29 @@ bool startPackageDownload(Downloader& downloader, DownloadSettings& settings,
     return downloader.startDownload(settings);
 }
 
-FinishOutcome finishUpdate(const std::string& directory, const std::string& remoteVersion) {
+FinishResult finishUpdate(const std::string& directory, const ReleaseManifest& release) {
     const std::string packagePath = fileInDirectory(directory, kPackageFileName);
-    const auto package = readWholeFile(packagePath);
-    if (!package) return FinishOutcome::PackageRejected;
-    auto reject = [&] {
+    struct stat st {};
+    if (::lstat(packagePath.c_str(), &st) != 0) {
+        return {FinishOutcome::PackageRejected, "没有下载到升级包。"};
+    }
+    auto reject = [&](std::string why) {
         ::unlink(packagePath.c_str());
-        return FinishOutcome::PackageRejected;
+        return FinishResult{FinishOutcome::PackageRejected, std::move(why)};
     };
+    // The file that is unpacked is the file that is checked: its size and hash are taken again
+    // here, whatever the transfer saw.
+    if (!S_ISREG(st.st_mode) || std::uint64_t(st.st_size) != release.packageSize) {
+        return reject("升级包的大小与升级清单不符。");
+    }
+    const auto digest = sha256OfFile(packagePath);
+    if (!digest || *digest != release.sha256) return reject("升级包与升级清单不符（校验值不同）。");
 
-    // The bytes that were verified are the bytes that are unpacked: both work on `package`.
-    const InstallationSettings settings = readInstallationSettings(directory);
-    const auto publicKey = fromBase64(settings.publisherKey);
-    if (!publicKey || settings.updateServer.empty()) return reject();
-    const auto signature = httpGet(settings.updateServer + kPackageServerPath + kSignatureSuffix);
-    if (!signature || !verifyDetached(*publicKey, *package, *signature)) return reject();
-
-    if (unpackPackage(*package, directory).result != UnpackResult::Unpacked) return reject();
+    const UnpackOutcome unpacked = unpackPackageFile(packagePath, directory);
+    if (unpacked.result != UnpackResult::Unpacked) return reject(unpacked.problem);
     ::unlink(packagePath.c_str());
-    if (!writeInstalledVersion(directory, remoteVersion)) return FinishOutcome::StoreFailed;
-    return FinishOutcome::Updated;
+    if (!writeInstalledVersion(directory, release.version)) return {FinishOutcome::StoreFailed, {}};
+    return {FinishOutcome::Updated, {}};
 }
 
 }  // namespace tovi

@@ -1,13 +1,16 @@
 #pragma once
 // The update package on the server and in the installation: starting its transfer and the
-// finishing steps after the transfer (authenticity check, unpack, version record).
+// finishing steps after the transfer (the package checked against the signed manifest, unpack,
+// version record).
 #include <string>
 
 #include "updater/downloader.h"
+#include "updater/release_manifest.h"
 
 namespace tovi {
 
-// Path of the package on the update server; its signature is at the same path plus ".sig".
+// Path of the package on the update server. Its own signature (same path plus ".sig") is still
+// published for installations that predate the signed manifest.
 inline constexpr const char* kPackageServerPath = "/Tovisoft/Kelvo/Ruvex/xbbwj.zip";
 inline constexpr const char* kSignatureSuffix = ".sig";
 // The package's file name in the installation folder while it is being installed.
@@ -15,21 +18,29 @@ inline constexpr const char* kPackageFileName = "xbbwj.zip";
 
 // Sets up the engine, gives `settings` their transfer values (the source address on the update
 // server of the installation in `directory`, the target folder `directory`, the handler
-// `onDownloadEvent`) and starts the transfer. False when it could not be started, for example
+// `onDownloadEvent`), makes the downloader check the file against `release`'s size and hash
+// while it streams, and starts the transfer. False when it could not be started, for example
 // without an update server.
 bool startPackageDownload(Downloader& downloader, DownloadSettings& settings,
-                          const std::string& directory, DownloadEventHandler onDownloadEvent);
+                          const std::string& directory, const ReleaseManifest& release,
+                          DownloadEventHandler onDownloadEvent);
 
 enum class FinishOutcome {
     Updated,          // unpacked and the version recorded
-    PackageRejected,  // missing, not authentic or not unpackable: nothing installed
+    PackageRejected,  // missing, not the signed release's package, or not unpackable: nothing
+                      // installed
     StoreFailed,      // unpacked, but the store could not be opened to record the version
 };
 
-// The finishing steps: the package `directory` + xbbwj.zip must exist and carry a valid
-// signature (fetched from the server) by the publisher's key (installation.ini's
-// publisher_key); it is then unpacked into `directory` and deleted, and `remoteVersion` is
-// recorded in the store. A rejected package is deleted and nothing else is written.
-FinishOutcome finishUpdate(const std::string& directory, const std::string& remoteVersion);
+struct FinishResult {
+    FinishOutcome outcome = FinishOutcome::PackageRejected;
+    std::string problem;  // why the package was rejected (UTF-8)
+};
+
+// The finishing steps: the package `directory` + xbbwj.zip must exist and have exactly the size
+// and SHA-256 of the signed `release` (checked again on the file that is unpacked, read in
+// pieces); it is then unpacked into `directory` (all or nothing) and deleted, and the release's
+// version is recorded in the store. A rejected package is deleted and nothing else is written.
+FinishResult finishUpdate(const std::string& directory, const ReleaseManifest& release);
 
 }  // namespace tovi

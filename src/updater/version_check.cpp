@@ -3,6 +3,7 @@
 #include "platform/gbk.h"
 #include "platform/http.h"
 #include "platform/installation.h"
+#include "updater/release_manifest.h"
 
 namespace tovi {
 namespace {
@@ -33,7 +34,10 @@ std::string remoteVersionFromBody(std::string_view body) {
 std::string fetchRemoteVersion(const std::string& directory) {
     const std::string server = readInstallationSettings(directory).updateServer;
     if (server.empty()) return {};
-    return remoteVersionFromBody(httpGet(server + kRemoteVersionPath).value_or(""));
+    // The publisher serves "Version=" and at most 64 bytes; a longer body is not fetched whole.
+    const std::string value = remoteVersionFromBody(
+        httpGet(server + kRemoteVersionPath, kMaxVersionBodyBytes).value_or(""));
+    return isAcceptableVersion(value) ? value : std::string();
 }
 
 bool isUpdateDue(std::string_view installed, std::string_view remote) {

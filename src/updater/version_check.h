@@ -8,6 +8,8 @@ namespace tovi {
 
 // Path of the version text on the update server.
 inline constexpr const char* kRemoteVersionPath = "/Tovisoft/Kelvo/ruvex/Kelvo_vfto.txt";
+// Largest version text body taken from the server.
+inline constexpr std::size_t kMaxVersionBodyBytes = 1024;
 
 // The version value of a version text's body: empty when the body lacks "Version" (any letter
 // case, anywhere) or has no "="; otherwise the bytes between the first and the second "=" (or
@@ -16,7 +18,8 @@ std::string remoteVersionFromBody(std::string_view body);
 
 // Fetches the version text from the update server of the installation in `directory`
 // (installation.ini's update_server) and applies remoteVersionFromBody. Empty when the server
-// is not configured or the fetch fails.
+// is not configured, the fetch fails, the body is longer than kMaxVersionBodyBytes, or the
+// value is no acceptable version (isAcceptableVersion: at most 64 bytes of printable GBK).
 std::string fetchRemoteVersion(const std::string& directory);
 
 // True exactly when `remote` is not empty and `installed` orders before it byte by byte

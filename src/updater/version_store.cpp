@@ -9,8 +9,10 @@ namespace {
 // Opens the installation's store and stays on its first record; false when either fails.
 bool openStore(const std::string& directory, RecordStore& store) {
     const InstallationSettings settings = readInstallationSettings(directory);
-    return store.open(fileInDirectory(directory, kRecordStoreFileName), settings.storePassword) &&
-           store.firstRecord();
+    const std::string path = settings.storeFile.empty()
+                                 ? fileInDirectory(directory, kRecordStoreFileName)
+                                 : settings.storeFile;
+    return store.open(path, settings.storePassword) && store.firstRecord();
 }
 
 }  // namespace

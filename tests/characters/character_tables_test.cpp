@@ -64,26 +64,22 @@ TEST(CharacterTables, GivenNameListsHaveTheirSizesAndTellingRows) {
     }
 }
 
-// Each list within 25 % of its first size, except 土, which takes every syllable without an
-// initial (喉音) and so holds about twice its first 785.
-TEST(CharacterTables, ElementListsHaveTheirSizesAndTellingRows) {
+// The lists open with their telling rows; every character stands in one list, 鷩 in two.
+TEST(CharacterTables, ElementListsBeginWithTheirTellingRows) {
     struct Case {
         int list;
-        std::size_t low, high;
         const char* row;
-    } cases[] = {{0, 1125, 1875, "匕，刀，人，入，厶，才，亍，川，寸，千"},
-                 {1, 1371, 2285, "干，工，弓，丌，及，孑，巾，久，口"},
-                 {2, 1177, 1963, "勹，卜，乜，凡，亡，下，子，巴"},
-                 {3, 1023, 1707, "刁，丁，二，力，了，彳，大，孓，女"},
-                 {4, 785, 1800, "一，乙，又，己，山，土，丸，兀"}};
+    } cases[] = {{0, "匕，刀，人，入，厶，才，亍，川，寸，千"},
+                 {1, "干，工，弓，丌，及，孑，巾，久，口"},
+                 {2, "勹，卜，乜，凡，亡，下，子，巴"},
+                 {3, "刁，丁，二，力，了，彳，大，孓，女"},
+                 {4, "一，乙，又，己，山，土，丸，兀"}};
     std::map<std::string, int> seen;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
         const std::string& text = tables().elementLists[std::size_t(c.list)];
         EXPECT_EQ(u(text).rfind(c.row, 0), 0u);
         std::vector<std::string> entries = splitUtf8(u(text));
-        EXPECT_GE(entries.size(), c.low);
-        EXPECT_LE(entries.size(), c.high);
         for (const auto& e : entries) {
             EXPECT_EQ(e.size(), 3u) << e;  // one character in UTF-8
             auto [it, fresh] = seen.emplace(e, c.list);
@@ -95,11 +91,15 @@ TEST(CharacterTables, ElementListsHaveTheirSizesAndTellingRows) {
     EXPECT_EQ(seen.count("鷩"), 1u);
 }
 
-// Every GBK character of U+4E00..U+9FA5 has a count, except those of one stroke and those of
-// more than 28 (骉 is 驫, 30).
+// Every GBK character of U+4E00..U+9FA5 has a count, from the one-stroke table to those of more
+// than 28 strokes (骉 is 驫, 30).
 TEST(CharacterTables, StrokeTablesCoverGbkAndBeginWithTheirFixedTexts) {
-    EXPECT_EQ(u(tables().strokeTables[0]).rfind("刁丁二力了又勹卜乜匕刀人入厶", 0), 0u);
-    EXPECT_EQ(u(tables().strokeTables[26]).rfind("魑轹跞鹦齼滟戅笾戆棂", 0), 0u);
+    auto table = [](int count) { return u(tables().strokeTables[std::size_t(count - 1)]); };
+    EXPECT_EQ(kFirstStrokeCount, 1);
+    EXPECT_EQ(table(1), "一丨丶丿乀乁乙乚乛亅");
+    EXPECT_EQ(table(2).rfind("刁丁二力了又勹卜乜匕刀人入厶", 0), 0u);
+    EXPECT_EQ(table(28).rfind("魑轹跞鹦齼滟戅笾戆棂", 0), 0u);
+    EXPECT_NE(table(30).find("骉"), std::string::npos);
     std::size_t total = 0;
     for (const auto& table : tables().strokeTables) total += charCount(table);
     std::size_t counted = 0, gbk = 0;
@@ -114,7 +114,7 @@ TEST(CharacterTables, StrokeTablesCoverGbkAndBeginWithTheirFixedTexts) {
         if (strokeCount(tables(), *ch) > 0) ++counted;
     }
     EXPECT_EQ(gbk, 20902u);
-    EXPECT_EQ(gbk - counted, 55u);   // 10 of one stroke, 45 of more than 28
+    EXPECT_EQ(counted, gbk);
     EXPECT_EQ(total, counted + 21);  // and the 21 compatibility ideographs GBK holds
 }
 
@@ -141,24 +141,33 @@ TEST(Lookups, ElementOfChar) {
         {"子", "水", "子"},
         {"张三", "", "张三"},
         {"", "", ""},
-        // stems and branches, directions and seasons; 乙 stays in the 土 telling row
+        // stems and branches keep their own elements; 乙 stays in the 土 telling row
         {"丙", "火", "丙"},
         {"庚", "金", "庚"},
         {"壬", "水", "壬"},
+        {"癸", "水", "癸"},
         {"乙", "土", "乙"},
         {"午", "火", "午"},
         {"寅", "木", "寅"},
+        {"丑", "土", "丑"},
         {"酉", "金", "酉"},
-        {"东", "木", "东"},
-        {"秋", "金", "秋"},
-        {"冬", "水", "冬"},
-        // the radical's meaning, then the sound with no initial as 喉音 土
+        // the traditional naming table that parents meet elsewhere
+        {"红", "水", "红"},
+        {"兰", "木", "兰"},
+        {"蘭", "木", "兰"},
+        {"志", "火", "志"},
+        {"欣", "木", "欣"},
+        {"月", "木", "月"},
+        {"珍", "火", "珍"},
+        {"俊", "火", "俊"},
+        {"琳", "木", "琳"},
+        {"宝", "火", "宝"},
+        {"春", "金", "春"},
+        {"冬", "火", "冬"},
         {"雪", "水", "雪"},
         {"露", "水", "露"},
-        {"峰", "土", "峰"},
         {"磊", "土", "磊"},
         {"宇", "土", "宇"},
-        {"勇", "土", "勇"},
         {"日", "火", "日"},
         {"垚", "土", "垚"},
         {"燚", "火", "燚"},
@@ -197,8 +206,9 @@ TEST(Lookups, StrokeCountOfTheTraditionalForm) {
                  {"伟", 11},
                  {"小", 3},
                  {"李", 7},
-                 {"一", 0},
-                 {"乙", 0},
+                 {"一", 1},
+                 {"乙", 1},
+                 {"丨", 1},
                  {"龍", 16},
                  {"刁", 2},
                  {"棂", 28},
@@ -231,7 +241,13 @@ TEST(Lookups, StrokeCountOfTheTraditionalForm) {
                  {"禛", 15},
                  {"婳", 15},
                  {"娡", 10},
-                 {"骉", 0}};
+                 // more than 28: the traditional form's count
+                 {"骉", 30},
+                 {"驫", 30},
+                 {"鸾", 30},
+                 {"骊", 29},
+                 {"鹳", 29},
+                 {"龘", 48}};
     for (const auto& c : cases) EXPECT_EQ(strokeCount(tables(), g(c.ch)), c.strokes) << c.ch;
 }
 
@@ -242,17 +258,13 @@ TEST(Lookups, BonusMembership) {
     }
 }
 
-// 一 and 乙 count one stroke, for which there is no table.
 TEST(Lookups, EveryNameCharacterHasStrokesAndAnElement) {
-    const std::string one = g("一"), second = g("乙");
     for (const auto* list :
          {&tables().maleChars, &tables().maleNames, &tables().femaleChars, &tables().femaleNames}) {
         for (const auto& entry : *list) {
             for (std::size_t pos = 0; pos + 1 < entry.size(); pos += 2) {
                 std::string ch = entry.substr(pos, 2);
-                if (ch != one && ch != second) {
-                    EXPECT_GT(strokeCount(tables(), ch), 0) << u(ch);
-                }
+                EXPECT_GT(strokeCount(tables(), ch), 0) << u(ch);
                 EXPECT_NE(elementOfChar(tables(), ch), "") << u(ch);
             }
         }

@@ -12,14 +12,14 @@ using testing_text::u;
 
 TEST(MeaningQuery, AMeaningLineFollowsTheLineOfEachNameCharacter) {
     const auto& t = characterTables();
-    // 龍 is found as 龙; 湾 has no name meaning; 张三 is two characters.
+    // 龍 is found as 龙; 湾 has no name meaning; 张三 reads as 张 and 三, each with its meaning.
     EXPECT_EQ(u(queryCharacterElements(t, g("龍 湾 明 张三"), true)),
               "龙------属 火   拼音： lóng\r\n"
               "　　寓意：" +
                   u(nameMeaning(g("龙"))) + "\r\n" + u(queryCharacterElements(t, g("湾"))) +
                   "明------属 水   拼音： míng\r\n"
                   "　　寓意：聪明睿智，光明磊落\r\n" +
-                  u(queryCharacterElements(t, g("张三"))));
+                  u(queryCharacterElements(t, g("张 三"), true)));
     EXPECT_EQ(queryCharacterElements(t, g("龍 明")),
               g("龙------属 火   拼音： lóng\r\n明------属 水   拼音： míng\r\n"));
 }

@@ -113,22 +113,36 @@ TEST(Converter, TraditionalToSimplifiedWithinGbk) {
 TEST(CharacterQuery, LinesForEachPiece) {
     const auto& t = characterTables();
     const std::string notFound = "------没有找到，如果是多个字，请用空格隔开";
-    EXPECT_EQ(queryCharacterElements(t, ""), "");
-    EXPECT_EQ(u(queryCharacterElements(t, g("龍 明"))),
-              "龙------属 火   拼音： lóng\r\n明------属 水   拼音： míng\r\n");
-    EXPECT_EQ(u(queryCharacterElements(t, g("张三"))),
-              "张三" + notFound + "张三------属    拼音： zhāng sān\r\n");
+    struct Case {
+        const char* input;
+        const char* result;
+    } cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {"龍 明", "龙------属 火   拼音： lóng\r\n明------属 水   拼音： míng\r\n"},
+        // reading 1, the reading a name uses, of a character with several
+        {"子", "子------属 水   拼音： zǐ\r\n"},
+        {"长", "长------属 火   拼音： cháng\r\n"},
+        {"和", "和------属 水   拼音： hé\r\n"},
+        // repeated ASCII spaces are skipped; full-width spaces separate too
+        {"  明  ", "明------属 水   拼音： míng\r\n"},
+        {"明　华", "明------属 水   拼音： míng\r\n华------属 水   拼音： huá\r\n"},
+        // several known characters without a space: one line for each
+        {"明华", "明------属 水   拼音： míng\r\n华------属 水   拼音： huá\r\n"},
+        {"龍華 子",
+         "龙------属 火   拼音： lóng\r\n华------属 水   拼音： huá\r\n"
+         "子------属 水   拼音： zǐ\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(u(queryCharacterElements(t, g(c.input))), c.result) << c.input;
+    }
     EXPECT_EQ(u(queryCharacterElements(t, g("鷩"))).rfind("鷩------属 木", 0), 0u);
-    // Full-width spaces do not separate; repeated ASCII spaces are skipped.
-    EXPECT_EQ(u(queryCharacterElements(t, g("  明  "))), "明------属 水   拼音： míng\r\n");
-    const std::string fullWidth = u(queryCharacterElements(t, g("明　华")));
-    EXPECT_EQ(fullWidth.rfind("明　华" + notFound, 0), 0u);
-    // The last reading of a character with several.
-    const std::string xing = u(queryCharacterElements(t, g("行")));
-    const std::string last = u(pinyinOf(g("行"), readingCount(g("行"))));
-    EXPECT_NE(xing.find("拼音： " + last + "\r\n"), std::string::npos);
-    // ASCII and characters no table knows: not found, empty pinyin.
+    // A piece with no Chinese character, or one the lists do not all hold: the not-found text.
     EXPECT_EQ(u(queryCharacterElements(t, "x")), "x" + notFound + "x------属    拼音： \r\n");
+    EXPECT_EQ(u(queryCharacterElements(t, g("明x"))),
+              "明x" + notFound + "明x------属    拼音： míng\r\n");
+    EXPECT_EQ(u(queryCharacterElements(t, g("abc 明"))),
+              "abc" + notFound + "abc------属    拼音： \r\n明------属 水   拼音： míng\r\n");
 }
 
 }  // namespace

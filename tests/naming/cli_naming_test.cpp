@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 #include "support/cli_runner.h"
 
@@ -66,22 +68,106 @@ TEST_F(CliNaming, NamesAsTheNamingTabShowsThem) {
     ASSERT_EQ(boys.exitCode, 0) << boys.err;
     EXPECT_EQ(boys.out.rfind("王力  王才  王凡  ", 0), 0u);
     EXPECT_EQ(countNames(boys.out), 581);
-    EXPECT_EQ(countNames(run({"names", "王", "--sex", "女", "--length", "三字"}).out), 1305);
-    const CliResult filtered = run({"names", "王", "--sex", "男", "--length", "三字", "--min", "90",
-                                    "--date", "2002-08-08", "--hour", "0"});
-    ASSERT_EQ(filtered.exitCode, 0) << filtered.err;
-    EXPECT_LT(countNames(filtered.out), 1918);
-    // Every kept name scores 91 or more.
-    std::string lines;
-    for (std::size_t start = 0, at; (at = filtered.out.find("  ", start)) != std::string::npos;
+    // The girls' list holds 1,305 names, 1,261 of them different: each is proposed once.
+    EXPECT_EQ(countNames(run({"names", "王", "--sex", "女", "--length", "三字"}).out), 1261);
+}
+
+TEST_F(CliNaming, FilteredNamesPrintScoresHighestFirstEachNameOnce) {
+    for (const char* sex : {"男", "女"}) {
+        SCOPED_TRACE(sex);
+        const CliResult filtered = run({"names", "王", "--sex", sex, "--length", "三字", "--min",
+                                        "80", "--date", "2002-08-08", "--hour", "0"});
+        ASSERT_EQ(filtered.exitCode, 0) << filtered.err;
+        // One "NAME SCORE" line per name.
+        std::vector<std::pair<std::string, int>> lines;
+        std::string batch;
+        std::istringstream in(filtered.out);
+        for (std::string line; std::getline(in, line);) {
+            const auto space = line.find(' ');
+            ASSERT_NE(space, std::string::npos) << line;
+            lines.emplace_back(line.substr(0, space), std::stoi(line.substr(space + 1)));
+            // A name the check warns about carries its mark, which is not part of the name.
+            std::string given = line.substr(3, space - 3);
+            if (const auto mark = given.find("※"); mark != std::string::npos) given.resize(mark);
+            batch += "王 " + given + "\n";
+        }
+        ASSERT_GT(lines.size(), 10u);
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(names.insert(lines[i].first).second) << lines[i].first << " twice";
+            EXPECT_GT(lines[i].second, 80);
+            if (i > 0) {
+                EXPECT_LE(lines[i].second, lines[i - 1].second) << lines[i].first;
+            }
+        }
+        // Each printed score is the name's own score.
+        const CliResult scores = run({"score", "--batch", "2002-08-08", "0"}, batch);
+        std::istringstream answers(scores.out);
+        std::size_t i = 0;
+        for (std::string answer; std::getline(answers, answer); ++i) {
+            ASSERT_LT(i, lines.size());
+            EXPECT_EQ(answer.rfind("{\"score\":" + std::to_string(lines[i].second) + ",", 0), 0u)
+                << lines[i].first;
+        }
+        EXPECT_EQ(i, lines.size());
+    }
+}
+
+TEST_F(CliNaming, NamesUnderConditions) {
+    const CliResult fixed = run({"names", "王", "--sex", "女", "--length", "三字", "--fixed", "嘉",
+                                 "--place", "2", "--avoid", "明 华"});
+    ASSERT_EQ(fixed.exitCode, 0) << fixed.err;
+    ASSERT_GT(countNames(fixed.out), 100);
+    for (std::size_t start = 0, at; (at = fixed.out.find("  ", start)) != std::string::npos;
          start = at + 2) {
-        lines += "王 " + filtered.out.substr(start + 3, at - start - 3) + "\n";
+        std::string name = fixed.out.substr(start, at - start);
+        if (const auto mark = name.find("※"); mark != std::string::npos) name.resize(mark);
+        EXPECT_EQ(name.substr(name.size() - 3), "嘉") << name;
+        for (const char* avoided : {"明", "鸣", "名", "华", "花"})
+            EXPECT_EQ(name.find(avoided), std::string::npos) << name;
     }
-    const CliResult scores = run({"score", "--batch", "2002-08-08", "0"}, lines);
-    for (std::size_t at = 0; (at = scores.out.find("{\"score\":", at)) != std::string::npos;) {
-        at += 9;
-        EXPECT_GT(std::stoi(scores.out.substr(at, 3)), 90);
+    const CliResult element = run({"names", "王", "--sex", "男", "--length", "二字", "--element",
+                                   "金", "--min", "0", "--date", "2002-08-08", "--hour", "0"});
+    ASSERT_EQ(element.exitCode, 0) << element.err;
+    EXPECT_LT(std::count(element.out.begin(), element.out.end(), '\n'), 581);
+
+    // Conditions that leave no name fail with the tab's message; bad ones are usage errors.
+    const std::vector<std::pair<std::vector<std::string>, int>> refused = {
+        {{"--fixed", "嘉"}, 1},   {{"--length", "三字", "--fixed", "嘉", "--avoid", "佳"}, 1},
+        {{"--fixed", "ab"}, 2},   {{"--length", "三字", "--fixed", "嘉", "--place", "3"}, 2},
+        {{"--place", "1"}, 2},    {{"--avoid", "x"}, 2},
+        {{"--element", "石"}, 2},
+    };
+    for (const auto& [extra, code] : refused) {
+        std::vector<std::string> args = {"names", "王", "--sex", "男"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        if (std::find(extra.begin(), extra.end(), "--length") == extra.end()) {
+            args.push_back("--length");
+            args.push_back("二字");
+        }
+        const CliResult r = run(args);
+        EXPECT_EQ(r.exitCode, code) << extra[0] << " " << extra[1];
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+}
+
+TEST_F(CliNaming, ScoreExplainedAsJson) {
+    const CliResult r = run({"score", "王", "小明", "2002-08-08", "0", "--explain"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const CliResult plain = run({"score", "王", "小明", "2002-08-08", "0"});
+    const std::string score = plain.out.substr(0, plain.out.find(','));
+    EXPECT_EQ(r.out.rfind(score + ",\"band\":", 0), 0u) << r.out;
+    for (const char* part :
+         {"\"favourable\":\"火\"", "{\"label\":\"五行配合\",\"value\":", "\"maximum\":60}",
+          "\"base\":8", "{\"character\":\"明\",\"element\":\"水\",\"favourable\":false}",
+          "\"chartElements\":{\"金\":1,\"木\":0,\"水\":3,\"火\":2,\"土\":2}",
+          "\"lacking\":[\"木\"]",
+          "\"threeTalents\":{\"heaven\":\"土\",\"person\":\"金\",\"earth\":\"木\","
+          "\"relations\":[\"天格生人格\",\"人格克地格\"]}}\n"}) {
+        EXPECT_NE(r.out.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(run({"score", "--batch", "2002-08-08", "0", "--explain"}).exitCode, 2);
 }
 
 TEST_F(CliNaming, CharactersGridsAndTexts) {
@@ -102,6 +188,64 @@ TEST_F(CliNaming, CharactersGridsAndTexts) {
     EXPECT_NE(run({"text", "article", "24"}).out.find("壬午"), std::string::npos);
 }
 
+TEST_F(CliNaming, CheckPrintsTheFindingsAsJson) {
+    for (const char* name :
+         {"杨 伟", "史 珍香", "朱 逸群", "杜 子腾", "范 统", "吴 仁耀", "沈 京"}) {
+        const std::string text = name;
+        const std::size_t space = text.find(' ');
+        const CliResult r = run({"check", text.substr(0, space), text.substr(space + 1)});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("{\"blocked\":true,", 0), 0u) << name << r.out;
+    }
+    for (const char* name : {"王 子涵", "李 思雨", "张 嘉怡"}) {
+        const std::string text = name;
+        const std::size_t space = text.find(' ');
+        const CliResult r = run({"check", text.substr(0, space), text.substr(space + 1)});
+        EXPECT_EQ(r.out.rfind("{\"blocked\":false,\"warned\":false,", 0), 0u) << name << r.out;
+    }
+    EXPECT_EQ(run({"check", "杨", "伟"}).out,
+              "{\"blocked\":true,\"warned\":false,\"passport\":\"YANG WEI\",\"findings\":[{"
+              "\"level\":\"block\",\"kind\":\"sound\",\"explanation\":\"「杨伟」读作 yang "
+              "wei，与「阳痿」同音（粗俗的词），容易被取笑\",\"trigger\":\"阳痿\"}]}\n");
+
+    const CliResult names = run({"names", "杨", "--sex", "男", "--length", "二字", "--min", "90",
+                                 "--date", "2026-07-15", "--hour", "12"});
+    ASSERT_EQ(names.exitCode, 0) << names.err;
+    EXPECT_NE(names.out.find("杨"), std::string::npos);
+    EXPECT_EQ(names.out.find("杨伟"), std::string::npos);
+    const CliResult report = run({"report", "score", "杨", "伟", "2026-07-15", "12"});
+    EXPECT_NE(report.out.find("总评分为："), std::string::npos);
+    EXPECT_NE(report.out.find("名字体检"), std::string::npos);
+    EXPECT_GT(report.out.find("【不宜】「杨伟」"), report.out.find("总评分为："));
+}
+
+// Elements as the naming table gives them, a count for 一 乙 and for characters of more than 28
+// strokes, and surnames read as surnames.
+TEST_F(CliNaming, CharacterDataParentsCheckElsewhere) {
+    const CliResult chars = run({"char", "红", "兰", "志", "欣", "月", "一", "乙", "骉"});
+    ASSERT_EQ(chars.exitCode, 0) << chars.err;
+    for (const char* expected :
+         {"\"simplified\":\"红\",\"element\":\"水\"", "\"simplified\":\"兰\",\"element\":\"木\"",
+          "\"simplified\":\"志\",\"element\":\"火\"", "\"simplified\":\"欣\",\"element\":\"木\"",
+          "\"simplified\":\"月\",\"element\":\"木\"",
+          "\"simplified\":\"一\",\"element\":\"土\",\"strokes\":1,",
+          "\"simplified\":\"乙\",\"element\":\"土\",\"strokes\":1,",
+          "\"simplified\":\"骉\",\"element\":\"水\",\"strokes\":30,"}) {
+        EXPECT_NE(chars.out.find(expected), std::string::npos) << expected;
+    }
+    const CliResult grids = run({"grids", "王", "一鸣"});
+    ASSERT_EQ(grids.exitCode, 0) << grids.err;
+    for (const char* expected :
+         {"\"person\":{\"number\":5,", "\"earth\":{\"number\":15,", "\"total\":{\"number\":19,"}) {
+        EXPECT_NE(grids.out.find(expected), std::string::npos) << expected;
+    }
+    const CliResult report = run({"report", "score", "尉迟", "恭", "2024-03-15", "9"});
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    EXPECT_NE(report.out.find("拼音：yù chí gōng"), std::string::npos);
+    EXPECT_EQ(run({"report", "chars", "子 长"}).out,
+              "子------属 水   拼音： zǐ\r\n长------属 火   拼音： cháng\r\n");
+}
+
 TEST_F(CliNaming, BadArgumentsGiveOneLineAndExitCode2) {
     const std::vector<std::vector<std::string>> cases = {
         {"names", "王"},
@@ -115,6 +259,10 @@ TEST_F(CliNaming, BadArgumentsGiveOneLineAndExitCode2) {
         {"score", "😀", "伟", "2002-08-08", "0"},
         {"report", "score", "王", "小明", "2002-08-08"},
         {"grids", "王"},
+        {"check", "杨"},
+        {"check", "abc", "伟"},
+        {"check", "杨", ""},
+        {"check", "杨", "伟", "--lunar"},
         {"text", "numerology", "82"},
         {"text", "article", "26"},
         {"text", "poem", "1"},

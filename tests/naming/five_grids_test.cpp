@@ -17,7 +17,8 @@ TEST(FiveGrids, NameShapes) {
         {"张", "伟", 12, 22, 12, 22, 1},    // 11 11: single + single gives outer 1
         {"欧阳", "明", 32, 25, 9, 40, 16},  // 15 17 8
         {"欧阳", "明华", 32, 25, 22, 54, 29},
-        {"王", "一", 5, 4, 1, 4, 1},         // 一 is in no stroke table
+        {"王", "一", 5, 5, 2, 5, 1},         // 一 counts 1
+        {"王", "一鸣", 5, 5, 15, 19, 15},    // 4 1 14
         {"诸葛亮", "明华", 0, 0, 22, 0, 0},  // five characters: no total
         {"王", "", 5, 4, 0, 0, -3},          // empty given name (total of one character is 0)
         {"", "明", 0, 0, 9, 0, 1},

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
+#include "naming/name_check.h"
+#include "naming/name_check_report.h"
 #include "naming/name_score.h"
 #include "platform/gbk.h"
 #include "support/text_literals.h"
@@ -27,6 +30,26 @@ std::vector<std::string> namesOf(const std::string& text) {
     return out;
 }
 
+// How a candidate shows in the result box: left out when the whole-name check blocks it (empty),
+// marked when it warns.
+std::string shown(const std::string& surname, const std::string& given) {
+    const CheckLevel verdict = nameCheckVerdict(surname, given);
+    if (verdict == CheckLevel::Block) return {};
+    return surname + given + (verdict == CheckLevel::Warn ? warnedNameMark() : std::string());
+}
+
+// The candidates as the unfiltered list shows them: each name once, where it first stands.
+std::vector<std::string> shownNames(const std::string& surname,
+                                    const std::vector<std::string>& candidates) {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const auto& given : candidates) {
+        if (!seen.insert(given).second) continue;
+        if (std::string s = shown(surname, given); !s.empty()) out.push_back(s);
+    }
+    return out;
+}
+
 NamingRequest request(const char* surname, int sex, int length) {
     NamingRequest r;
     r.surname = g(surname);
@@ -45,23 +68,27 @@ TEST(GenerateNames, EmptySurnameAsksForIt) {
     EXPECT_EQ(result.text, "");
 }
 
-TEST(GenerateNames, UnfilteredListsInOrderWithRepeats) {
+TEST(GenerateNames, UnfilteredListsInOrderEachNameOnce) {
     const auto& t = characterTables();
     const NamingResult boys = generateNames(t, request("王", 0, 0));
     EXPECT_FALSE(boys.surnameMissing);
     EXPECT_EQ(boys.text.rfind(g("王力  王才  王凡  "), 0), 0u);
-    const auto boyNames = namesOf(boys.text);
-    ASSERT_EQ(boyNames.size(), 581u);
-    for (std::size_t i = 0; i < boyNames.size(); ++i)
-        EXPECT_EQ(boyNames[i], g("王") + t.maleChars[i]);
+    EXPECT_EQ(namesOf(boys.text), shownNames(g("王"), t.maleChars));
 
-    EXPECT_EQ(namesOf(generateNames(t, request("王", 0, 1)).text).size(), 1918u);
-    EXPECT_EQ(namesOf(generateNames(t, request("王", 1, 0)).text).size(), 317u);
+    // The two-character lists hold repeats: each name is proposed once, where it first stands.
+    ASSERT_EQ(t.maleNames.size(), 1918u);
+    EXPECT_EQ(namesOf(generateNames(t, request("王", 0, 1)).text),
+              shownNames(g("王"), t.maleNames));
+    EXPECT_EQ(namesOf(generateNames(t, request("王", 1, 0)).text),
+              shownNames(g("王"), t.femaleChars));
+    ASSERT_EQ(t.femaleNames.size(), 1305u);
     const auto girls = namesOf(generateNames(t, request("王", 1, 1)).text);
-    ASSERT_EQ(girls.size(), 1305u);
+    // No girl's name is blocked with 王: the 1,261 different names remain.
+    ASSERT_EQ(girls.size(), 1261u);
     EXPECT_EQ(std::set<std::string>(girls.begin(), girls.end()).size(), 1261u);
+    EXPECT_EQ(girls, shownNames(g("王"), t.femaleNames));
     // Any index other than 0 means three characters.
-    EXPECT_EQ(namesOf(generateNames(t, request("王", 1, 7)).text).size(), 1305u);
+    EXPECT_EQ(namesOf(generateNames(t, request("王", 1, 7)).text).size(), 1261u);
 }
 
 TEST(GenerateNames, SurnamesAreTakenAsTyped) {
@@ -80,21 +107,56 @@ TEST(GenerateNames, FilterKeepsScoresStrictlyAboveTheMinimum) {
         NamingRequest r = request("王", 0, 1);
         r.filter = true;
         r.minimumScoreIndex = index;
-        const auto kept = namesOf(generateNames(t, r).text);
-        std::vector<std::string> expected;
+        const NamingResult result = generateNames(t, r);
+        EXPECT_TRUE(result.scored);
+        EXPECT_EQ(result.favourable, favourable);
+        const auto kept = namesOf(result.text);
+        // Expected: the passing names of the list, each once, by score with ties in list order.
+        std::vector<std::pair<int, std::string>> expected;
+        std::set<std::string> seen;
         for (const auto& name : t.maleNames) {
-            if (scoreName(t, g("王"), name, favourable).score > minimumScore(index)) {
-                expected.push_back(g("王") + name);
+            const std::string s = shown(g("王"), name);
+            if (s.empty() || !seen.insert(name).second) continue;
+            const int score = scoreName(t, g("王"), name, favourable).score;
+            if (score > minimumScore(index)) {
+                expected.emplace_back(score, s);
             }
         }
-        EXPECT_EQ(kept, expected);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        ASSERT_EQ(kept.size(), expected.size());
+        ASSERT_EQ(result.proposals.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(kept[i], expected[i].second);
+            const Proposal& p = result.proposals[i];
+            EXPECT_EQ(p.fullName() + (p.marks.empty() ? std::string() : warnedNameMark()),
+                      expected[i].second);
+            EXPECT_EQ(result.proposals[i].score, expected[i].first);
+        }
         if (index <= 0) {
-            EXPECT_EQ(kept.size(), 1918u);
+            EXPECT_EQ(kept.size(), shownNames(g("王"), t.maleNames).size());
         }
     }
     EXPECT_EQ(minimumScore(1), 90);
     EXPECT_EQ(minimumScore(4), 60);
     EXPECT_EQ(minimumScore(5), 0);
+}
+
+TEST(GenerateNames, BlockedNamesAreNeverProposedAndDoubtfulOnesMarked) {
+    const auto& t = characterTables();
+    for (const bool filter : {false, true}) {
+        SCOPED_TRACE(filter);
+        NamingRequest r = request("杨", 0, 0);
+        r.filter = filter;
+        const auto names = namesOf(generateNames(t, r).text);
+        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨伟")), 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨望") + warnedNameMark()), 1);
+        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨望")), 0);
+    }
+    // 伟 is a candidate; with another surname it stays.
+    ASSERT_NE(std::find(t.maleChars.begin(), t.maleChars.end(), g("伟")), t.maleChars.end());
+    const auto zhang = namesOf(generateNames(t, request("张", 0, 0)).text);
+    EXPECT_EQ(std::count(zhang.begin(), zhang.end(), g("张伟")), 1);
 }
 
 TEST(GenerateNames, FilteringByADateThatDoesNotExistGivesTheMessageAndNoList) {
@@ -110,7 +172,7 @@ TEST(GenerateNames, FilteringByADateThatDoesNotExistGivesTheMessageAndNoList) {
     r.filter = false;
     result = generateNames(t, r);
     EXPECT_FALSE(result.birthInvalid);
-    EXPECT_EQ(namesOf(result.text).size(), 1918u);
+    EXPECT_EQ(namesOf(result.text), shownNames(g("王"), t.maleNames));  // each name once
     // Three pillars when the hour is unknown: their favourable element decides.
     r = request("王", 0, 1);
     r.filter = true;
@@ -122,8 +184,11 @@ TEST(GenerateNames, FilteringByADateThatDoesNotExistGivesTheMessageAndNoList) {
     birth.hourKnown = false;
     const std::string favourable = computeBirthChart(birth).favourable;
     std::size_t expected = 0;
+    std::set<std::string> seen;  // each name once
     for (const auto& name : t.maleNames) {
-        if (scoreName(t, g("王"), name, favourable).score > 90) ++expected;
+        if (seen.insert(name).second && nameCheckVerdict(g("王"), name) != CheckLevel::Block &&
+            scoreName(t, g("王"), name, favourable).score > 90)
+            ++expected;
     }
     EXPECT_EQ(namesOf(generateNames(t, r).text).size(), expected);
 }

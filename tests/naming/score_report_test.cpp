@@ -6,6 +6,7 @@
 
 #include "chart/birth_chart.h"
 #include "chart/chart_report.h"
+#include "naming/name_check_report.h"
 #include "naming/name_score.h"
 #include "naming/numerology.h"
 #include "platform/gbk.h"
@@ -79,9 +80,33 @@ TEST(ScoreReport, WholeReportOfAWorkedExample) {
         "外格9有以下数理暗示：" +
         hints(9) + "\r\n\r\n" + std::string(47, '=') +
         "\r\n\r\n"
-        "☆☆☆☆☆☆☆☆  总评分为：41  ☆☆☆☆☆☆☆☆\r\n";
+        "☆☆☆☆☆☆☆☆  总评分为：41  ☆☆☆☆☆☆☆☆\r\n" +
+        u(nameCheckSection(g("王"), g("小明")));
     EXPECT_EQ(u(*report), expected);
     EXPECT_FALSE(entry(5).empty());
+}
+
+// The report ends with the whole-name check after its unchanged score line.
+TEST(ScoreReport, EndsWithTheNameCheck) {
+    const std::string report = u(*buildScoreReport(characterTables(), request("杨", "伟")));
+    const std::string section =
+        "\r\n-------------------名字体检--------------------\r\n"
+        "【不宜】「杨伟」读作 yang wei，与「阳痿」同音（粗俗的词），容易被取笑\r\n"
+        "护照拼写：YANG WEI\r\n"
+        "（体检比对的是本程序收录的不雅词、常用词语和名人名单，方言谐音和新出现的说法未必都能查"
+        "出。）\r\n";
+    ASSERT_GE(report.size(), section.size());
+    EXPECT_EQ(report.substr(report.size() - section.size()), section);
+    EXPECT_NE(report.find("  ☆☆☆☆☆☆☆☆\r\n" + section), std::string::npos);
+
+    const std::string clean = u(nameCheckSection(g("张"), g("嘉怡")));
+    EXPECT_NE(clean.find("\r\n未发现读音、用字方面的问题。\r\n护照拼写：ZHANG JIAYI\r\n"),
+              std::string::npos);
+    // A name that is not Chinese gets the report as before and a section that checks nothing.
+    const std::string latin = u(*buildScoreReport(characterTables(), request("Li", "伟")));
+    EXPECT_NE(latin.find("总评分为："), std::string::npos);
+    EXPECT_NE(latin.find("姓和名须是一个或多个汉字，未作名字体检。\r\n"), std::string::npos);
+    EXPECT_EQ(latin.find("护照"), std::string::npos);
 }
 
 // The chart lines repeat the birth-chart tab's lines without their five leading spaces.

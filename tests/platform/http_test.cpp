@@ -35,6 +35,35 @@ TEST_F(HttpGet, GivesTheWholeBodyOrNothing) {
     EXPECT_EQ(httpGet("not an address"), std::nullopt);
 }
 
+// Redirects are followed only to the same host and port, at most five times; a body longer than
+// the limit is not taken.
+TEST_F(HttpGet, RedirectsAndSizeAreBounded) {
+    testing_http::HttpTestServer server(root_);
+    testing_http::HttpTestServer other(root_);
+    const std::string port = std::to_string(server.port());
+    server.redirect("/same", "/news.txt");
+    server.redirect("/absolute", server.address() + "/news.txt");
+    server.redirect("/other-port", other.address() + "/news.txt");
+    server.redirect("/other-host", "http://localhost:" + port + "/news.txt");
+    server.redirect("/file", "file://" + root_ + "/news.txt");
+    for (int i = 0; i < 6; ++i) {
+        server.redirect("/hop" + std::to_string(i), "/hop" + std::to_string(i + 1));
+    }
+    server.redirect("/hop6", "/news.txt");
+    const std::string news("line 1\r\n\xB0\xE6\0", 11);
+    EXPECT_EQ(httpGet(server.address() + "/same"), news);
+    EXPECT_EQ(httpGet(server.address() + "/absolute"), news);
+    EXPECT_EQ(httpGet(server.address() + "/hop2"), news) << "five redirects";
+    EXPECT_EQ(httpGet(server.address() + "/hop0"), std::nullopt) << "seven redirects";
+    EXPECT_EQ(httpGet(server.address() + "/other-port"), std::nullopt);
+    EXPECT_EQ(httpGet(server.address() + "/other-host"), std::nullopt);
+    EXPECT_EQ(httpGet(server.address() + "/file"), std::nullopt);
+    EXPECT_TRUE(other.requests().empty()) << "never asked";
+
+    EXPECT_EQ(httpGet(server.address() + "/news.txt", 11), news) << "exactly the limit";
+    EXPECT_EQ(httpGet(server.address() + "/news.txt", 10), std::nullopt) << "one byte more";
+}
+
 TEST_F(HttpGet, NothingWhenTheServerIsDown) {
     int port = 0;
     {

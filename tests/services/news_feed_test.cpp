@@ -12,7 +12,7 @@ namespace {
 using testing_text::g;
 using Lines = std::vector<std::string>;
 
-TEST(NewsFeed, BodySplitsAtEveryCrLf) {
+TEST(NewsFeed, BodySplitsAtEveryLineBreakCrLfOrLf) {
     struct Case {
         std::string body;
         Lines lines;
@@ -21,10 +21,14 @@ TEST(NewsFeed, BodySplitsAtEveryCrLf) {
         {"a|>x\r\nb|>y", {"a|>x", "b|>y"}},
         {"a|>x\r\nb|>y\r\n", {"a|>x", "b|>y"}},  // no empty line after the last CR LF
         {"a|>x\r\n\r\nb|>y", {"a|>x", "", "b|>y"}},
-        {"a|>x\nb|>y", {"a|>x\nb|>y"}},  // a bare LF does not end a line
+        {"a|>x\nb|>y", {"a|>x", "b|>y"}},  // a feed saved with LF line breaks
+        {"a|>x\nb|>y\n", {"a|>x", "b|>y"}},
+        {"a|>x\r\nb|>y\nc|>z\r\n", {"a|>x", "b|>y", "c|>z"}},  // mixed
+        {"a\rb|>x", {"a\rb|>x"}},                              // a lone CR ends nothing
         {"a|>x\r\n\r\n", {"a|>x", ""}},
         {"", {""}},
         {"\r\n", {""}},
+        {"\n", {""}},
     };
     for (const Case& c : cases) EXPECT_EQ(splitNewsFeed(c.body), c.lines) << c.body;
 }

@@ -73,18 +73,31 @@ TEST_F(NewsFetchTest, ServerThatIsDownGivesNoFeed) {
     EXPECT_FALSE(fetch().usable);
 }
 
-TEST_F(NewsFetchTest, VeryLargeBodyArrivesWhole) {
+// A feed is at most 1 MiB: a larger body is no feed at all; of a feed with more than 2,000
+// lines the first 2,000 are kept.
+TEST_F(NewsFetchTest, OversizedFeedsAreRefusedOrCut) {
     std::string body;
-    for (int i = 1; i <= 200000; ++i) {
+    for (int i = 1; body.size() <= kMaxNewsFeedBytes; ++i) {
         body += g("新闻第") + std::to_string(i) + g("条|>http://example.com/news/") +
                 std::to_string(i) + "\r\n";
     }
-    ASSERT_GT(body.size(), 8u << 20);
     publish(body);
+    EXPECT_FALSE(fetch().usable);
+
+    std::string lines;
+    for (int i = 1; i <= 5000; ++i) lines += "n" + std::to_string(i) + "|>http://a\r\n";
+    ASSERT_LT(lines.size(), kMaxNewsFeedBytes);
+    publish(lines);
     const FetchedNews fetched = fetch();
     ASSERT_TRUE(fetched.usable);
-    ASSERT_EQ(fetched.lines.size(), 200000u);
-    EXPECT_EQ(fetched.lines.back(), g("新闻第200000条|>http://example.com/news/200000"));
+    ASSERT_EQ(fetched.lines.size(), 2000u);
+    EXPECT_EQ(fetched.lines.back(), "n2000|>http://a");
+
+    // A million empty lines and one item: the body is 2 MB and is not taken.
+    std::string empty;
+    for (int i = 0; i < 1000000; ++i) empty += "\r\n";
+    publish(empty + "a|>http://a");
+    EXPECT_FALSE(fetch().usable);
 }
 
 TEST_F(NewsFetchTest, StoreMissingAtTheReadIsReported) {

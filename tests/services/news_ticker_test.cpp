@@ -149,6 +149,25 @@ TEST_F(NewsTickerTest, EmptyLinesAreSkippedAndLinesWithoutAnAddressScroll) {
     EXPECT_EQ(counter(), 5) << "line numbers are the file's, the final CR LF adds none";
 }
 
+TEST_F(NewsTickerTest, RunsOfEmptyLinesAndLongCaptions) {
+    setCounter(1);
+    std::string body;
+    for (int i = 0; i < 1990; ++i) body += "\r\n";
+    std::string longCaption;
+    for (int i = 0; i < 500; ++i) longCaption += g("长");
+    body += longCaption + "|>http://a\r\n\r\n\r\n";
+    applyFetchedNews(ticker, readFetchedNews(body, dir), context);
+    ASSERT_NE(ticker.scrollPeriod, 0);
+    EXPECT_EQ(ticker.caption.size(), 400u) << "200 characters";
+    EXPECT_EQ(ticker.caption, longCaption.substr(0, 400));
+    EXPECT_EQ(ticker.linkWidth, 400 * kWidthOfA / 2);
+    EXPECT_EQ(counter(), 1992);
+    ticker.linkLeft = -ticker.linkWidth;
+    scrollNews(ticker, context);
+    EXPECT_EQ(ticker.scrollPeriod, 0) << "only empty lines follow";
+    EXPECT_EQ(counter(), 1992) << "nothing shown, nothing written";
+}
+
 TEST_F(NewsTickerTest, StoreMissingAtTheReadEndsTheProgram) {
     std::filesystem::remove(path(kRecordStoreFileName));
     applyFetchedNews(ticker, readFetchedNews(kTwoLines, dir), context);

@@ -23,6 +23,7 @@ TEST(SettingsTest, ValueForms) {
         {SettingForm::Index, 0, "0"},   {SettingForm::Index, 40, "40"},
         {SettingForm::Index, -1, "-1"}, {SettingForm::Reduced, 0, "0"},
         {SettingForm::Reduced, 1, "1"}, {SettingForm::Reduced, -1, "1"},
+        {SettingForm::Tick, 1, "1"},    {SettingForm::Tick, 0, "0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(settingValueForIndex(c.form, c.index), c.stored) << c.index;
@@ -35,7 +36,7 @@ TEST(SettingsTest, ValueForms) {
 
 TEST(SettingsTest, KeyTableInReadingOrder) {
     const auto& keys = settingKeys();
-    ASSERT_EQ(keys.size(), 18u);
+    ASSERT_EQ(keys.size(), 20u);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(static_cast<std::size_t>(keys[i].control), i);
     }
@@ -45,6 +46,18 @@ TEST(SettingsTest, KeyTableInReadingOrder) {
     EXPECT_EQ(settingKey(SettingControl::Year).section, g("出生日期"));
     EXPECT_EQ(settingKey(SettingControl::ScoreCalendar).key, g("阴阳历"));
     EXPECT_EQ(settingKey(SettingControl::ChartHour).form, SettingForm::Text);
+    // The keys added after the original eighteen.
+    EXPECT_EQ(settingKey(SettingControl::Filter).section, g("宝宝取名"));
+    EXPECT_EQ(settingKey(SettingControl::Filter).form, SettingForm::Tick);
+    EXPECT_EQ(settingKey(SettingControl::MinimumScore).key, g("最低评分"));
+}
+
+TEST(SettingsTest, OnlyAMissingLaterKeyKeepsTheDesignState) {
+    EXPECT_TRUE(keepsDesignState(SettingControl::MinimumScore, ""));
+    EXPECT_TRUE(keepsDesignState(SettingControl::Filter, ""));
+    EXPECT_FALSE(keepsDesignState(SettingControl::MinimumScore, "0"));
+    EXPECT_FALSE(keepsDesignState(SettingControl::ScoreHour, ""));  // an original key reads 0
+    EXPECT_FALSE(keepsDesignState(SettingControl::Sex, ""));
 }
 
 class SettingsFileTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "platform/ini.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -192,6 +193,55 @@ TEST_F(IniFile, WritingTheSameValueLeavesTheFileAlone) {
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+// Every value reads back exactly as it was written, however often it is written, and writing
+// the value a key holds leaves the file byte for byte as it was.
+TEST(IniUpdate, ValuesRoundTripWithTheirBlanksAndQuotes) {
+    const std::string values[] = {
+        "x",   " x",  "x ",  "  x  ", "\tx", " ",       "",      "\"x\"",
+        "'x'", "\"x", "x\"", "\"\"",  "'",   "\" x \"", "a = b", gbk("欧阳 "),
+    };
+    for (const std::string& value : values) {
+        std::string content = "[a]\r\nk= old\r\n";
+        for (int round = 0; round < 3; ++round) {
+            const auto updated = iniUpdate(content, "a", "k", value);
+            ASSERT_TRUE(updated) << value;
+            EXPECT_EQ(iniFind(*updated, "a", "k"), value) << "[" << value << "] round " << round;
+            if (round > 0) {
+                EXPECT_EQ(*updated, content) << "[" << value << "] grows";
+            }
+            content = *updated;
+        }
+        const auto fresh = iniUpdate("", "a", "k", value);
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(iniFind(*fresh, "a", "k"), value) << "[" << value << "] new key";
+    }
+    // A key written by hand keeps its form when the same value is written.
+    const std::string byHand = "[a]\nk =  \"v\"  \n";
+    EXPECT_EQ(iniUpdate(byHand, "a", "k", "v"), byHand);
+}
+
+TEST_F(IniFile, StaleTemporaryFilesOfTheWriterAreRemoved) {
+    const std::string file = path("config.ini");
+    writeBytes(file, "[a]\nk=v\n");
+    // Left by killed writers of earlier runs: older than this run.
+    for (const char* name : {".config.ini.tmp1", ".config.ini.tmp22", ".config.ini.tmp333"}) {
+        writeBytes(path(name), "half");
+        struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path(name).c_str(), old, 0), 0);
+    }
+    writeBytes(path(".config.ini.tmp4"), "a writer of this run");  // newer than the run start
+    writeBytes(path(".other.ini.tmp5"), "another file's");
+    writeBytes(path(".config.ini.tmpx"), "not of the form");
+    ASSERT_TRUE(writeIniValue(file, "a", "k", "w"));
+    EXPECT_FALSE(std::filesystem::exists(path(".config.ini.tmp1")));
+    EXPECT_FALSE(std::filesystem::exists(path(".config.ini.tmp22")));
+    EXPECT_FALSE(std::filesystem::exists(path(".config.ini.tmp333")));
+    EXPECT_TRUE(std::filesystem::exists(path(".config.ini.tmp4")));
+    EXPECT_TRUE(std::filesystem::exists(path(".other.ini.tmp5")));
+    EXPECT_TRUE(std::filesystem::exists(path(".config.ini.tmpx")));
+    EXPECT_EQ(readBytes(file), "[a]\nk=w\n");
 }
 
 TEST_F(IniFile, NewFileModeFollowsUmaskOrTheGivenMode) {

@@ -2,11 +2,12 @@
 // A small real HTTP/1.1 server on 127.0.0.1 for tests and benchmarks: serves the files of a
 // folder (GET only, one request per connection), answers 404 for anything else, records every
 // requested path, and can stall chosen paths (headers with the full length and half of the
-// body are sent, then nothing more until the server stops) or send them slowly.
+// body are sent, then nothing more until the server stops), send them slowly, or redirect them.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -26,6 +27,9 @@ namespace tovi::testing_http {
 class HttpTestServer {
   public:
     explicit HttpTestServer(std::string root) : root_(std::move(root)) {
+        // A client that hangs up early (a refused download) must not end the test process:
+        // sendfile has no MSG_NOSIGNAL.
+        ::signal(SIGPIPE, SIG_IGN);
         if (::pipe(stopPipe_) != 0) return;
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -61,6 +65,11 @@ class HttpTestServer {
     void stall(const std::string& path) {
         std::lock_guard lock(mutex_);
         stalled_.insert(path);
+    }
+    // Answers `path` with a redirect (302) to `location`.
+    void redirect(const std::string& path, const std::string& location) {
+        std::lock_guard lock(mutex_);
+        redirects_[path] = location;
     }
     // Sends `path` at about `bytesPerSecond`, in ten pieces a second.
     void throttle(const std::string& path, long bytesPerSecond) {
@@ -125,11 +134,18 @@ class HttpTestServer {
         const std::string path = request.substr(firstSpace + 1, secondSpace - firstSpace - 1);
         bool stalled = false;
         long rate = 0;
+        std::string location;
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(path);
+            if (const auto r = redirects_.find(path); r != redirects_.end()) location = r->second;
             stalled = stalled_.count(path) > 0;
             if (const auto t = throttled_.find(path); t != throttled_.end()) rate = t->second;
+        }
+        if (!location.empty()) {
+            sendAll(fd, "HTTP/1.1 302 Found\r\nLocation: " + location +
+                            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            return;
         }
         const std::string file = root_ + path;
         struct stat st {};
@@ -178,6 +194,7 @@ class HttpTestServer {
     mutable std::mutex mutex_;
     std::set<std::string> stalled_;
     std::map<std::string, long> throttled_;
+    std::map<std::string, std::string> redirects_;
     std::vector<std::string> requests_;
 };
 

@@ -106,22 +106,23 @@ TEST(NumerologyTexts, CitedGridsAndScoresAgreeWithTheProgram) {
     const Example examples[] = {
         {1, "单姓配单名时，外格定为1", "张", "伟", &FiveGrids::outer},
         {5, "如王姓，天格就是5", "王", "小明", &FiveGrids::heaven},
-        {15, "王小明的总格恰为15", "王", "小明", &FiveGrids::total},
-        {16, "复姓欧阳配单名“明”，外格就是16", "欧阳", "明", &FiveGrids::outer},
-        {22, "张伟的人格恰为22", "张", "伟", &FiveGrids::person},
-        {25, "欧阳明的人格就是25", "欧阳", "明", &FiveGrids::person},
         {32, "复姓欧阳的天格正是32", "欧阳", "明", &FiveGrids::heaven},
-        {40, "欧阳明的总格就是40", "欧阳", "明", &FiveGrids::total},
-        {54, "欧阳明华的总格正是54", "欧阳", "明华", &FiveGrids::total},
     };
     for (const Example& e : examples) {
         SCOPED_TRACE(e.cited);
         EXPECT_NE(u(numerologyText(all, e.entry)).find(e.cited), std::string::npos);
         EXPECT_EQ(computeFiveGrids(tables, g(e.surname), g(e.given)).*e.grid, e.entry);
     }
+    // The entries stand in every child's report: none quotes a worked example's full name.
+    for (int n = 1; n <= 81; ++n) {
+        const std::string text = u(numerologyText(all, n));
+        for (const char* name : {"王小明", "张伟", "欧阳明", "李明华", "张振中"}) {
+            EXPECT_EQ(text.find(name), std::string::npos) << n << " quotes " << name;
+        }
+    }
 
-    EXPECT_NE(u(numerologyText(all, 1)).find("“一”字按0画计"), std::string::npos);
-    EXPECT_EQ(strokeCount(tables, g("一")), 0);
+    EXPECT_NE(u(numerologyText(all, 1)).find("“一”字与多数书一样按1画计"), std::string::npos);
+    EXPECT_EQ(strokeCount(tables, g("一")), 1);
     EXPECT_NE(u(numerologyText(all, 54)).find("数理评分是38，为八十一数中最低"), std::string::npos);
     for (int n = 1; n <= 81; ++n) {
         if (n != 54) {
@@ -168,6 +169,14 @@ TEST(Articles, ContentThatMustAgreeWithTheProgram) {
     for (const char* needle : {"天格", "人格", "地格", "总格", "外格"}) {
         EXPECT_NE(grids.find(needle), std::string::npos) << needle;
     }
+    // The stroke count of 一 as the grids article states it.
+    EXPECT_NE(grids.find("王一鸣的人格为5，地格为15，总格为19"), std::string::npos);
+    const FiveGrids wang = computeFiveGrids(characterTables(), g("王"), g("一鸣"));
+    EXPECT_EQ(wang.person, 5);
+    EXPECT_EQ(wang.earth, 15);
+    EXPECT_EQ(wang.total, 19);
+    EXPECT_NE(grids.find("“骉”按“驫”计30画"), std::string::npos);
+    EXPECT_EQ(strokeCount(characterTables(), g("骉")), 30);
 }
 
 // Characters whose element the articles quote from the program's own table: the examples of
@@ -184,8 +193,8 @@ TEST(Articles, QuotedCharacterElementsAgreeWithTheTable) {
     const Quote quotes[] = {
         {11, "明、晨、景都带“日”旁，本程序分别归为水、金、木", "明晨景", "水金木"},
         {11, "墨字以“土”为底，本程序归水", "墨", "水"},
-        {20, "“智”属金、“旭”属木、“琳”属火", "智旭琳", "金木火"},
-        {20, "木：林、松、梓、桐、秀", "林松梓桐秀", "木木木木木"},
+        {20, "“旭”属木、“琳”属木、“秀”属金", "旭琳秀", "木木金"},
+        {20, "木：林、松、梓、桐、楠", "林松梓桐楠", "木木木木木"},
         {20, "火：炎、炜、煜、灿", "炎炜煜灿", "火火火火"},
         {20, "土：坤、城、培、均", "坤城培均", "土土土土"},
         {20, "金：铭、钰、锦、鑫", "铭钰锦鑫", "金金金金"},

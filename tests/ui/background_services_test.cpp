@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 #include "platform/ini.h"
@@ -68,6 +69,7 @@ class BackgroundServicesTest : public testing::TempFolderTest {
     }
     void start() {
         window = std::make_unique<MainWindow>();
+        window->setMinimumSize(0, 0);
         window->resize(300, 400);  // a narrow strip scrolls quickly
         window->layoutMainWindow();
         ASSERT_TRUE(window->initMainWindow(options));
@@ -113,8 +115,11 @@ TEST_F(BackgroundServicesTest, NewsScrollsEveryLineAndGoesOnAfterARestart) {
     EXPECT_EQ(captions, (std::vector<QString>{link("第一条新闻"), link("第二条")}));
     EXPECT_EQ(readNewsLine(dir).line, 3);
     EXPECT_EQ(window->newsLink->x(), window->newsPanel->width()) << "parked beyond the edge";
+    // Six bytes at half an "A" each, unless the caption needs more to show whole.
     const int widthOfA = QFontMetrics(window->newsPanel->font()).horizontalAdvance('A');
-    EXPECT_EQ(window->newsLink->width(), 6 * widthOfA / 2);
+    const int captionWidth =
+        QFontMetrics(window->newsLink->font()).horizontalAdvance(QStringLiteral("第二条"));
+    EXPECT_EQ(window->newsLink->width(), std::max(6 * widthOfA / 2, captionWidth + 2));
     EXPECT_EQ(server->requests().size(), 1u);
     EXPECT_EQ(ended, 0);
 
@@ -126,6 +131,31 @@ TEST_F(BackgroundServicesTest, NewsScrollsEveryLineAndGoesOnAfterARestart) {
     ASSERT_TRUE(waitForTickerToStop());
     EXPECT_EQ(captions, (std::vector<QString>{link("第三条")}));
     EXPECT_EQ(readNewsLine(dir).line, 4);
+}
+
+TEST_F(BackgroundServicesTest, HeadlinesShowWholeFromLfAndCrLfFeeds) {
+    for (const char* lineBreak : {"\r\n", "\n"}) {
+        SCOPED_TRACE(lineBreak == std::string("\n") ? "LF" : "CR LF");
+        ASSERT_TRUE(writeNewsLine(dir, 1));
+        publish(g("第一条新闻标题|>http://a.example/1") + lineBreak +
+                g("第三条新闻|>http://b.example/3") + lineBreak + g("没有地址的一条") + lineBreak);
+        captions.clear();
+        std::vector<int> widths;
+        start();
+        QObject::connect(window->newsScrollTimer, &QTimer::timeout,
+                         [&] { widths.push_back(window->newsLink->width()); });
+        ASSERT_TRUE(waitForTickerToStop());
+        EXPECT_EQ(captions, (std::vector<QString>{link("第一条新闻标题"), link("第三条新闻"),
+                                                  QStringLiteral("没有地址的一条")}));
+        // The box was never narrower than the widest caption it carried.
+        const QFontMetrics metrics(window->newsLink->font());
+        ASSERT_FALSE(widths.empty());
+        EXPECT_GE(*std::max_element(widths.begin(), widths.end()),
+                  metrics.horizontalAdvance(QStringLiteral("第一条新闻标题")));
+        EXPECT_GE(window->newsLink->width(),
+                  metrics.horizontalAdvance(QStringLiteral("没有地址的一条")));
+        window.reset();
+    }
 }
 
 TEST_F(BackgroundServicesTest, NoFeedOrNoServerRetriesLater) {

@@ -10,8 +10,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <filesystem>
 #include <memory>
@@ -21,9 +23,15 @@
 #include "chart/chart_report.h"
 #include "chart/qt/chart_tab.h"
 #include "naming/generate_names.h"
+#include "naming/name_constraints.h"
+#include "naming/name_score.h"
+#include "naming/qt/comparison_window.h"
+#include "naming/qt/favourites_window.h"
 #include "naming/qt/naming_tab.h"
+#include "naming/qt/printing.h"
 #include "naming/qt/score_tab.h"
 #include "naming/score_report.h"
+#include "naming/score_summary.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
 #include "shell/articles.h"
@@ -121,7 +129,9 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesAndTheTabsTheirCaptions) {
         EXPECT_NE(w->findChild<QObject*>(QString::fromUtf16(name)), nullptr)
             << QString::fromUtf16(name).toStdString();
     }
-    EXPECT_EQ(w->toolbar->actions().size(), 7);
+    // The seven buttons, then 收藏夹.
+    ASSERT_EQ(w->toolbar->actions().size(), 8);
+    EXPECT_EQ(w->toolbar->actions()[7]->text(), QStringLiteral("收藏夹"));
     EXPECT_EQ(w->newsCheckTimer->interval(), 5000);
     EXPECT_EQ(w->updateCheckTimer->interval(), 20000);
     EXPECT_EQ(w->memoryReleaseTimer->interval(), 600000);
@@ -158,8 +168,19 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     request.dayText = "15";
     request.hourText = "9";
     const NamingResult names = generateNames(tables, request);
-    ASSERT_FALSE(names.text.empty());
-    EXPECT_EQ(naming->names->toPlainText(), shown(names.text));
+    ASSERT_FALSE(names.proposals.empty());
+    // Each name with its score, highest first; two-digit scores padded to the width of three.
+    QString expected;
+    for (const Proposal& p : names.proposals) {
+        const QString pad =
+            *p.score < 100 ? QStringLiteral("\u2007\u2007") : QStringLiteral("\u2007");
+        expected +=
+            fromGbk(p.fullName()) + pad + QString::number(*p.score) + QStringLiteral("分  ");
+    }
+    EXPECT_EQ(naming->names->toPlainText(), expected);
+    EXPECT_EQ(naming->listSummary->text(), QStringLiteral("共%1个名字，喜用神：%2")
+                                               .arg(names.proposals.size())
+                                               .arg(fromGbk(names.favourable)));
     EXPECT_TRUE(naming->start->isEnabled());
 
     w->chart->year->setText(QStringLiteral("2002"));
@@ -186,7 +207,9 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     ScoreRequest score;
     score.surname = g("王"), score.givenName = g("子涵");
     score.yearText = "2024", score.monthText = "3", score.dayText = "15", score.hourText = "9";
-    EXPECT_EQ(w->score->result->toPlainText(), shown(*buildScoreReport(tables, score)));
+    EXPECT_EQ(
+        w->score->result->toPlainText(),
+        shown(scoreSummaryText(*summarizeScore(tables, score)) + *buildScoreReport(tables, score)));
 
     w->characters->input->setText(QStringLiteral("龍 湾 明"));
     w->characters->query->click();
@@ -195,6 +218,240 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     EXPECT_TRUE(w->characters->result->toPlainText().contains(
         QStringLiteral("明------属 水   拼音： míng\n　　寓意：聪明睿智，光明磊落\n")));
     EXPECT_TRUE(w->characters->result->toPlainText().startsWith(QStringLiteral("龙------属 火")));
+}
+
+// A click on a proposed name opens its report, for the naming tab's birth date and hour, on the
+// scoring tab; a new sex or length clears the list made for the old one.
+TEST_F(MainWindowTest, AClickOnAProposalOpensItsReport) {
+    auto w = start();
+    w->show();
+    auto* naming = w->naming;
+    naming->surname->setText(QStringLiteral("王"));
+    naming->nameLength->setCurrentIndex(1);
+    naming->filter->setChecked(true);
+    naming->year->setCurrentText(QStringLiteral("2002"));
+    naming->month->setCurrentText(QStringLiteral("8"));
+    naming->day->setCurrentText(QStringLiteral("8"));
+    naming->hour->setCurrentText(QStringLiteral("0"));
+    naming->minimumScore->setCurrentIndex(2);
+    naming->start->click();
+    ASSERT_GT(naming->proposals().size(), 3u);
+    QApplication::processEvents();
+
+    // The third name: click the middle of its first character.
+    const Proposal chosen = naming->proposals()[2];
+    const QString text = naming->names->toPlainText();
+    const int at = int(text.indexOf(fromGbk(chosen.fullName())));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(naming->proposalAt(at), 2);
+    EXPECT_EQ(naming->proposalAt(at + 5), 2);  // 王XX, figure space, the score's first digit
+    QTextCursor cursor(naming->names->document());
+    cursor.setPosition(at);
+    const QRect r = naming->names->cursorRect(cursor);
+    QTest::mouseClick(naming->names->viewport(), Qt::LeftButton, {},
+                      QPoint(r.x() + 6, r.center().y()));
+    EXPECT_EQ(w->tabs->currentWidget(), w->score);
+    EXPECT_EQ(w->score->surname->text(), QStringLiteral("王"));
+    EXPECT_EQ(w->score->givenName->text(), fromGbk(chosen.givenName));
+    EXPECT_EQ(w->score->year->currentText(), QStringLiteral("2002"));
+    EXPECT_EQ(w->score->hour->currentText(), QStringLiteral("0"));
+    ScoreRequest request;
+    request.surname = g("王");
+    request.givenName = chosen.givenName;
+    request.yearText = "2002", request.monthText = "8", request.dayText = "8";
+    request.hourText = "0";
+    EXPECT_TRUE(w->score->result->toPlainText().startsWith(
+        shown(scoreSummaryText(*summarizeScore(characterTables(), request)))));
+    EXPECT_TRUE(w->score->result->toPlainText().endsWith(
+        shown(*buildScoreReport(characterTables(), request))));
+    // The blanks between two names belong to neither.
+    const int blank = int(text.indexOf(QStringLiteral("  ")));
+    EXPECT_EQ(naming->proposalAt(blank + 1), -1);
+    EXPECT_EQ(naming->proposalAt(-1), -1);
+
+    naming->sex->setCurrentIndex(1);
+    EXPECT_TRUE(naming->names->toPlainText().isEmpty());
+    EXPECT_TRUE(naming->proposals().empty());
+    EXPECT_TRUE(naming->listSummary->text().isEmpty());
+    EXPECT_EQ(naming->proposalAt(0), -1);
+}
+
+// The "更多条件": a fixed character, avoided sounds; bad input is refused on the tab.
+TEST_F(MainWindowTest, ConditionsNarrowTheProposals) {
+    auto w = start();
+    auto* naming = w->naming;
+    naming->surname->setText(QStringLiteral("王"));
+    naming->nameLength->setCurrentIndex(1);
+    naming->moreConditions->click();
+    EXPECT_TRUE(naming->conditions->isVisible());
+    naming->conditions->fixedChar->setText(QStringLiteral("嘉"));
+    naming->conditions->fixedPlace->setCurrentIndex(1);
+    naming->conditions->avoided->setText(QStringLiteral("明"));
+    EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件（已设）"));
+    naming->conditions->close->click();
+    naming->start->click();
+    ASSERT_FALSE(naming->proposals().empty());
+    for (const Proposal& p : naming->proposals()) {
+        EXPECT_EQ(p.givenName.substr(2), g("嘉"));
+        EXPECT_FALSE(soundsAlike(p.givenName.substr(0, 2), g("明"))) << p.givenName;
+    }
+    EXPECT_EQ(naming->listSummary->text(),
+              QStringLiteral("共%1个名字").arg(naming->proposals().size()));
+
+    naming->conditions->fixedChar->setText(QStringLiteral("a"));
+    naming->start->click();
+    EXPECT_TRUE(naming->proposals().empty());
+    EXPECT_TRUE(naming->names->toPlainText().startsWith(QStringLiteral("字辈")));
+    EXPECT_EQ(naming->listSummary->text(), QStringLiteral("未生成名字"));
+    EXPECT_EQ(naming->proposalAt(0), -1);
+    EXPECT_TRUE(naming->start->isEnabled());
+
+    naming->conditions->clearAll->click();
+    EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件"));
+    naming->start->click();
+    // The 1,891 different names of the list, less 守义 and 建中, which the name check blocks after
+    // 王.
+    EXPECT_EQ(naming->proposals().size(), 1889u);
+}
+
+// A scored name kept with its star, marked and annotated in the favourites window, survives a
+// restart and goes out to a CSV file and back.
+TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
+    {
+        auto w = start();
+        EXPECT_FALSE(w->score->star->isEnabled());
+        w->score->surname->setText(QStringLiteral("王"));
+        w->score->givenName->setText(QStringLiteral("子涵"));
+        w->score->year->setCurrentText(QStringLiteral("2002"));
+        w->score->month->setCurrentText(QStringLiteral("8"));
+        w->score->day->setCurrentText(QStringLiteral("8"));
+        w->score->hour->setCurrentText(QStringLiteral("0"));
+        w->score->start->click();
+        EXPECT_EQ(w->score->star->text(), QStringLiteral("☆收藏"));
+        w->score->star->click();
+        EXPECT_EQ(w->score->star->text(), QStringLiteral("★已收藏"));
+        w->score->star->click();  // once is enough: still one entry
+        w->score->givenName->setText(QStringLiteral("浩然"));
+        w->score->start->click();
+        EXPECT_EQ(w->score->star->text(), QStringLiteral("☆收藏"));
+        w->score->star->click();
+
+        w->onToolbarClick(7);
+        FavouritesWindow* window = w->favouritesWindow();
+        ASSERT_TRUE(window->isVisible());
+        ASSERT_EQ(window->table->rowCount(), 2);
+        EXPECT_EQ(window->table->item(0, FavouritesWindow::Name)->text(), QStringLiteral("王子涵"));
+        EXPECT_EQ(window->table->item(0, FavouritesWindow::Score)->text(),
+                  QString::number(nameScore(g("王"), g("子涵"), Date{2002, 8, 8}, 0)));
+        EXPECT_EQ(window->table->item(0, FavouritesWindow::Birth)->text(),
+                  QStringLiteral("2002年8月8日 0时（阳历）"));
+        window->table->item(1, FavouritesWindow::Mother)->setCheckState(Qt::Checked);
+        window->table->item(1, FavouritesWindow::Note)->setText(QStringLiteral("妈妈最喜欢"));
+    }
+    auto w = start();
+    auto all = w->favourites().all();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_TRUE(all[1].motherMark);
+    EXPECT_FALSE(all[1].fatherMark);
+    EXPECT_EQ(all[1].note, g("妈妈最喜欢"));
+
+    // A double click on a name opens its report with its own birth data.
+    w->score->year->setCurrentText(QStringLiteral("2024"));
+    w->onToolbarClick(7);
+    FavouritesWindow* window = w->favouritesWindow();
+    emit window->table->cellDoubleClicked(1, FavouritesWindow::Name);
+    EXPECT_EQ(w->tabs->currentWidget(), w->score);
+    EXPECT_EQ(w->score->givenName->text(), QStringLiteral("浩然"));
+    EXPECT_EQ(w->score->year->currentText(), QStringLiteral("2002"));
+    EXPECT_EQ(w->score->star->text(), QStringLiteral("★已收藏"));
+
+    const QString csv = QString::fromStdString((dir / "收藏.csv").string());
+    EXPECT_EQ(window->exportTo(csv), QString());
+    window->table->setCurrentCell(0, 0);
+    window->removeEntry->click();
+    EXPECT_EQ(window->table->rowCount(), 1);
+    EXPECT_EQ(window->importFrom(csv), QStringLiteral("导入了2个名字。"));
+    EXPECT_EQ(window->table->rowCount(), 2);
+    EXPECT_EQ(w->favourites().all().size(), 2u);
+    // A file that is no export changes nothing and says why.
+    replaceFileAtomically((dir / "bad.csv").string(), "姓,名\n王,子涵\n");
+    EXPECT_TRUE(window->importFrom(QString::fromStdString((dir / "bad.csv").string()))
+                    .startsWith(QStringLiteral("没有导入任何名字：第1行")));
+    EXPECT_EQ(w->favourites().all().size(), 2u);
+}
+
+// Two favourites side by side, and the report and the comparison as A4 PDF files.
+TEST_F(MainWindowTest, CompareAndPdf) {
+    auto w = start();
+    for (const QString& given :
+         {QStringLiteral("子涵"), QStringLiteral("浩然"), QStringLiteral("嘉懿")}) {
+        w->score->surname->setText(QStringLiteral("王"));
+        w->score->givenName->setText(given);
+        w->score->start->click();
+        w->score->star->click();
+    }
+    ASSERT_EQ(w->favourites().all().size(), 3u);
+    // The report's buttons stay clear of its frame's caption in the narrowest window.
+    w->show();
+    w->resize(kDesignWidth, kDesignHeight);
+    w->layoutMainWindow();
+    w->tabs->setCurrentWidget(w->score);
+    QApplication::processEvents();
+    ASSERT_GT(w->score->print->x(), 0);
+    const QFontMetrics metrics(w->score->resultGroup->font());
+    EXPECT_LT(metrics.horizontalAdvance(w->score->resultGroup->title()) + 16, w->score->print->x());
+    const QString reportPdf = QString::fromStdString((dir / "报告.pdf").string());
+    ASSERT_TRUE(writePdf(w->score->printableHtml(), reportPdf));
+    EXPECT_EQ(readWholeFile(reportPdf.toStdString()).value_or("").rfind("%PDF-", 0), 0u);
+    EXPECT_TRUE(w->score->printableHtml().contains(QStringLiteral("评分摘要")));
+    EXPECT_TRUE(w->score->printableHtml().contains(QStringLiteral("总评分为")));
+
+    w->onToolbarClick(7);
+    FavouritesWindow* window = w->favouritesWindow();
+    window->table->selectRow(0);
+    {
+        MessageCatcher catcher;  // one name is too few
+        window->compare->click();
+        EXPECT_TRUE(catcher.text.contains(QStringLiteral("2到4个")));
+    }
+    window->table->setSelectionMode(QAbstractItemView::MultiSelection);
+    window->table->selectRow(2);
+    ASSERT_EQ(window->selected().size(), 2u);
+    window->compare->click();
+    auto* comparison = window->findChild<ComparisonWindow*>();
+    ASSERT_NE(comparison, nullptr);
+    EXPECT_EQ(comparison->table->columnCount(), 2);
+    EXPECT_EQ(comparison->table->horizontalHeaderItem(0)->text(), QStringLiteral("王子涵"));
+    EXPECT_EQ(comparison->table->horizontalHeaderItem(1)->text(), QStringLiteral("王嘉懿"));
+    const QString comparisonPdf = QString::fromStdString((dir / "对比.pdf").string());
+    ASSERT_TRUE(writePdf(comparison->html(), comparisonPdf));
+    EXPECT_EQ(readWholeFile(comparisonPdf.toStdString()).value_or("").rfind("%PDF-", 0), 0u);
+    // A folder that does not exist: the failure is told, never taken for success.
+    EXPECT_FALSE(
+        writePdf(comparison->html(), QString::fromStdString((dir / "missing" / "x.pdf").string())));
+}
+
+TEST_F(MainWindowTest, ADamagedFavouritesFileIsReportedAndSetAside) {
+    replaceFileAtomically((dir / kFavouritesFileName).string(), "no database here");
+    auto w = start();
+    auto* box = w->findChild<QMessageBox*>(QStringLiteral("消息框_收藏夹损坏"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains(QStringLiteral("已改名保存为")));
+    box->accept();
+    int setAside = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind(std::string(kFavouritesFileName) + ".damaged-",
+                                                   0) == 0) {
+            ++setAside;
+            EXPECT_EQ(readWholeFile(entry.path().string()), "no database here");
+        }
+    }
+    EXPECT_EQ(setAside, 1);
+    EXPECT_TRUE(w->favourites().all().empty());
+    w.reset();
+    // The new file opens quietly next time.
+    auto again = start();
+    EXPECT_EQ(again->findChild<QMessageBox*>(QStringLiteral("消息框_收藏夹损坏")), nullptr);
 }
 
 TEST_F(MainWindowTest, MissingInputsAreReportedAndChangeNothing) {
@@ -336,8 +593,8 @@ TEST_F(MainWindowTest, InputsSurviveARestartAndApplyingWritesBackTheSameValues) 
         w->score->givenName->setText(QStringLiteral("子涵"));
         w->score->calendar->setCurrentIndex(1);
         w->score->hour->setCurrentIndex(23);
-        w->naming->filter->setChecked(true);          // not stored
-        w->naming->minimumScore->setCurrentIndex(4);  // not stored
+        w->naming->filter->setChecked(true);
+        w->naming->minimumScore->setCurrentIndex(4);
     }
     const std::string stored = config();
     EXPECT_NE(stored.find(g("[性别]\r\n选中=1")), std::string::npos);
@@ -358,8 +615,10 @@ TEST_F(MainWindowTest, InputsSurviveARestartAndApplyingWritesBackTheSameValues) 
     EXPECT_EQ(w->score->givenName->text(), QStringLiteral("子涵"));
     EXPECT_EQ(w->score->calendar->currentText(), QStringLiteral("阴历"));
     EXPECT_EQ(w->score->hour->currentText(), QStringLiteral("23"));
-    EXPECT_FALSE(w->naming->filter->isChecked());
-    EXPECT_EQ(w->naming->minimumScore->currentText(), QStringLiteral("80以上"));
+    EXPECT_TRUE(w->naming->filter->isChecked());
+    EXPECT_EQ(w->naming->minimumScore->currentText(), QStringLiteral("60以上"));
+    EXPECT_EQ(w->chart->calendar->currentText(), QStringLiteral("阴历"));
+    EXPECT_NE(stored.find(g("[宝宝取名]\r\n筛选=1\r\n最低评分=4")), std::string::npos);
 }
 
 TEST_F(MainWindowTest, HandEditedSettingsFollowTheReadingRules) {
@@ -373,6 +632,9 @@ TEST_F(MainWindowTest, HandEditedSettingsFollowTheReadingRules) {
     EXPECT_EQ(w->naming->day->currentIndex(), -1);  // one past the last item: nothing selected
     EXPECT_EQ(w->naming->hour->currentIndex(), -1);
     EXPECT_EQ(w->score->month->currentText(), QStringLiteral("12"));
+    // A file from before the filter and the minimum score were kept leaves them as designed.
+    EXPECT_FALSE(w->naming->filter->isChecked());
+    EXPECT_EQ(w->naming->minimumScore->currentText(), QStringLiteral("80以上"));
     // A later choice writes a valid index again.
     w->naming->day->setCurrentIndex(4);
     EXPECT_NE(config().find(g("日=4")), std::string::npos);
@@ -380,6 +642,7 @@ TEST_F(MainWindowTest, HandEditedSettingsFollowTheReadingRules) {
 
 TEST_F(MainWindowTest, LayoutFollowsTheWindow) {
     auto w = start();
+    w->setMinimumSize(0, 0);  // the resize rules themselves, also below the smallest window
     w->resize(771, 525);
     w->layoutMainWindow();
     EXPECT_EQ(w->tabs->width(), 756);
@@ -428,16 +691,49 @@ TEST_F(MainWindowTest, NamesWrapOnlyBetweenNames) {
     }
 }
 
+// Names that the whole-name check blocks are left out; doubtful ones are underlined, not marked
+// in the text, so that the run keeps its even cells.
+TEST_F(MainWindowTest, DoubtfulNamesAreUnderlinedAndBlockedOnesLeftOut) {
+    auto w = start();
+    auto* naming = w->naming;
+    naming->surname->setText(QStringLiteral("杨"));
+    naming->sex->setCurrentIndex(0);
+    naming->nameLength->setCurrentIndex(0);
+    naming->filter->setChecked(false);
+    naming->start->click();
+    const QString text = naming->names->toPlainText();
+    EXPECT_FALSE(text.contains(QStringLiteral("杨伟  ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("※")));
+    auto underlinedAt = [&](const QString& name) {
+        const int at = text.indexOf(name + QStringLiteral("  "));
+        EXPECT_GE(at, 0) << name.toStdString();
+        QTextCursor cursor(naming->names->document());
+        cursor.setPosition(at + 1);  // the format of the name's first character
+        return cursor.charFormat().underlineStyle() == QTextCharFormat::WaveUnderline;
+    };
+    EXPECT_TRUE(underlinedAt(QStringLiteral("杨望")));
+    EXPECT_FALSE(underlinedAt(QStringLiteral("杨力")));
+}
+
 TEST_F(MainWindowTest, ToolbarSwitchesTabsAndArticlesShowWhole) {
     auto w = start();
     for (int i : {3, 1, 4, 0, 2}) {
         w->toolbar->actions()[i]->trigger();
         EXPECT_EQ(w->tabs->currentIndex(), i);
     }
-    // The buttons show their text and no tooltip on hovering.
+    // The buttons show their text and no tooltip on hovering; the favourites button, which
+    // shows only its icon, names itself in a tooltip.
     w->show();
     for (QAction* action : w->toolbar->actions()) {
         QWidget* button = w->toolbar->widgetForAction(action);
+        if (action == w->toolbar->actions().at(kFavouritesButton)) {
+            EXPECT_EQ(qobject_cast<QToolButton*>(button)->toolButtonStyle(),
+                      Qt::ToolButtonIconOnly);
+            EXPECT_TRUE(action->toolTip().startsWith(QStringLiteral("收藏夹")));
+            EXPECT_TRUE(button->isVisible()) << "it fits beside the seven";
+            EXPECT_LE(button->geometry().right(), w->toolbar->width());
+            continue;
+        }
         ASSERT_NE(button, nullptr);
         QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(button, &hover);

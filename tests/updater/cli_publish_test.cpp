@@ -3,6 +3,7 @@
 
 #include "platform/gbk.h"
 #include "platform/signature.h"
+#include "updater/release_manifest.h"
 #include "updater_test_support.h"
 
 namespace tovi {
@@ -55,6 +56,18 @@ TEST_F(Publish, ReleaseLaysOutTheServerFolder) {
     const std::string signature = readBytes(server() + "/Tovisoft/Kelvo/Ruvex/xbbwj.zip.sig");
     const auto pub = fromBase64(readBytes(keys() + "/publisher.pub"));
     EXPECT_TRUE(verifyDetached(*pub, package, signature));
+    // The signed manifest binds the version to the package.
+    const std::string manifestText = readBytes(server() + "/Tovisoft/Kelvo/Ruvex/xbbwj.manifest");
+    EXPECT_TRUE(verifyDetached(*pub, manifestText,
+                               readBytes(server() + "/Tovisoft/Kelvo/Ruvex/xbbwj.manifest.sig")));
+    const auto manifest = parseManifest(manifestText);
+    ASSERT_TRUE(manifest) << manifestText;
+    EXPECT_EQ(manifest->version, "1.3");
+    EXPECT_EQ(manifest->packageSize, package.size());
+    Sha256 hash;
+    hash.update(package);
+    EXPECT_EQ(manifest->sha256, hash.finish());
+    EXPECT_NE(result.out.find("file Tovi宝宝取名系统\n"), std::string::npos) << result.out;
     EXPECT_EQ(readBytes(server() + "/Tovisoft/Kelvo/New.txt"),
               gbk("第一条消息\r\n第二条\r\nthird\r\n"));
 
@@ -72,6 +85,9 @@ TEST_F(Publish, ReleaseRefusesBadInput) {
     ASSERT_EQ(runCli({"publish", "keygen", keys()}, dir, scratch).exitCode, 0);
     makeZip(scratch + "/good.zip", {{"a.txt", "a"}});
     makeZip(scratch + "/unsafe.zip", {{"../a.txt", "a"}});
+    makeZip(scratch + "/conflict.zip", {{"ruvex", "r"}, {"a", "file"}, {"a/b", "file below"}});
+    makeZip(scratch + "/ambiguous.zip", {{"\xe6\xb5\xa3\xe7\x8a\xb2", "x", -1, false}});
+    makeZip(scratch + "/bomb.zip", {{"zeros", std::string(32 << 20, '\0')}});
     writeBytes(scratch + "/notakey", "hello");
     const std::string key = keys() + "/publisher.key";
     const struct {
@@ -79,7 +95,12 @@ TEST_F(Publish, ReleaseRefusesBadInput) {
         int exitCode;
     } cases[] = {
         {{"--key", key, "--version", "1.3", "--package", scratch + "/unsafe.zip"}, 1},
+        {{"--key", key, "--version", "1.3", "--package", scratch + "/conflict.zip"}, 1},
+        {{"--key", key, "--version", "1.3", "--package", scratch + "/ambiguous.zip"}, 1},
+        {{"--key", key, "--version", "1.3", "--package", scratch + "/bomb.zip"}, 1},
         {{"--key", key, "--version", "1=3", "--package", scratch + "/good.zip"}, 2},
+        {{"--key", key, "--version", std::string(65, '1'), "--package", scratch + "/good.zip"}, 2},
+        {{"--key", key, "--version", "1.3\x1b[2J", "--package", scratch + "/good.zip"}, 2},
         {{"--key", key, "--version", "", "--package", scratch + "/good.zip"}, 2},
         {{"--key", scratch + "/notakey", "--version", "1.3", "--package", scratch + "/good.zip"},
          1},
@@ -91,7 +112,7 @@ TEST_F(Publish, ReleaseRefusesBadInput) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         args.insert(args.end(), {"--out", server()});
         const auto result = runCli(args, dir, scratch);
-        EXPECT_EQ(result.exitCode, c.exitCode) << c.args[3];
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.args[3] << " " << c.args.back();
         EXPECT_FALSE(result.err.empty());
         EXPECT_FALSE(fs::exists(server())) << "nothing published";
     }

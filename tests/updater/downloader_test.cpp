@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/signature.h"
 #include "support/http_test_server.h"
 #include "updater_test_support.h"
 
@@ -91,15 +92,70 @@ TEST_F(Download, SavesTheFileAndReportsSizeThenCompletionFromItsOwnThread) {
     EXPECT_FALSE(downloader.startDownload(settingsFor("xbbwj.zip"))) << "one transfer per object";
 }
 
-TEST_F(Download, AMissingFileSendsNoCompletionAndLeavesNothing) {
+TEST_F(Download, AMissingFileReportsTheFailureAndLeavesNothing) {
     Downloader downloader;
     ASSERT_TRUE(downloader.startDownload(settingsFor("missing.zip")));
-    while (!server->requested("/files/missing.zip"))
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(events.waitFor(kDownloadFailed));
     downloader.release();
-    EXPECT_TRUE(events.snapshot().empty());
+    const auto log = events.snapshot();
+    ASSERT_EQ(log.size(), 1u) << "no size, no completion";
+    EXPECT_NE(downloader.failure().find("404"), std::string::npos) << downloader.failure();
     EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// The file is checked against the size and hash it must have while it streams to disk.
+TEST_F(Download, KeepsOnlyTheExpectedFile) {
+    Sha256 hash;
+    hash.update(content);
+    const std::string digest = hash.finish();
+    const struct {
+        std::uint64_t size;
+        std::string sha256;
+        bool kept;
+        const char* why;
+    } cases[] = {
+        {content.size(), digest, true, "exact"},
+        {content.size() - 1, digest, false, "longer than expected"},
+        {content.size() + 1, digest, false, "shorter than expected"},
+        {content.size(), std::string(32, 'x'), false, "another hash"},
+    };
+    for (const auto& c : cases) {
+        EventLog log;
+        DownloadSettings settings = settingsFor("xbbwj.zip");
+        settings.eventHandler = log.handler();
+        Downloader downloader;
+        downloader.expectFile(c.size, c.sha256);
+        ASSERT_TRUE(downloader.startDownload(settings));
+        ASSERT_TRUE(log.waitFor(c.kept ? kDownloadComplete : kDownloadFailed)) << c.why;
+        downloader.release();
+        EXPECT_EQ(fs::exists(path("xbbwj.zip")), c.kept) << c.why;
+        EXPECT_EQ(downloader.failure().empty(), c.kept) << c.why;
+        EXPECT_LE(std::uint64_t(downloader.downloadedBytes()), c.size) << c.why;
+        EXPECT_TRUE(temporaries(dir).empty()) << c.why;
+        fs::remove(path("xbbwj.zip"));
+    }
+}
+
+TEST_F(Download, AStallLongerThanTheLimitFails) {
+    server->stall("/files/xbbwj.zip");
+    Downloader downloader;
+    downloader.setStallLimit(2);
+    ASSERT_TRUE(downloader.startDownload(settingsFor("xbbwj.zip")));
+    ASSERT_TRUE(events.waitFor(kDownloadFailed));
+    EXPECT_NE(downloader.failure().find("2"), std::string::npos) << downloader.failure();
+    downloader.release();
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(Download, AnUnwritableFolderIsReportedAtOnce) {
+    testing::WriteProtection locked(dir);
+    if (!locked.effective()) GTEST_SKIP() << "cannot make the folder read-only here";
+    Downloader downloader;
+    ASSERT_TRUE(downloader.startDownload(settingsFor("xbbwj.zip")));
+    ASSERT_TRUE(events.waitFor(kDownloadFailed));
+    EXPECT_FALSE(downloader.failure().empty());
+    downloader.release();
+    EXPECT_FALSE(server->requested("/files/xbbwj.zip"));
 }
 
 TEST_F(Download, AStalledTransferWaitsUntilReleasedAndLeavesNothing) {

@@ -115,14 +115,95 @@ TEST_F(Unpack, RefusesWhatIsNotAZip) {
     EXPECT_EQ(snapshot(dir), before);
 }
 
-TEST_F(Unpack, AFileThatCannotBeWrittenChangesNothing) {
+TEST_F(Unpack, FileAndFolderConflictsAreRefusedBeforeAnythingIsWritten) {
+    writeBytes(path("ruvex"), "old updater");
     writeBytes(path("a.txt"), "old a");
-    fs::create_directories(path("b.txt"));  // a folder where the package has a file
+    fs::create_directories(path("b.txt"));  // a folder where a package has a file
+    writeBytes(path("c"), "a file where a package has a folder");
+    const struct {
+        std::vector<ZipItem> items;
+        const char* why;
+    } cases[] = {
+        {{{"ruvex", "new"}, {"a", "file"}, {"a/b", "file below it"}}, "file, then folder"},
+        {{{"ruvex", "new"}, {"a/b", "file"}, {"a", "file"}}, "folder, then file"},
+        {{{"ruvex", "new"}, {"d/", "", -1, true, true}, {"d", "file"}}, "folder entry and file"},
+        {{{"ruvex", "new"}, {"b.txt", "b"}}, "a folder in the installation"},
+        {{{"ruvex", "new"}, {"c/d.txt", "d"}}, "a file in the installation"},
+        {{{"ruvex", "new"}, {"c/", "", -1, true, true}}, "a file where the package has a folder"},
+    };
     const auto before = snapshot(dir);
-    const UnpackOutcome outcome = unpackPackage(zip({{"a.txt", "new a"}, {"b.txt", "b"}}), dir);
+    for (const auto& c : cases) {
+        const std::string package = zip(c.items);
+        const UnpackOutcome outcome = unpackPackage(package, dir);
+        EXPECT_EQ(outcome.result, UnpackResult::Refused) << c.why;
+        EXPECT_FALSE(outcome.problem.empty()) << c.why;
+        EXPECT_EQ(snapshot(dir), before) << c.why;
+        EXPECT_FALSE(fs::exists(path("a"))) << c.why;
+        EXPECT_FALSE(fs::exists(path("d"))) << c.why;
+    }
+    // The same file twice (libzip will not write that: the second name is patched in).
+    std::string twice = zip({{"ruvex", "new"}, {"x.txt", "1"}, {"y.txt", "2"}});
+    for (auto at = twice.find("y.txt"); at != std::string::npos; at = twice.find("y.txt"))
+        twice.replace(at, 5, "x.txt");
+    EXPECT_EQ(unpackPackage(twice, dir).result, UnpackResult::Refused);
+    EXPECT_EQ(snapshot(dir), before);
+}
+
+// A failure half-way leaves the installation as it was: replaced files back, new files and the
+// folders made for them gone.
+TEST_F(Unpack, AFailureHalfWayPutsEverythingBack) {
+    writeBytes(path("a.txt"), "old a");
+    fs::create_directories(path("locked"));
+    const auto before = snapshot(dir);
+    testing::WriteProtection protection(path("locked"));
+    if (!protection.effective()) GTEST_SKIP() << "cannot make a folder read-only here";
+    const UnpackOutcome outcome = unpackPackage(
+        zip({{"a.txt", "new a"}, {"new/deep/x.txt", "x"}, {"locked/b.txt", "b"}}), dir);
     EXPECT_EQ(outcome.result, UnpackResult::Failed);
     EXPECT_EQ(snapshot(dir), before);
+    EXPECT_FALSE(fs::exists(path("new")));
     EXPECT_TRUE(temporaries(dir).empty());
+}
+
+TEST_F(Unpack, RefusesZipBombsBeforeWriting) {
+    const auto before = snapshot(dir);
+    // 64 MiB of zeros compress to about 64 KiB: far beyond the ratio a real package has.
+    const std::string bomb = zip({{"readme.txt", "x"}, {"zeros.bin", std::string(64 << 20, '\0')}});
+    EXPECT_LT(bomb.size(), std::size_t(1) << 20);
+    const UnpackOutcome outcome = unpackPackage(bomb, dir);
+    EXPECT_EQ(outcome.result, UnpackResult::Refused);
+    EXPECT_NE(outcome.problem.find("zeros.bin"), std::string::npos) << outcome.problem;
+    EXPECT_EQ(snapshot(dir), before);
+    EXPECT_FALSE(checkPackage(bomb).safe);
+}
+
+TEST_F(Unpack, NamesWithoutTheUtf8FlagAreUtf8WhenValidElseGbk) {
+    const std::string utf8Name = "Tovi宝宝取名系统";
+    const std::string gbkName = *gbkFromUtf8("说明.txt");
+    writeBytes(path(utf8Name), "old program");
+    const PackageCheck check =
+        checkPackage(zip({{utf8Name, "new program", -1, false}, {gbkName, "gbk", -1, false}}));
+    ASSERT_TRUE(check.safe) << check.problem;
+    EXPECT_EQ(check.entries[0].path, utf8Name);
+    EXPECT_EQ(check.entries[1].path, "说明.txt");
+    EXPECT_FALSE(check.entries[1].ambiguousName);
+    ASSERT_EQ(unpackPackage(zip({{utf8Name, "new program", -1, false}}), dir).result,
+              UnpackResult::Unpacked);
+    EXPECT_EQ(readBytes(path(utf8Name)), "new program") << "replaced, no second file beside it";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    // "浣" in UTF-8 (E6 B5 A3) followed by "犲" reads as GBK as well: ambiguous.
+    const PackageCheck both = checkPackage(zip({{"\xe6\xb5\xa3\xe7\x8a\xb2", "x", -1, false}}));
+    ASSERT_TRUE(both.safe) << both.problem;
+    EXPECT_TRUE(both.entries[0].ambiguousName);
+}
+
+TEST_F(Unpack, ModesAreNormalised) {
+    ASSERT_EQ(
+        unpackPackage(zip({{"zero", "x", S_IFREG | 0}, {"odd", "x", S_IFREG | 0571}}), dir).result,
+        UnpackResult::Unpacked);
+    EXPECT_EQ(fileMode(path("zero")), 0644);
+    EXPECT_EQ(fileMode(path("odd")), 0755);
 }
 
 TEST_F(Unpack, CheckListsTheDecodedEntries) {
@@ -134,7 +215,7 @@ TEST_F(Unpack, CheckListsTheDecodedEntries) {
     EXPECT_EQ(check.entries[0].path, "a");
     EXPECT_TRUE(check.entries[0].directory);
     EXPECT_EQ(check.entries[1].path, "a/宝宝.txt");
-    EXPECT_EQ(check.entries[1].mode, 0640);
+    EXPECT_EQ(check.entries[1].mode, 0644) << "normalised";
     EXPECT_FALSE(check.entries[1].directory);
 }
 

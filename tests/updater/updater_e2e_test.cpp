@@ -9,14 +9,17 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/gbk.h"
+#include "platform/signature.h"
 #include "services/process_tools.h"
 #include "services/program_files.h"
 #include "support/http_test_server.h"
 #include "support/x_input.h"
 #include "support/xvfb_display.h"
+#include "updater/release_manifest.h"
 #include "updater/version_store.h"
 #include "updater_test_support.h"
 
@@ -33,6 +36,7 @@ using testing::writeBytes;
 using testing_x::XUser;
 
 const std::string kServerPackage = "/Tovisoft/Kelvo/Ruvex/xbbwj.zip";
+const std::string kServerManifest = "/Tovisoft/Kelvo/Ruvex/xbbwj.manifest";
 const std::string kUpdaterCaption = "Tovi软件工作室-软件自动升级程序";
 
 // A child process; killed and reaped at the end unless it ended before.
@@ -156,6 +160,19 @@ class UpdaterEndToEnd : public testing::TempFolderTest {
                                    dir, scratch);
         ASSERT_EQ(result.exitCode, 0) << result.err;
     }
+    // Serves `package` with a manifest for `version` signed by the publisher, as a publisher
+    // would who skipped the checks of the publishing tool.
+    void serveSignedRelease(const std::string& version, const std::string& package) {
+        const std::string secret = *fromBase64(readBytes(keys + "/publisher.key"));
+        Sha256 hash;
+        hash.update(package);
+        const std::string text =
+            manifestText({version, package.size(), hash.finish(), "2026-12-17"});
+        writeBytes(server + kServerPackage, package);
+        writeBytes(server + kServerManifest, text);
+        writeBytes(server + kServerManifest + ".sig", *signDetached(secret, text));
+        writeBytes(server + "/Tovisoft/Kelvo/ruvex/Kelvo_vfto.txt", "Version=" + version);
+    }
     void setSetting(const char* key, const std::string& value) {
         std::string v = value;
         while (!v.empty() && (v.back() == '\n' || v.back() == '\r')) v.pop_back();
@@ -219,7 +236,7 @@ TEST_F(UpdaterEndToEnd, UpdatesStopsAndRestartsTheMainProgram) {
     EXPECT_EQ(readBytes(path("文档/新功能.txt")), "new");
     EXPECT_EQ(testing::fileMode(path(mainProgramFileName())) & 0111, 0111);
     EXPECT_FALSE(fs::exists(path("xbbwj.zip")));
-    EXPECT_TRUE(http->requested(kServerPackage + ".sig"));
+    EXPECT_TRUE(http->requested(kServerManifest + ".sig"));
 
     ASSERT_TRUE(user_->dismissBox(prompt, XUser::kReturn));  // OK
     EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
@@ -313,42 +330,21 @@ TEST_F(UpdaterEndToEnd, MissingStoreShowsTheMessageAndDoesNothingElse) {
     EXPECT_EQ(snapshot(dir), before);
 }
 
+// Packages that the publisher's tool would refuse, served with a validly signed manifest: the
+// updater refuses them after the transfer with the error message, and nothing changes.
 TEST_F(UpdaterEndToEnd, RejectedPackagesChangeNothing) {
-    const std::string sigFile = server + kServerPackage + ".sig";
-    const std::string packageFile = server + kServerPackage;
-    const SigningKeys publisher{*fromBase64(readBytes(keys + "/publisher.pub")),
-                                *fromBase64(readBytes(keys + "/publisher.key"))};
-    // Packages that the publisher's tool would refuse, signed by hand.
-    auto serveSigned = [&](const std::vector<testing::ZipItem>& items) {
-        const std::string bytes = makeZip(scratch + "/bad.zip", items);
-        writeBytes(packageFile, bytes);
-        writeBytes(sigFile, *signDetached(publisher.secretKey, bytes));
-    };
+    writeBytes(path("ruvex.keep"), "x");
     const std::string outside = scratch + "/outside.txt";
-    const struct {
-        const char* name;
-        std::function<void()> prepare;
-    } cases[] = {
-        {"tampered package",
-         [&] {
-             std::string bytes = readBytes(packageFile);
-             bytes[bytes.size() / 3] ^= 0x01;
-             writeBytes(packageFile, bytes);
-         }},
-        {"missing signature", [&] { fs::remove(sigFile); }},
-        {"entry with ../",
-         [&] {
-             serveSigned({{"readme.txt", "x"}, {"../outside.txt", "x"}});
-         }},
-        {"entry with an absolute path",
-         [&] {
-             serveSigned({{"readme.txt", "x"}, {outside, "x"}});
-         }},
+    const std::vector<std::pair<const char*, std::vector<testing::ZipItem>>> cases = {
+        {"entry with ../", {{"readme.txt", "x"}, {"../outside.txt", "x"}}},
+        {"entry with an absolute path", {{"readme.txt", "x"}, {outside, "x"}}},
+        {"file and folder of one name", {{"ruvex", "x"}, {"a", "file"}, {"a/b", "below"}}},
+        {"file where the installation has a folder", {{"readme.txt", "x"}, {"文档", "x"}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        publish("1.3", scratch + "/package.zip");
-        c.prepare();
+    fs::create_directories(path("文档"));
+    for (const auto& [name, items] : cases) {
+        SCOPED_TRACE(name);
+        serveSignedRelease("1.3", makeZip(scratch + "/bad.zip", items));
         Child mainProgram = startMainProgram(mainProgramFileName());
         const auto before = snapshot(dir);
         Child updater = startUpdater();
@@ -361,6 +357,88 @@ TEST_F(UpdaterEndToEnd, RejectedPackagesChangeNothing) {
         EXPECT_EQ(snapshot(dir), before);
         EXPECT_FALSE(fs::exists(outside));
     }
+}
+
+// Releases the updater must not install: the window says why, the main program is not stopped,
+// the package is never requested and nothing changes.
+TEST_F(UpdaterEndToEnd, RefusedReleasesStopNothing) {
+    const std::string manifest = server + kServerManifest;
+    const std::string genuine = readBytes(manifest);
+    const SigningKeys stranger = *generateSigningKeys();
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"server with only the old files",
+         [&] {
+             fs::remove(manifest);
+             fs::remove(manifest + ".sig");
+         }},
+        {"replayed release under a new version text",
+         [&] { writeBytes(server + "/Tovisoft/Kelvo/ruvex/Kelvo_vfto.txt", "Version=9.99"); }},
+        {"manifest signed by someone else",
+         [&] { writeBytes(manifest + ".sig", *signDetached(stranger.secretKey, genuine)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        publish("1.3", scratch + "/package.zip");
+        c.prepare();
+        Child mainProgram = startMainProgram(mainProgramFileName());
+        const auto before = snapshot(dir);
+        const auto requestsBefore = http->requests().size();
+        Child updater = startUpdater();
+        const WindowHandle window = waitForUpdaterWindow();
+        ASSERT_NE(window, kNoWindow) << "the window shows why";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        EXPECT_TRUE(mainProgram.running()) << "not stopped";
+        EXPECT_TRUE(updater.running()) << "waits for the user";
+        user_->closeWindow(window);
+        EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
+        const auto requests = http->requests();
+        for (std::size_t i = requestsBefore; i < requests.size(); ++i) {
+            EXPECT_NE(requests[i], kServerPackage) << "the package is never fetched";
+        }
+        EXPECT_EQ(snapshot(dir), before);
+        EXPECT_EQ(readInstalledVersion(dir).version, "1.2");
+    }
+}
+
+TEST_F(UpdaterEndToEnd, ReadOnlyInstallationGetsOneMessageAndKillsNothing) {
+    Child mainProgram = startMainProgram(mainProgramFileName());
+    const auto before = snapshot(dir);
+    testing::WriteProtection locked(dir);
+    if (!locked.effective()) GTEST_SKIP() << "cannot make the folder read-only here";
+    Child updater = startUpdater();
+    const WindowHandle box = waitForBox(anyTitle);
+    ASSERT_NE(box, kNoWindow) << "无法升级：安装文件夹不可写入。";
+    EXPECT_TRUE(mainProgram.running());
+    ASSERT_TRUE(user_->dismissBox(box, XUser::kReturn));
+    EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
+    EXPECT_TRUE(mainProgram.running()) << "nothing killed";
+    EXPECT_FALSE(http->requested(kServerPackage));
+    EXPECT_EQ(snapshot(dir), before);
+}
+
+// A program of the same file name elsewhere, even with a window of the main window's class, is
+// not the main program of this installation: it runs on; the real one is stopped.
+TEST_F(UpdaterEndToEnd, ADecoyOfTheSameNameIsLeftAlone) {
+    const std::string decoyDir = scratch + "/decoy";
+    fs::create_directories(decoyDir);
+    fs::copy_file(TOVI_STAND_IN_PATH, decoyDir + "/" + mainProgramFileName());
+    Child decoy(decoyDir + "/" + mainProgramFileName(), display_->name());
+    for (int i = 0; i < 200 && !fs::exists(decoyDir + "/stand-in.log"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    Child mainProgram = startMainProgram(mainProgramFileName());
+    Child updater = startUpdater();
+    EXPECT_TRUE(killed(mainProgram.waitEnd())) << "the real main program is stopped";
+    const WindowHandle prompt =
+        waitForBox([](const std::string& t) { return t == gbk("友情提示："); });
+    ASSERT_NE(prompt, kNoWindow);
+    EXPECT_TRUE(decoy.running()) << "the decoy runs on";
+    ASSERT_TRUE(user_->dismissBox(prompt, XUser::kEscape));
+    EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
+    EXPECT_EQ(readInstalledVersion(dir).version, "1.3");
 }
 
 TEST_F(UpdaterEndToEnd, FailedOrStalledTransferWaitsForCancelOrClose) {
@@ -389,11 +467,69 @@ TEST_F(UpdaterEndToEnd, FailedOrStalledTransferWaitsForCancelOrClose) {
         fs::rename(scratch + "/kept.zip", server + kServerPackage);
     }
     {
+        SCOPED_TRACE("package that is not the signed one, Cancel");
+        std::string bytes = readBytes(server + kServerPackage);
+        bytes[bytes.size() / 3] ^= 0x01;
+        writeBytes(server + kServerPackage, bytes);
+        waitAndEnd(true);
+    }
+    {
+        SCOPED_TRACE("package longer than the signed size, close box");
+        writeBytes(server + kServerPackage, readBytes(scratch + "/package.zip") + "more");
+        waitAndEnd(false);
+    }
+    publish("1.3", scratch + "/package.zip");
+    {
         SCOPED_TRACE("stalled server, close box");
         http->stall(kServerPackage);
         waitAndEnd(false);
         EXPECT_TRUE(http->requested(kServerPackage));
     }
+}
+
+// A large package streams to disk: the updater's memory stays small, and a package that does
+// not match its manifest is not kept.
+TEST_F(UpdaterEndToEnd, LargePackageStreamsWithinLittleMemory) {
+    const std::string big = scratch + "/big.zip";
+    {
+        std::ofstream out(big, std::ios::binary);
+        out << readBytes(scratch + "/package.zip");
+    }
+    fs::resize_file(big, 300u << 20);  // zeros after the real package
+    const std::string secret = *fromBase64(readBytes(keys + "/publisher.key"));
+    const std::string text =
+        manifestText({"1.3", 300u << 20, std::string(32, '\x11'), "2026-12-17"});
+    fs::copy_file(big, server + kServerPackage, fs::copy_options::overwrite_existing);
+    writeBytes(server + kServerManifest, text);
+    writeBytes(server + kServerManifest + ".sig", *signDetached(secret, text));
+
+    Child mainProgram = startMainProgram(mainProgramFileName());
+    const auto before = snapshot(dir);
+    Child updater = startUpdater();
+    const WindowHandle window = waitForUpdaterWindow();
+    ASSERT_NE(window, kNoWindow);
+    // The transfer ends with the hash check: no file is left, the window waits.
+    long peakKb = 0;
+    bool seenTemporary = false;
+    for (int i = 0; i < 600; ++i) {
+        std::ifstream status("/proc/" + std::to_string(updater.pid()) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.starts_with("VmHWM:")) peakKb = std::stol(line.substr(6));
+        }
+        const bool writing = !testing::temporaries(dir).empty();
+        seenTemporary = seenTemporary || writing;
+        if (seenTemporary && !writing) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(seenTemporary);
+    EXPECT_GT(peakKb, 0);
+    EXPECT_LT(peakKb, 100 * 1024) << "peak memory in KiB";
+    EXPECT_TRUE(updater.running());
+    user_->closeWindow(window);
+    EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
+    EXPECT_EQ(snapshot(dir), before);
+    EXPECT_EQ(readInstalledVersion(dir).version, "1.2");
 }
 
 }  // namespace

@@ -29,13 +29,32 @@ struct ZipItem {
     bool directory = false;
 };
 
-// Writes a zip with `items` to `path` and returns its bytes.
+inline bool isAsciiName(const std::string& name) {
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+// Writes a zip with `items` to `path` and returns its bytes. libzip will not store every
+// non-ASCII name without the UTF-8 flag (UTF-8 names, as other zip tools write them): such a
+// name is stored as an ASCII placeholder of the same length whose bytes are then replaced.
 inline std::string makeZip(const std::string& path, const std::vector<ZipItem>& items) {
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     EXPECT_NE(archive, nullptr);
     if (!archive) return {};
-    for (const ZipItem& item : items) {
+    std::vector<std::pair<std::string, std::string>> patches;  // placeholder, name
+    // The contents must live until zip_close, which reads them.
+    std::vector<ZipItem> stored = items;
+    for (ZipItem& item : stored) {
+        if (!item.utf8Flag && !isAsciiName(item.name)) {
+            std::string placeholder = "@" + std::to_string(patches.size()) + "@";
+            placeholder.resize(item.name.size(), '#');
+            if (item.name.back() == '/') placeholder.back() = '/';
+            patches.emplace_back(placeholder, item.name);
+            item.name = placeholder;
+        }
         const zip_flags_t encoding = item.utf8Flag ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437;
         zip_int64_t index = -1;
         if (item.directory) {
@@ -56,7 +75,15 @@ inline std::string makeZip(const std::string& path, const std::vector<ZipItem>& 
         }
     }
     EXPECT_EQ(zip_close(archive), 0);
-    return readBytes(path);
+    std::string bytes = readBytes(path);
+    for (const auto& [placeholder, name] : patches) {
+        for (auto at = bytes.find(placeholder); at != std::string::npos;
+             at = bytes.find(placeholder, at + 1)) {
+            bytes.replace(at, placeholder.size(), name);
+        }
+    }
+    if (!patches.empty()) writeBytes(path, bytes);
+    return bytes;
 }
 
 inline int fileMode(const std::string& path) {

@@ -81,10 +81,28 @@ class FetchRemoteVersion : public testing::TempFolderTest {
 
 TEST_F(FetchRemoteVersion, ReadsTheValueFromTheServer) {
     testing_http::HttpTestServer server(scratch);
-    serve("Version=1.3\r\n");
+    serve("Version=1.3");
     useServer(server.address());
-    EXPECT_EQ(fetchRemoteVersion(dir), "1.3\r\n");
+    EXPECT_EQ(fetchRemoteVersion(dir), "1.3");
     EXPECT_TRUE(server.requested("/Tovisoft/Kelvo/ruvex/Kelvo_vfto.txt"));
+    serve("Version=" + gbk("二〇二六版"));
+    EXPECT_EQ(fetchRemoteVersion(dir), gbk("二〇二六版"));
+}
+
+// A value that cannot be a version is no version: nothing of it is ever stored or shown.
+TEST_F(FetchRemoteVersion, IgnoresValuesThatAreNoVersion) {
+    testing_http::HttpTestServer server(scratch);
+    useServer(server.address());
+    for (const std::string& body :
+         {std::string("Version=1.3\r\n"), std::string("Version=1.3\x1b]0;x\x07"),
+          std::string("Version=1\0"
+                      "3",
+                      11),
+          "Version=" + std::string(65, '9'), "Version=1.3=" + std::string(2000, 'x'),
+          std::string("Version=\x81")}) {
+        serve(body);
+        EXPECT_EQ(fetchRemoteVersion(dir), "") << body.size();
+    }
 }
 
 TEST_F(FetchRemoteVersion, EmptyWhenNothingUsableComesBack) {

@@ -4,9 +4,11 @@
 Verifies the element lists, stroke tables, bonus list and readings written
 by gen_tables.py against the telling rows, the sizes, the coverage and the
 known facts the program relies on (elements, Kangxi counts and name readings
-that naming references agree on), and the name lists against the tables
-(every given-name character must have a stroke count, an element and a
-reading).
+that naming references agree on), the elements against the traditional
+naming table (reference_elements.tsv: every character it lists has its
+value, apart from the fixed facts and the reviewed exceptions), and the name
+lists against the tables (every given-name character must have a stroke
+count, an element and a reading).
 
 Usage: check_tables.py [--data DIR] [--unihan DIR]
 Exit status 0 when every check passes; each failure is printed.
@@ -21,13 +23,12 @@ import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+HERE = Path(__file__).resolve().parent
 
 ELEMENT_FILES = (("金", "jin.txt"), ("木", "mu.txt"), ("水", "shui.txt"), ("火", "huo.txt"), ("土", "tu.txt"))
+# The sizes the program was first described with, printed beside the sizes reached; the sizes
+# follow from the data.
 ELEMENT_SIZES = {"金": 1500, "木": 1828, "水": 1570, "火": 1365, "土": 785}
-# Each list stays within 25 % of its first size, except 土: the 喉音 rule puts every syllable
-# without an initial there (宇 勇 阳 艳 雅), about twice its first size.
-ELEMENT_BOUNDS = {el: (0.75 * n, 1.25 * n) for el, n in ELEMENT_SIZES.items()}
-ELEMENT_BOUNDS["土"] = (785, 1800)
 TELLING_ROWS = {
     "金": "匕，刀，人，入，厶，才，亍，川，寸，千",
     "木": "干，工，弓，丌，及，孑，巾，久，口",
@@ -42,30 +43,29 @@ ELEMENT_FACTS = {
     "甲": "木", "乙": "土", "丙": "火", "丁": "火", "戊": "土", "己": "土", "庚": "金", "辛": "金",
     "壬": "水", "癸": "水", "丑": "土", "寅": "木", "卯": "木", "辰": "土", "巳": "火",
     "午": "火", "未": "土", "申": "金", "酉": "金", "戌": "土", "亥": "水",
-    # the elements, directions and seasons
-    "金": "金", "木": "木", "水": "水", "火": "火", "土": "土", "东": "木", "南": "火", "西": "金",
-    "北": "水", "春": "木", "夏": "火", "秋": "金", "冬": "水",
-    # meaning of the radical
-    "雪": "水", "霞": "水", "露": "水", "冰": "水", "江": "水", "峰": "土", "磊": "土", "岩": "土",
-    "坤": "土", "林": "木", "森": "木", "芳": "木", "竹": "木", "铭": "金", "锋": "金", "炎": "火",
-    "煜": "火", "浩": "水",
-    # the sound rule, syllables without an initial as 喉音 土
-    "宇": "土", "勇": "土", "阳": "土", "艳": "土", "雅": "土", "英": "木",
-    # j q x by the initial of the Tang reading
-    "京": "木", "佳": "木", "心": "金", "星": "金", "静": "金", "俊": "金", "轩": "土",
-    # the reviewed exception table
-    "日": "火",
-    # popular name characters outside the name lists
-    "垚": "土", "燚": "火", "犇": "水", "骉": "水", "翀": "金", "玹": "木", "禛": "金",
-    "婳": "土", "娡": "金",
+    # the elements themselves
+    "金": "金", "木": "木", "水": "水", "火": "火", "土": "土",
+    # the traditional naming table, where the sound of the character once decided otherwise
+    "红": "水", "兰": "木", "志": "火", "珍": "火", "俊": "火", "欣": "木", "语": "木", "妍": "水",
+    "月": "木", "元": "木", "学": "水", "香": "水", "芬": "木", "宝": "火", "琳": "木", "春": "金",
+    "冬": "火", "东": "木", "南": "火", "西": "金", "北": "水", "日": "火", "雪": "水", "露": "水",
+    "峰": "水", "磊": "土", "林": "木", "铭": "金", "炎": "火", "浩": "水", "宇": "土", "雅": "木",
+    # popular name characters
+    "垚": "土", "燚": "火", "犇": "水", "骉": "水", "翀": "火", "玹": "金", "禛": "金", "婳": "土",
+    "娡": "金",
 }
 DOUBLE = ("鷩", "木", "水")
+TELLING_ROWS_CHARS = "".join(TELLING_ROWS.values()).replace("，", "")
+# Facts the program relies on where the naming table says otherwise: 明 and the stems and
+# branches keep their own elements.
+FIXED_AGAINST_REFERENCE = {"明": "水", "癸": "水", "丑": "土", "寅": "木", "未": "土"}
 
 STROKE_TABLE_2 = "刁丁二力了又勹卜乜匕刀人入厶"
 STROKE_TABLE_28 = "魑轹跞鹦齼滟戅笾戆棂"
 STROKE_FACTS = {"湾": 26, "宝": 20, "龙": 16, "华": 14, "杨": 13, "张": 11, "明": 8, "王": 4,
                 "金": 8, "伟": 11, "小": 3, "李": 7, "丽": 19, "欧": 15, "阳": 17, "振": 11,
-                "中": 4, "一": 0, "乙": 0, "龍": 16,
+                "中": 4, "一": 1, "乙": 1, "龍": 16, "骉": 30, "驫": 30, "鸾": 30, "鸞": 30,
+                "骊": 29, "鹂": 30, "鹳": 29, "龘": 48,
                 # the residual one short: the total decides
                 "露": 21, "兴": 16, "斌": 12, "政": 9, "致": 10, "紫": 12, "璐": 18, "鹭": 24,
                 "潞": 17, "整": 16, "毓": 14,
@@ -74,9 +74,8 @@ STROKE_FACTS = {"湾": 26, "宝": 20, "龙": 16, "华": 14, "杨": 13, "张": 11
                 # surname forms, numerals
                 "钟": 17, "涂": 11, "党": 10, "种": 9, "叶": 15, "四": 4, "五": 5, "七": 7, "九": 9, "十": 10,
                 "垚": 9, "燚": 16, "犇": 12, "翀": 10, "玹": 10, "禛": 15, "婳": 15, "娡": 10}
-# GBK characters with no stroke table: one stroke, or more than 28 (骉 is 驫, 30).
-NO_STROKE_TABLE = ("一丨丶丿乀乁乙乚乛亅厵灩灪爨爩癵籱籲纞虊虋虌讟躨钃钄靏靐韊饢馕驪驫骉骊鬱鱹鱺鱻鲡"
-                   "鸛鸜鸝鸞鸾鹂鹳麣麤麷齉齾龖龗龘")
+# The one-stroke table, exactly.
+STROKE_TABLE_1 = "一丨丶丿乀乁乙乚乛亅"
 # GBK characters without a Mandarin reading in any source: Japanese-only characters.
 NO_READING = "桛烪瓼﨎﨏﨓﨔﨟﨡﨣﨤﨧﨨﨩"
 
@@ -107,6 +106,22 @@ class Checker:
         if not ok:
             self.failures.append(message)
         return ok
+
+
+def read_reference():
+    """reference_elements.tsv: {char: element}."""
+    out = {}
+    for line in (HERE / "reference_elements.tsv").read_text(encoding="utf-8").splitlines():
+        if line.strip() and not line.startswith("#"):
+            ch, el = line.split("\t")
+            out[ch] = el
+    return out
+
+
+def read_exception_chars():
+    """The characters of element_exceptions.tsv."""
+    lines = (HERE / "element_exceptions.tsv").read_text(encoding="utf-8").splitlines()
+    return {line.split("\t")[0] for line in lines if line.strip() and not line.startswith("#")}
 
 
 def gbk_ok(text):
@@ -192,9 +207,6 @@ def check_elements(c, data_dir, total_strokes, general_list):
         c.check(all(len(e) == 1 for e in entries), f"{name}: every entry must be one character")
         c.check(gbk_ok(text), f"{name}: not GBK-encodable")
         c.check(text.startswith(TELLING_ROWS[el] + "，"), f"{name}: does not begin with its telling row")
-        low, high = ELEMENT_BOUNDS[el]
-        c.check(low <= len(entries) <= high,
-                f"{name}: {len(entries)} entries, outside {low:.0f}..{high:.0f}")
         c.check(len(set(entries)) == len(entries), f"{name}: repeated entries")
         rest = entries[len(TELLING_ROWS[el].split("，")):]
         keys = [(total_strokes.get(ch, 99), ord(ch)) for ch in rest]
@@ -217,6 +229,15 @@ def check_elements(c, data_dir, total_strokes, general_list):
     missing = [ch for ch in general_list if gbk_ok(ch) and ch not in element_of]
     c.check(not missing, f"element lists miss {len(missing)} characters of the general standard list "
             f"that GBK holds: {''.join(missing[:40])}")
+    reference = read_reference()
+    exceptions = read_exception_chars()
+    fixed = set(TELLING_ROWS_CHARS) | set(FIXED_AGAINST_REFERENCE) | {DOUBLE[0]}
+    differ = [f"{ch} {element_of.get(ch)} ({el})" for ch, el in reference.items()
+              if element_of.get(ch) != el and ch not in fixed and ch not in exceptions]
+    c.check(not differ, f"{len(differ)} characters differ from the naming table: {' '.join(differ[:30])}")
+    missing = [ch for ch in reference if gbk_ok(ch) and ch not in element_of]
+    c.check(not missing, f"element lists miss {len(missing)} characters of the naming table: "
+            f"{''.join(missing[:40])}")
     outside = [ch for ch in element_of if not gb2312_level(ch)]
     print("element lists: " + ", ".join(f"{el} {len(lists[el])}/{ELEMENT_SIZES[el]}" for el, _ in ELEMENT_FILES)
           + f"; {len(element_of)} distinct, {len(outside)} outside GB2312")
@@ -228,11 +249,12 @@ def check_strokes(c, data_dir, element_of):
     if text is None:
         return {}
     lines = text.split("\n")
-    if not c.check(len(lines) == 27, f"strokes.txt: {len(lines)} lines, expected 27"):
+    if not c.check(len(lines) >= 28 and lines[-1], f"strokes.txt: {len(lines)} lines, expected one "
+                   "per count from 1 to the largest, at least 28"):
         return {}
     count_of = {}
     for i, line in enumerate(lines):
-        n = i + 2
+        n = i + 1
         c.check(gbk_ok(line), f"strokes.txt table {n}: not GBK-encodable")
         c.check(all(not ch.isspace() and ch not in "，," for ch in line), f"strokes.txt table {n}: separators")
         for ch in line:
@@ -241,21 +263,22 @@ def check_strokes(c, data_dir, element_of):
             count_of[ch] = n
         rest = line[len(STROKE_TABLE_2):] if n == 2 else line[len(STROKE_TABLE_28):] if n == 28 else line
         c.check(list(rest) == sorted(rest), f"stroke table {n}: not in code point order")
-    c.check(lines[0].startswith(STROKE_TABLE_2), "stroke table 2 does not begin with its fixed text")
-    c.check(lines[26].startswith(STROKE_TABLE_28), "stroke table 28 does not begin with its fixed text")
+    c.check(lines[0] == STROKE_TABLE_1, f"stroke table 1 is {lines[0]}, expected {STROKE_TABLE_1}")
+    c.check(lines[1].startswith(STROKE_TABLE_2), "stroke table 2 does not begin with its fixed text")
+    c.check(lines[27].startswith(STROKE_TABLE_28), "stroke table 28 does not begin with its fixed text")
     for ch, n in STROKE_FACTS.items():
         c.check(count_of.get(ch, 0) == n, f"stroke count of {ch}: {count_of.get(ch, 0)}, expected {n}")
     total = len(count_of)
     gbk = gbk_hanzi()
     missing = "".join(ch for ch in gbk if ch not in count_of)
-    c.check(missing == NO_STROKE_TABLE, f"GBK characters without a stroke count: {missing}")
+    c.check(not missing, f"GBK characters without a stroke count: {missing}")
     extra = [ch for ch in count_of if ch not in gbk]
     c.check(not extra, f"stroke tables hold characters outside GBK: {''.join(extra)}")
     if element_of:
-        c.check(all(ch in count_of or ch in NO_STROKE_TABLE for ch in element_of),
+        c.check(all(ch in count_of for ch in element_of),
                 "an element-list character has no stroke count")
     print(f"stroke tables: {total} of {len(gbk)} GBK characters; " +
-          " ".join(f"{i + 2}:{len(line)}" for i, line in enumerate(lines)))
+          " ".join(f"{i + 1}:{len(line)}" for i, line in enumerate(lines) if line))
     return count_of
 
 
@@ -367,8 +390,7 @@ def check_name_lists(c, data_dir, element_of, count_of):
         return chars
     no_element = sorted(ch for ch in chars if ch not in element_of)
     c.check(not no_element, f"name characters in no element list: {''.join(no_element)}")
-    # 一 and 乙 count one stroke, and no table holds one-stroke characters.
-    no_count = sorted(ch for ch in chars if ch not in count_of and ch not in "一乙")
+    no_count = sorted(ch for ch in chars if ch not in count_of)
     c.check(not no_count, f"name characters in no stroke table: {''.join(no_count)}")
     print(f"name lists: {len(chars)} distinct characters")
     return chars

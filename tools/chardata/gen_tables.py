@@ -6,12 +6,13 @@ Usage:
 
 Reads the bzip2-compressed Unihan files (Unihan_*.txt.bz2, as installed by
 Debian's unicode-data package in /usr/share/unicode), the hand-kept
-given-name lists data/characters/{male,female}_{chars,names}.txt and the
-reviewed element exceptions tools/chardata/element_exceptions.tsv, and
-writes, all UTF-8 with one trailing LF:
+given-name lists data/characters/{male,female}_{chars,names}.txt, the
+elements of the traditional naming table tools/chardata/reference_elements.tsv
+and the reviewed element exceptions tools/chardata/element_exceptions.tsv,
+and writes, all UTF-8 with one trailing LF:
 
     data/characters/elements/{jin,mu,shui,huo,tu}.txt   five-element lists
-    data/characters/strokes.txt                         stroke tables 2..28
+    data/characters/strokes.txt                         stroke tables 1..48
     data/characters/bonus.txt                           the bonus list
     data/characters/pinyin.txt                          readings
 The output depends only on the input files: running it twice gives the same
@@ -27,14 +28,14 @@ Characters covered
 of U+4E00..U+9FA5 and 21 compatibility ideographs of U+F900..U+FAFF. A
 compatibility ideograph that Unicode maps to a unified one (郎 U+F92C ->
 郎 U+90CE) takes that character's data.
-  - Stroke tables and readings: every GBK Han character (the exceptions are
-    listed: one-stroke characters and those over 28 strokes have no table,
-    a few Japanese-only characters have no Mandarin reading).
+  - Stroke tables and readings: every GBK Han character (the exception is
+    listed: a few Japanese-only characters have no Mandarin reading).
   - Element lists: every GB2312 character, every character of the 2013
     general standard list (通用规范汉字表, Unihan kTGH) that encodes in GBK,
     and every character of the telling rows, the fixed facts, the exception
-    table, the given-name lists and POPULAR_NAME_CHARS (name characters
-    parents use that neither the lists nor the general list hold: 娡).
+    table, the given-name lists, POPULAR_NAME_CHARS (name characters
+    parents use that neither the lists nor the general list hold: 娡) and
+    every character of the reference table.
 
 Stroke counts (strokes.txt)
 ---------------------------
@@ -74,31 +75,39 @@ right 阝 as 邑 (7), left 阝 as 阜 (8).
   3. The numerals 一 to 十 count by their value (一 1, 二 2, ... 十 10).
   4. Table 2 and table 28 begin with fixed texts (STROKE_TABLE_2,
      STROKE_TABLE_28) whose characters stand there whatever they compute to;
-     every other character follows in the table of its count. Characters
-     counting 1 (一 乙 丨 ...) or more than 28 (爨 30) stand in no table.
+     every other character follows in the table of its count, from table 1
+     (一 乙 丨 ...) to the largest count (爨 30, 驫 and so 骉 30, 龘 48).
+     strokes.txt has one line per count from 1 to the largest; a count that
+     no character has gives an empty line.
 Inside a table: the fixed text first, then code point order.
 
 Five elements (elements/*.txt)
 ------------------------------
 Every character of the element set stands in exactly one list, except 鷩
 (木 and 水; the order of search gives it 木). Decided in this order:
-  1. Fixed facts. The ten stems and twelve branches by their own elements
-     (甲乙 木, 丙丁 火, 戊己 土, 庚辛 金, 壬癸 水; 寅卯 木, 巳午 火, 申酉 金,
-     亥子 水, 辰戌丑未 土), the five element characters themselves, the four
-     directions (东 木, 南 火, 西 金, 北 水) and seasons (春 木, 夏 火, 秋 金,
-     冬 水), ELEMENT_FACTS, and the telling rows, which stay exactly as they
-     are (so 乙, which opens the 土 row, is 土 and not 木).
+  1. Fixed facts the program relies on. The ten stems and twelve branches
+     by their own elements (甲乙 木, 丙丁 火, 戊己 土, 庚辛 金, 壬癸 水; 寅卯 木,
+     巳午 火, 申酉 金, 亥子 水, 辰戌丑未 土), the five element characters
+     themselves, ELEMENT_FACTS (明 水, 华 水, 伟 土, 龙 火), 鷩 (木 and 水),
+     and the telling rows, which stay exactly as they are (so 乙, which
+     opens the 土 row, is 土 and not 木).
   2. The reviewed exception table element_exceptions.tsv (character,
-     element, reason): name characters whose element in the common naming
-     references differs from what steps 3 and 4 give.
-  3. Meaning: the radical of the character as written (kRSUnicode) where it
+     element, reason): deliberate departures from step 3, or from the
+     method for a character step 3 does not decide. The generator refuses
+     an entry that changes nothing.
+  3. The traditional naming table (reference_elements.tsv): the element
+     that most of three public naming tools give. This is the table a
+     parent meets when checking a character anywhere else.
+  Characters the table does not list, or leaves tied, are decided by the
+  method of steps 4 and 5:
+  4. Meaning: the radical of the character as written (kRSUnicode) where it
      plainly makes the character one element (MEANING_RULES, each with its
      reason): 金/钅 -> 金; 水/氵, 冫 and 雨 -> 水; 火/灬 -> 火; 木 -> 木;
      艹, 竹 and 禾 -> 木 when the character names a plant (its Unihan
      definition names a plant, a part of one or plant growth); 土, 山, 石
      and 田 -> 土. MEANING_EXCLUDED lists the characters where the radical
      is only a shape, not the meaning (燕: the 灬 is a swallow's tail).
-  4. Sound: reading 1 (the reading a name uses, see Readings) by the
+  5. Sound: reading 1 (the reading a name uses, see Readings) by the
      traditional 五音 rule on the initial: lip sounds 唇音 b p m f -> 水;
      tongue sounds 舌音 d t n l -> 火; teeth sounds 齿音 z c s zh ch sh r ->
      金; molar sounds 牙音 g k j q x -> 木; throat sounds 喉音 h and every
@@ -159,10 +168,11 @@ ROOT = Path(__file__).resolve().parents[2]
 DEFAULT_UNIHAN = Path("/usr/share/unicode")
 DEFAULT_OUT = ROOT / "data" / "characters"
 EXCEPTIONS_FILE = Path(__file__).resolve().parent / "element_exceptions.tsv"
+REFERENCE_FILE = Path(__file__).resolve().parent / "reference_elements.tsv"
 
 ELEMENTS = ("金", "木", "水", "火", "土")
 ELEMENT_FILES = {"金": "jin.txt", "木": "mu.txt", "水": "shui.txt", "火": "huo.txt", "土": "tu.txt"}
-# Sizes the program was first described with; the lists must stay within 25 % of them.
+# Sizes the program was first described with, printed beside the sizes reached.
 ELEMENT_SIZES = {"金": 1500, "木": 1828, "水": 1570, "火": 1365, "土": 785}
 
 TELLING_ROWS = {
@@ -178,8 +188,6 @@ STEMS_BRANCHES = {
     "午": "火", "未": "土", "申": "金", "酉": "金", "戌": "土", "亥": "水",
 }
 ELEMENT_NAMES = {el: el for el in ELEMENTS}
-DIRECTIONS_SEASONS = {"东": "木", "南": "火", "西": "金", "北": "水",
-                      "春": "木", "夏": "火", "秋": "金", "冬": "水"}
 # Elements the rest of the program and its users rely on.
 ELEMENT_FACTS = {"伟": "土", "明": "水", "华": "水", "龙": "火"}
 # Standing in two lists; the first is the one found first by the program.
@@ -475,21 +483,21 @@ def kangxi_strokes(u, ch):
 
 
 def stroke_tables(u, chars):
-    """Return ({count: [chars]} for 2..28, {char: reason} for those left out)."""
+    """Return ({count: [chars]} for 1 to the largest count, {char: reason} for those left out)."""
     forced = {ch: 2 for ch in STROKE_TABLE_2}
     forced.update({ch: 28 for ch in STROKE_TABLE_28})
-    tables = {n: [] for n in range(2, 29)}
+    tables = {n: [] for n in range(1, 29)}
     left_out = {}
     for ch in sorted(chars):
         if ch in forced:
             continue
         n = kangxi_strokes(u, ch)
-        if n is None or n < 2:
+        if n is None or n < 1:
             left_out[ch] = f"counts {n}"
-        elif n > 28:
-            left_out[ch] = f"counts {n} (> 28)"
         else:
-            tables[n].append(ch)
+            tables.setdefault(n, []).append(ch)
+    for n in range(1, max(tables) + 1):
+        tables.setdefault(n, [])
     tables[2] = list(STROKE_TABLE_2) + tables[2]
     tables[28] = list(STROKE_TABLE_28) + tables[28]
     return tables, left_out
@@ -518,7 +526,7 @@ def gbk_han():
             if is_han(chr(cp)) and gbk_ok(chr(cp))]
 
 
-def element_set(u, name_chars, exceptions):
+def element_set(u, name_chars, exceptions, reference):
     gb2312 = sorted(c for c in u.d if u.get(c, "kGB0"))
     if len(gb2312) != 6763:
         sys.exit(f"gen_tables: expected 6763 GB2312 characters, found {len(gb2312)}")
@@ -526,7 +534,7 @@ def element_set(u, name_chars, exceptions):
     chosen |= {c for c in u.d if u.get(c, "kTGH") and gbk_ok(c)}
     fixed = "".join(TELLING_ROWS.values()) + "".join(DOUBLE_LISTED) + "".join(fixed_elements())
     fixed += POPULAR_NAME_CHARS
-    for ch in list(fixed) + list(name_chars) + list(exceptions):
+    for ch in list(fixed) + list(name_chars) + list(exceptions) + list(reference):
         if not gbk_ok(ch):
             sys.exit(f"gen_tables: {ch} (U+{ord(ch):04X}) is not GBK-encodable")
         chosen.add(ch)
@@ -587,7 +595,7 @@ def reading_element(u, ch, reading):
 def fixed_elements():
     """Step 1 of the element method: {char: element}; the telling rows win."""
     fixed = {}
-    for table in (STEMS_BRANCHES, ELEMENT_NAMES, DIRECTIONS_SEASONS, ELEMENT_FACTS):
+    for table in (STEMS_BRANCHES, ELEMENT_NAMES, ELEMENT_FACTS):
         fixed.update(table)
     for ch, lists in DOUBLE_LISTED.items():
         fixed[ch] = lists[0]
@@ -612,12 +620,26 @@ def read_exceptions(path=EXCEPTIONS_FILE):
     return out
 
 
+def read_reference(path=REFERENCE_FILE):
+    """The traditional naming table: {char: element}."""
+    out = {}
+    for number, line in enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        parts = line.split("\t")
+        if len(parts) != 2 or len(parts[0]) != 1 or parts[1] not in ELEMENTS or parts[0] in out:
+            sys.exit(f"gen_tables: {Path(path).name} line {number}: expected character TAB element, "
+                     "each character once")
+        out[parts[0]] = parts[1]
+    return out
+
+
 def names_a_plant(u, ch):
     return bool(PLANT_WORDS.search(u.get(ch, "kDefinition") or ""))
 
 
 def meaning_element(u, ch):
-    """Step 3: (element, reason) from the radical's meaning, or None."""
+    """Step 4: (element, reason) from the radical's meaning, or None."""
     if ch in MEANING_EXCLUDED:
         return None
     v = u.get(ch, "kRSUnicode")
@@ -633,7 +655,7 @@ def meaning_element(u, ch):
 
 
 def method_element(u, ch):
-    """(element, how) by steps 3 and 4 alone."""
+    """(element, how) by steps 4 and 5 alone."""
     by_meaning = meaning_element(u, ch)
     if by_meaning:
         return by_meaning[0], "meaning"
@@ -641,20 +663,28 @@ def method_element(u, ch):
     return (reading_element(u, ch, reading) if reading else "土"), "sound"
 
 
-def classify(u, chars, exceptions):
-    """Return ({char: element}, {char: how decided}, [(char, element, method element)])."""
+def unexcepted_element(u, ch, reference):
+    """(element, how) without the fixed facts and the exceptions: the reference table, else
+    the method."""
+    if ch in reference:
+        return reference[ch], "reference"
+    return method_element(u, ch)
+
+
+def classify(u, chars, exceptions, reference):
+    """Return ({char: element}, {char: how decided}, [(char, element, element without it)])."""
     fixed = fixed_elements()
     element, how, overridden = {}, {}, []
     for ch in sorted(chars):
-        by_method, method_how = method_element(u, ch)
+        otherwise, otherwise_how = unexcepted_element(u, ch, reference)
         if ch in fixed:
             element[ch], how[ch] = fixed[ch], "fixed"
         elif ch in exceptions:
             element[ch], how[ch] = exceptions[ch][0], "exception"
         else:
-            element[ch], how[ch] = by_method, method_how
-        if how[ch] in ("fixed", "exception") and by_method != element[ch]:
-            overridden.append((ch, element[ch], by_method))
+            element[ch], how[ch] = otherwise, otherwise_how
+        if how[ch] in ("fixed", "exception") and otherwise != element[ch]:
+            overridden.append((ch, element[ch], otherwise))
     return element, how, overridden
 
 
@@ -777,23 +807,24 @@ def main(argv=None):
     u = Unihan(load_unihan(args.unihan))
     name_chars = read_name_lists(out)
     exceptions = read_exceptions()
+    reference = read_reference()
     gbk = gbk_han()
-    chars = element_set(u, name_chars, exceptions)
+    chars = element_set(u, name_chars, exceptions, reference)
     fixed = fixed_elements()
-    useless = [c for c in exceptions if c in fixed or method_element(u, c)[0] == exceptions[c][0]]
+    useless = [c for c in exceptions
+               if c in fixed or unexcepted_element(u, c, reference)[0] == exceptions[c][0]]
     if useless:
         sys.exit(f"gen_tables: exceptions that change nothing: {''.join(useless)}")
 
     tables, left_out = stroke_tables(u, set(gbk) | set(name_chars) | chars)
-    element, how, overridden = classify(u, chars, exceptions)
+    element, how, overridden = classify(u, chars, exceptions, reference)
     lists = element_lists(u, element)
     bonus = bonus_list(u)
 
     problems = []
     in_tables = {c for t in tables.values() for c in t}
     for ch in name_chars:
-        # 一 and 乙 count one stroke, and no table holds one-stroke characters.
-        if ch not in in_tables and kangxi_strokes(u, ch) != 1:
+        if ch not in in_tables:
             problems.append(f"name character {ch} is in no stroke table ({left_out.get(ch)})")
     lines, no_reading = [], []
     for ch in sorted(set(gbk) | chars | set(name_chars)):
@@ -812,7 +843,7 @@ def main(argv=None):
 
     for el in ELEMENTS:
         write_text(out / "elements" / ELEMENT_FILES[el], "，".join(lists[el]))
-    write_text(out / "strokes.txt", "\n".join("".join(tables[n]) for n in range(2, 29)))
+    write_text(out / "strokes.txt", "\n".join("".join(tables[n]) for n in sorted(tables)))
     write_text(out / "bonus.txt", "".join(bonus))
     write_text(out / "pinyin.txt", "\n".join(lines))
 
@@ -825,13 +856,15 @@ def main(argv=None):
     assert all(sizes[el] == len(lists[el]) for el in ELEMENTS)
     decided = Counter(how.values())
     print(f"  decided by: fixed {decided['fixed']}, exception table {decided['exception']}, "
-          f"meaning {decided['meaning']}, sound {decided['sound']}")
-    print("  fixed or excepted against the method: " + " ".join(
+          f"reference table {decided['reference']}, meaning {decided['meaning']}, "
+          f"sound {decided['sound']}")
+    print("  fixed or excepted against the reference table or method: " + " ".join(
         f"{ch}{el}({m})" for ch, el, m in overridden))
     total = sum(len(t) for t in tables.values())
     print(f"stroke tables: {total} characters")
-    print("  " + " ".join(f"{n}:{len(tables[n])}" for n in range(2, 29)))
-    print("  no table: " + " ".join(f"{c}({r.split(' ')[1]})" for c, r in sorted(left_out.items())))
+    print("  " + " ".join(f"{n}:{len(tables[n])}" for n in sorted(tables)))
+    if left_out:
+        print("  no table: " + " ".join(f"{c}({r})" for c, r in sorted(left_out.items())))
     fixed_moved = [c for c in STROKE_TABLE_2 + STROKE_TABLE_28
                    if kangxi_strokes(u, c) != (2 if c in STROKE_TABLE_2 else 28)]
     print("  fixed in table 2/28 against their count: " + " ".join(

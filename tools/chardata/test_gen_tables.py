@@ -52,12 +52,29 @@ class WithUnihan(unittest.TestCase):
 
 
 class Elements(WithUnihan):
-    def test_order_of_the_method(self):
-        exceptions = g.read_exceptions()
+    def test_order_of_precedence(self):
         cases = {
-            # fixed facts win over meaning and sound; the telling rows win over the stems
-            "丙": "火", "庚": "金", "亥": "水", "乙": "土", "甲": "木", "东": "木", "秋": "金",
-            "华": "水", "明": "水", "子": "水",
+            # fixed facts win over the naming table; the telling rows win over the stems
+            "明": "水", "癸": "水", "丑": "土", "寅": "木", "未": "土", "乙": "土", "华": "水",
+            "伟": "土", "龙": "火", "鷩": "木",
+            # the naming table wins over the meaning and sound rules
+            "红": "水", "兰": "木", "志": "火", "欣": "木", "月": "木", "俊": "火", "琳": "木",
+            "春": "金", "冬": "火", "峰": "水",
+            # a character the table leaves tied goes to the method: 征 zh 金 (sound)
+            "征": "金",
+        }
+        reference = g.read_reference()
+        self.assertNotIn("征", reference)
+        element, how, _ = g.classify(self.u, set(cases), g.read_exceptions(), reference)
+        for ch, el in cases.items():
+            with self.subTest(ch=ch):
+                self.assertEqual(element[ch], el, how[ch])
+
+    def test_method_for_characters_the_table_does_not_list(self):
+        cases = {
+            # fixed facts win over meaning and sound
+            "丙": "火", "庚": "金", "亥": "水", "乙": "土", "甲": "木", "华": "水", "明": "水",
+            "子": "水",
             # the radical's meaning
             "雪": "水", "霞": "水", "露": "水", "凌": "水", "峰": "土", "磊": "土", "畔": "土",
             "铭": "金", "炎": "火", "松": "木", "芝": "木", "竹": "木",
@@ -68,21 +85,20 @@ class Elements(WithUnihan):
             "琪": "木",
             # sound, no initial as 喉音 土
             "宇": "土", "勇": "土", "阳": "土", "艳": "土", "雅": "土", "浩": "水", "德": "火",
-            # the reviewed exceptions
-            "日": "火",
         }
-        element, how, _ = g.classify(self.u, set(cases), exceptions)
+        element, how, _ = g.classify(self.u, set(cases), {}, {})
         for ch, el in cases.items():
             with self.subTest(ch=ch):
                 self.assertEqual(element[ch], el, how[ch])
 
     def test_exception_table_is_well_formed(self):
         exceptions = g.read_exceptions()
+        reference = g.read_reference()
         fixed = g.fixed_elements()
         for ch, (el, reason) in exceptions.items():
             with self.subTest(ch=ch):
                 self.assertNotIn(ch, fixed)
-                self.assertNotEqual(g.method_element(self.u, ch)[0], el)
+                self.assertNotEqual(g.unexcepted_element(self.u, ch, reference)[0], el)
                 self.assertTrue(reason)
 
 
@@ -112,7 +128,9 @@ class Strokes(WithUnihan):
             "湾": 26, "宝": 20, "龙": 16, "华": 14, "杨": 13, "张": 11, "明": 8, "王": 4,
             "金": 8, "伟": 11, "小": 3, "李": 7, "丽": 19, "欧": 15, "阳": 17, "振": 11, "中": 4,
             "清": 12, "玲": 10, "那": 11, "远": 17, "祥": 11, "肝": 9, "狗": 9, "被": 11, "情": 12,
-            "一": 1, "四": 4, "五": 5, "七": 7, "九": 9, "十": 10,
+            "一": 1, "乙": 1, "四": 4, "五": 5, "七": 7, "九": 9, "十": 10,
+            # above 28: the traditional form's count
+            "骉": 30, "鸾": 30, "骊": 29, "鹳": 29, "爨": 30,
             # the residual one short: the total decides
             "露": 21, "兴": 16, "斌": 12, "政": 9, "致": 10, "紫": 12, "鹭": 24, "璐": 18,
             # the Kangxi form of a component longer than the modern glyph; radicals themselves
@@ -125,12 +143,16 @@ class Strokes(WithUnihan):
                 self.assertEqual(g.kangxi_strokes(self.u, ch), n)
 
     def test_fixed_tables_override_counts(self):
-        tables, left_out = g.stroke_tables(self.u, set("魑乃一爨明") | set(g.STROKE_TABLE_2))
+        tables, left_out = g.stroke_tables(self.u, set("魑乃一乙爨明") | set(g.STROKE_TABLE_2))
         self.assertEqual("".join(tables[2]), g.STROKE_TABLE_2 + "乃")
         self.assertIn("魑", tables[28])
         self.assertNotIn("魑", tables[21])
         self.assertEqual(tables[8], ["明"])
-        self.assertEqual(set(left_out), set("一爨"))
+        # one-stroke characters and those above 28 have tables of their own
+        self.assertEqual(tables[1], ["一", "乙"])
+        self.assertEqual(tables[30], ["爨"])
+        self.assertEqual(sorted(tables), list(range(1, 31)))
+        self.assertEqual(left_out, {})
 
 
 if __name__ == "__main__":

@@ -1,22 +1,29 @@
 // Shows the main window filled with a worked example on every tab and saves a picture of each
-// tab and of the About window. Run under an X server (scripts/screenshot uses xvfb-run).
+// tab, of the About window, of an input's context menu and of a message box. Run under an X server
+// (scripts/screenshot uses xvfb-run).
 //   tovi-screenshot OUTPUT_DIR INSTALLATION_DIR [WIDTHxHEIGHT]
 // The window has its first size unless a size is given (to look at the layout of a grown one).
 // The window runs in a scratch copy of the installation, so the real config.ini is untouched.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 #include "characters/qt/character_tab.h"
 #include "chart/qt/chart_tab.h"
+#include "naming/qt/comparison_window.h"
+#include "naming/qt/favourites_window.h"
 #include "naming/qt/naming_tab.h"
 #include "naming/qt/score_tab.h"
 #include "services/program_files.h"
 #include "shell/qt/application.h"
 #include "shell/qt/articles_tab.h"
+#include "shell/qt/controls.h"
 #include "shell/qt/main_window.h"
 
 namespace {
@@ -92,7 +99,23 @@ int main(int argc, char** argv) {
     score->month->setCurrentText(QStringLiteral("3"));
     score->day->setCurrentText(QStringLiteral("15"));
     score->hour->setCurrentText(QStringLiteral("9"));
-    score->start->click();
+    // Three names kept among the favourites, marked and annotated by the parents.
+    for (const QString& given :
+         {QStringLiteral("浩然"), QStringLiteral("嘉懿"), QStringLiteral("子涵")}) {
+        score->givenName->setText(given);
+        score->start->click();
+        score->star->click();
+    }
+    {
+        auto kept = w.favourites().all();
+        if (kept.size() == 3) {
+            kept[0].fatherMark = true;
+            kept[0].note = tovi::ui::toGbk(QStringLiteral("读起来响亮"));
+            kept[2].fatherMark = kept[2].motherMark = true;
+            kept[2].note = tovi::ui::toGbk(QStringLiteral("奶奶也喜欢"));
+            for (const auto& f : kept) w.favourites().update(f);
+        }
+    }
 
     w.characters->input->setText(QStringLiteral("龍 湾 明"));
     w.characters->query->click();
@@ -107,6 +130,26 @@ int main(int argc, char** argv) {
         ok &= save(&w, QStringLiteral("%1/%2.png").arg(out, QLatin1String(names[tab])));
     }
 
+    w.onToolbarClick(7);
+    settle();
+    ok &= save(w.favouritesWindow(), out + QStringLiteral("/favourites.png"));
+    {
+        auto* table = w.favouritesWindow()->table;
+        table->setSelectionMode(QAbstractItemView::MultiSelection);
+        table->selectRow(0);
+        table->selectRow(2);
+        w.favouritesWindow()->compare->click();
+        settle();
+        if (auto* comparison = w.favouritesWindow()->findChild<tovi::ui::ComparisonWindow*>()) {
+            ok &= save(comparison, out + QStringLiteral("/comparison.png"));
+            comparison->close();
+        } else {
+            ok = false;
+        }
+        table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+    w.favouritesWindow()->close();
+
     w.onToolbarClick(0);
     QTimer::singleShot(900, [&] {
         if (auto* about = w.aboutWindow()) {
@@ -115,5 +158,20 @@ int main(int argc, char** argv) {
         }
     });
     w.onToolbarClick(5);
+
+    // Qt's own texts in Chinese: an input's context menu and a message box's buttons.
+    std::unique_ptr<QMenu> menu(w.naming->surname->createStandardContextMenu());
+    menu->popup(w.naming->surname->mapToGlobal(QPoint(20, 20)));
+    settle();
+    ok &= save(menu.get(), out + QStringLiteral("/menu.png"));
+    menu->close();
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("友情提示："),
+        QStringLiteral("更新完成，点击确定将自动运行程序，点击取消您需要自己手动运行程序！"),
+        QMessageBox::Ok | QMessageBox::Cancel, &w);
+    box.show();
+    settle();
+    ok &= save(&box, out + QStringLiteral("/message.png"));
+    box.close();
     return ok ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "characters/qt/character_tab.h"
 
+#include <QMessageBox>
+
 #include "characters/character_query.h"
 #include "shell/qt/controls.h"
 
@@ -25,6 +27,12 @@ CharacterTab::CharacterTab(const CharacterTables& tables, QWidget* parent)
 }
 
 void CharacterTab::queryCharacterElements() {
+    // Blanks alone (ASCII or full-width) hold nothing to look up.
+    if (input->text().trimmed().isEmpty()) {
+        QMessageBox::information(window(), QStringLiteral("友情提示："),
+                                 QStringLiteral("请输入要查询的汉字"));
+        return;
+    }
     result->setPlainText(
         displayText(tovi::queryCharacterElements(tables_, toGbk(input->text()), true)));
 }

@@ -55,13 +55,13 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
 
     // The second row.
     leap = checkBox(inputGroup, QStringLiteral("选择框_闰月"), QStringLiteral("闰月"), 12, 56, 64);
-    label(inputGroup, QStringLiteral("出生分："), 534, 58);
-    minute = lineEdit(inputGroup, QStringLiteral("编辑框_出生分"), QString(), 596, 56, 40);
+    label(inputGroup, QStringLiteral("出生分："), 498, 58);
+    minute = lineEdit(inputGroup, QStringLiteral("编辑框_出生分"), QString(), 560, 56, 40);
     minute->setMaxLength(4);
     minute->setPlaceholderText(QStringLiteral("0"));
-    label(inputGroup, QStringLiteral("分"), 640, 58);
+    label(inputGroup, QStringLiteral("分"), 604, 58);
     hourUnknown = checkBox(inputGroup, QStringLiteral("选择框_时辰不详"),
-                           QStringLiteral("时辰不详"), 648, 56, 80);
+                           QStringLiteral("时辰不详"), 632, 56, 90);
     label(inputGroup, QStringLiteral("出生地经度："), 86, 58);
     longitude = lineEdit(inputGroup, QStringLiteral("编辑框_出生地经度"), QString(), 172, 56, 62);
     longitude->setMaxLength(10);

@@ -4,6 +4,9 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <algorithm>
 
 #include "naming/generate_names.h"
@@ -50,8 +53,78 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
         button(this, QStringLiteral("按钮_开始取名"), QStringLiteral("开始起名"), 620, 46, 120, 40);
     names = resultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
     names->viewport()->installEventFilter(this);
+    names->setToolTip(
+        QStringLiteral("读音不雅的名字不会列出；带红色波浪线的名字，读音在一些口音里可能"
+                       "引起误会，点击名字可在“名字评分”页的名字体检里看原因。"));
+    names->viewport()->setCursor(Qt::PointingHandCursor);
+    moreConditions =
+        button(this, QStringLiteral("按钮_更多条件"), QStringLiteral("更多条件"), 436, 8, 92, 26);
+    conditions = new NamingConditions(this);
+    listSummary = label(this, QString(), 536, 12, 220);
+    listSummary->setObjectName(QStringLiteral("标签_取名结果"));
+    connect(moreConditions, &QPushButton::clicked, conditions, [this] {
+        conditions->show();
+        conditions->raise();
+        conditions->activateWindow();
+    });
+    // The button says when conditions are set, so that a short list is never a puzzle.
+    connect(conditions, &NamingConditions::changed, this, [this] {
+        moreConditions->setText(conditions->anySet() ? QStringLiteral("更多条件（已设）")
+                                                     : QStringLiteral("更多条件"));
+    });
 
     connect(start, &QPushButton::clicked, this, &NamingTab::generateNames);
+    // A list made for another sex or length would mislead: it goes as soon as they change.
+    connect(sex, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
+    connect(nameLength, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
+}
+
+namespace {
+
+// One proposal as the box shows it: the full name, its score when scored, then two blanks. A
+// two-digit score gets a figure space in front, so that every cell of a run is equally wide.
+QString proposalCell(const Proposal& p) {
+    QString cell = fromGbk(p.fullName());
+    if (p.score) {
+        constexpr QChar kFigureSpace(0x2007);
+        cell += kFigureSpace;
+        if (*p.score < 100) cell += kFigureSpace;
+        cell += QString::number(*p.score) + QStringLiteral("分");
+    }
+    return cell + QStringLiteral("  ");
+}
+
+}  // namespace
+
+void NamingTab::clearProposals() {
+    if (proposals_.empty() && nameCell_.isEmpty()) return;
+    proposals_.clear();
+    cellStarts_.clear();
+    nameCell_.clear();
+    fitNamesToLines();
+    names->clear();
+    listSummary->clear();
+}
+
+void NamingTab::showRefusal(const std::string& gbkMessage) {
+    proposals_.clear();
+    cellStarts_.clear();
+    nameCell_.clear();
+    fitNamesToLines();
+    names->setPlainText(fromGbk(gbkMessage));
+    listSummary->setText(QStringLiteral("未生成名字"));
+}
+
+int NamingTab::proposalAt(int position) const {
+    if (cellStarts_.empty() || position < 0) return -1;
+    const auto next = std::upper_bound(cellStarts_.begin(), cellStarts_.end(), position);
+    const int index = int(next - cellStarts_.begin()) - 1;
+    if (index < 0) return -1;
+    // The two blanks after a name belong to no name; the place just after its last character
+    // (a click on that character's right half) does.
+    const int end = (index + 1 < int(cellStarts_.size()) ? cellStarts_[index + 1]
+                                                         : names->document()->characterCount() - 1);
+    return position <= end - 2 ? index : -1;
 }
 
 void NamingTab::generateNames() {
@@ -62,7 +135,15 @@ void NamingTab::generateNames() {
                                  QStringLiteral("请填写姓氏"));
         return;
     }
+    const std::string refused = conditions->read(request.constraints);
+    if (!refused.empty()) {
+        showRefusal(refused);
+        return;
+    }
     start->setEnabled(false);
+    proposals_.clear();
+    cellStarts_.clear();
+    listSummary->clear();
     nameCell_.clear();
     fitNamesToLines();
     names->setPlainText(QStringLiteral("请稍后..."));
@@ -82,17 +163,62 @@ void NamingTab::generateNames() {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const NamingResult result = tovi::generateNames(tables_, request, keepResponsive);
-    const QString shown = displayText(result.text);
-    // A run of names holds no line break; each name is followed by two blanks.
-    const int gap = shown.indexOf(QLatin1String("  "));
-    if (gap > 0 && !shown.contains(QLatin1Char('\n'))) nameCell_ = shown.left(gap + 2);
+    // A birth moment that cannot be read, or conditions that leave no name: the reason instead
+    // of a list.
+    if (result.birthInvalid || !result.message.empty()) {
+        showRefusal(result.birthInvalid ? result.text : result.message);
+        start->setEnabled(true);
+        return;
+    }
+    proposals_ = result.proposals;
+    cellStarts_.clear();
+    cellStarts_.reserve(proposals_.size());
+    QString shown;
+    for (const Proposal& p : proposals_) {
+        cellStarts_.push_back(int(shown.size()));
+        shown += proposalCell(p);
+    }
+    // Every cell of a run is equally wide; the first one sets the line width.
+    if (!proposals_.empty()) nameCell_ = proposalCell(proposals_.front());
     fitNamesToLines();
     names->setPlainText(shown);
+    // A doubtful name is underlined instead of showing its mark, so that every cell keeps the
+    // same width and the run still wraps only between names.
+    QTextCharFormat doubtful;
+    doubtful.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    doubtful.setUnderlineColor(Qt::red);
+    QTextCursor cursor(names->document());
+    for (std::size_t i = 0; i < proposals_.size(); ++i) {
+        if (proposals_[i].marks.empty()) continue;
+        cursor.setPosition(cellStarts_[i]);
+        cursor.setPosition(cellStarts_[i] + int(fromGbk(proposals_[i].fullName()).size()),
+                           QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(doubtful);
+    }
+    QString summary = QStringLiteral("共%1个名字").arg(proposals_.size());
+    if (result.scored) {
+        summary +=
+            QStringLiteral("，喜用神：%1")
+                .arg(result.favourable.empty() ? QStringLiteral("无") : fromGbk(result.favourable));
+    }
+    listSummary->setText(summary);
     start->setEnabled(true);
 }
 
 bool NamingTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == names->viewport() && event->type() == QEvent::Resize) fitNamesToLines();
+    if (watched == names->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // A drag that selected text is no click on a name.
+        if (mouse->button() == Qt::LeftButton && !names->textCursor().hasSelection()) {
+            const int index =
+                proposalAt(names->cursorForPosition(mouse->position().toPoint()).position());
+            if (index >= 0) {
+                const Proposal& p = proposals_[std::size_t(index)];
+                emit proposalChosen(fromGbk(p.surname), fromGbk(p.givenName));
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

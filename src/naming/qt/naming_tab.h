@@ -1,17 +1,22 @@
 #pragma once
 // The naming tab ("宝宝取名"): surname, sex, name length and an optional filter by the baby's
-// birth chart; its button lists the proposed full names.
+// birth chart; its button lists the proposed full names (with their scores when filtered), and a
+// click on a name asks for its score report.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "characters/character_tables.h"
 #include "chart/birth_input.h"
+#include "naming/proposals.h"
+#include "naming/qt/naming_conditions.h"
 
 namespace tovi::ui {
 
@@ -32,11 +37,23 @@ class NamingTab : public QWidget {
     QComboBox* minimumScore;
     QPushButton* start;
     QPlainTextEdit* names;
+    QLabel* listSummary;          // the number of names shown and the favourable element they fit
+    QPushButton* moreConditions;  // opens `conditions`
+    NamingConditions* conditions;
     // The further birth choices of the chart tab, taken when it shows the same date.
     std::function<BirthTexts()> birthChoices;
 
     // The handler of 按钮_开始取名.
     void generateNames();
+
+    // The proposals on show, in the order they stand in the box.
+    const std::vector<Proposal>& proposals() const { return proposals_; }
+    // The proposal whose text covers `position` of the box's text; -1 for none.
+    int proposalAt(int position) const;
+
+  signals:
+    // A click on a proposed name: its score report is wanted.
+    void proposalChosen(const QString& surname, const QString& givenName);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +62,13 @@ class NamingTab : public QWidget {
     // Keeps every name of the run on one line: the box's text width becomes a whole number of
     // names, the rest shared out as equal margins (Chinese text may otherwise wrap inside a name).
     void fitNamesToLines();
+    // Removes a shown run of names (its inputs changed); the opening text stays.
+    void clearProposals();
+    // Shows why no names were proposed in place of the list.
+    void showRefusal(const std::string& gbkMessage);
+
+    std::vector<Proposal> proposals_;
+    std::vector<int> cellStarts_;  // where each proposal's text starts in the box
 
     QString nameCell_;  // the first name of the shown run with its two blanks; empty: no run
     const CharacterTables& tables_;

@@ -1,8 +1,13 @@
 #include "naming/qt/score_tab.h"
 
+#include <QEvent>
 #include <QMessageBox>
 
+#include "naming/printable.h"
+#include "naming/qt/printing.h"
 #include "naming/score_report.h"
+#include "naming/score_summary.h"
+#include "platform/gbk.h"
 #include "shell/qt/controls.h"
 
 namespace tovi::ui {
@@ -63,6 +68,28 @@ ScoreTab::ScoreTab(const CharacterTables& tables, QWidget* parent)
     resultGroup->setObjectName(QStringLiteral("分组框_评分"));
     result = resultBox(resultGroup, QStringLiteral("编辑框_评分信息"), 16, kResultYellow);
     result->setPlainText(scoringIntroduction());
+    // The star sits at the right end of the report frame's title line, wherever the frame ends.
+    star = new QPushButton(QStringLiteral("☆收藏"), resultGroup);
+    star->setObjectName(QStringLiteral("按钮_收藏"));
+    star->setEnabled(false);
+    star->setFlat(true);
+    resultGroup->installEventFilter(this);
+    connect(star, &QPushButton::clicked, this, &ScoreTab::starClicked);
+    print = new QPushButton(QStringLiteral("打印"), resultGroup);
+    print->setObjectName(QStringLiteral("按钮_评分打印"));
+    pdf = new QPushButton(QStringLiteral("存PDF"), resultGroup);
+    pdf->setObjectName(QStringLiteral("按钮_评分PDF"));
+    for (QPushButton* b : {print, pdf}) {
+        b->setEnabled(false);
+        b->setFlat(true);
+    }
+    connect(print, &QPushButton::clicked, this, [this] { printHtml(printable_, this); });
+    connect(pdf, &QPushButton::clicked, this, [this] {
+        savePdfAs(printable_,
+                  QStringLiteral("%1%2的评分.pdf")
+                      .arg(fromGbk(scored_.surname), fromGbk(scored_.givenName)),
+                  this);
+    });
 
     connect(start, &QPushButton::clicked, this, &ScoreTab::scoreName);
 }
@@ -83,7 +110,35 @@ void ScoreTab::scoreName() {
     request.lunar = calendar->currentIndex() == 1;
     if (birthChoices) takeBirthChoices(request, birthChoices());
     const auto report = buildScoreReport(tables_, request);
-    result->setPlainText(report ? displayText(*report) : QString());
+    // No summary for a birth moment that cannot be read: the report is then its message alone.
+    const auto summary = summarizeScore(tables_, request);
+    for (QPushButton* b : {star, print, pdf}) b->setEnabled(summary.has_value());
+    if (summary) {
+        scored_ = request;
+        scoredScore_ = summary->parts.score;
+        const std::string title =
+            utf8FromGbkLenient(request.surname + request.givenName) + "的评分报告";
+        printable_ = QString::fromStdString(
+            reportHtml(title, scoreSummaryText(*summary), report.value_or(std::string())));
+    }
+    // The summary a parent reads first, then the full report unchanged.
+    result->setPlainText(displayText((summary ? scoreSummaryText(*summary) : std::string()) +
+                                     report.value_or(std::string())));
+    if (summary) emit nameScored();
+}
+
+void ScoreTab::showStarred(bool starred) {
+    star->setText(starred ? QStringLiteral("★已收藏") : QStringLiteral("☆收藏"));
+}
+
+bool ScoreTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == resultGroup && event->type() == QEvent::Resize) {
+        // Clear of the frame's caption even in the narrowest window.
+        star->setGeometry(resultGroup->width() - 94, 0, 86, 22);
+        pdf->setGeometry(resultGroup->width() - 162, 0, 64, 22);
+        print->setGeometry(resultGroup->width() - 222, 0, 56, 22);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tovi::ui

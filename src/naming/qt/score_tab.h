@@ -11,6 +11,7 @@
 
 #include "characters/character_tables.h"
 #include "chart/birth_input.h"
+#include "naming/score_report.h"
 
 namespace tovi::ui {
 
@@ -26,14 +27,35 @@ class ScoreTab : public QWidget {
     QPushButton* start;
     QGroupBox* resultGroup;
     QPlainTextEdit* result;
+    QPushButton* star;  // keeps the scored name among the favourites
+    QPushButton* print;
+    QPushButton* pdf;
     // The further birth choices of the chart tab, taken when it shows the same date.
     std::function<BirthTexts()> birthChoices;
 
     // The handler of 按钮_开始评分.
     void scoreName();
+    // The inputs of the last scoring, with its score; empty names before the first one.
+    const ScoreRequest& scored() const { return scored_; }
+    int scoredScore() const { return scoredScore_; }
+    // The report on show as a printable page; empty before the first scoring.
+    QString printableHtml() const { return printable_; }
+    // Shows whether the scored name is kept among the favourites.
+    void showStarred(bool starred);
+
+  signals:
+    void starClicked();
+    // A name has just been scored (its report is on show).
+    void nameScored();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     const CharacterTables& tables_;
+    ScoreRequest scored_;
+    int scoredScore_ = 0;
+    QString printable_;
 };
 
 // The text the report box holds before the first scoring.

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QUrl>
+#include <algorithm>
 #include <thread>
 
 #include "services/memory_release.h"
@@ -110,12 +111,20 @@ void BackgroundServices::onNewsStepDone(NewsTicker ticker) {
 }
 
 void BackgroundServices::applyTicker() {
+    // An item with an address is a link; one without is plain text.
     const QString caption = fromGbk(ticker_.caption);
-    const QString html = QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped());
+    const QString html = ticker_.address.empty()
+                             ? caption.toHtmlEscaped()
+                             : QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped());
     if (c_.newsLink->text() != html) {
         c_.newsLink->setText(html);
         c_.newsLink->raise();
     }
+    // The box is never narrower than its caption: Chinese characters are wider than two "A"s
+    // in most fonts, and a cut box would hide the headline's end.
+    const int captionWidth =
+        caption.isEmpty() ? 0 : QFontMetrics(c_.newsLink->font()).horizontalAdvance(caption) + 2;
+    ticker_.linkWidth = std::max(ticker_.linkWidth, captionWidth);
     c_.newsLink->setGeometry(ticker_.linkLeft, c_.newsLink->y(), ticker_.linkWidth,
                              c_.newsLink->height());
     c_.newsLink->update();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "shell/layout.h"
 #include "shell/qt/controls.h"
@@ -18,8 +19,10 @@ QLineEdit* greyBox(QWidget* parent, const QString& name, const QString& text, in
     return box;
 }
 
-QString orDash(const std::string& utf8) {
-    return utf8.empty() ? QStringLiteral("—") : QString::fromStdString(utf8);
+// A caption label and its value; both are left out when the setting is empty.
+void contactRow(QLabel* caption, QWidget* value, const std::string& setting) {
+    caption->setVisible(!setting.empty());
+    value->setVisible(!setting.empty());
 }
 
 }  // namespace
@@ -38,32 +41,44 @@ AboutWindow::AboutWindow(const QString& mainCaption, const InstallationSettings&
     version_->setStyleSheet(QStringLiteral("color: #1d4ed8; font-weight: bold;"));
     version_->setAlignment(Qt::AlignCenter);
 
-    label(this, QStringLiteral("官    方："), 36, 51)->setObjectName(QStringLiteral("标签5"));
+    auto* homeCaption = label(this, QStringLiteral("官    方："), 36, 51);
+    homeCaption->setObjectName(QStringLiteral("标签5"));
     const QString home = QString::fromStdString(settings.homePage);
     const bool webAddress =
         home.startsWith(QStringLiteral("http://")) || home.startsWith(QStringLiteral("https://"));
-    auto* link =
-        label(this,
-              webAddress ? QStringLiteral("<a href=\"%1\">%1</a>").arg(home.toHtmlEscaped())
-                         : orDash(settings.homePage),
-              99, 49, 230, 20);
+    auto* link = label(
+        this, webAddress ? QStringLiteral("<a href=\"%1\">%1</a>").arg(home.toHtmlEscaped()) : home,
+        99, 49, 230, 20);
     link->setObjectName(QStringLiteral("超级链接框4"));
     link->setTextFormat(webAddress ? Qt::RichText : Qt::PlainText);
     link->setOpenExternalLinks(webAddress);
+    contactRow(homeCaption, link, settings.homePage);
 
-    label(this, QStringLiteral("QQ："), 36, 74)->setObjectName(QStringLiteral("标签8"));
-    greyBox(this, QStringLiteral("编辑框2"), orDash(settings.contactQq), 99, 72);
-    label(this, QStringLiteral("邮    件："), 36, 98)->setObjectName(QStringLiteral("标签3"));
-    greyBox(this, QStringLiteral("编辑框3"), orDash(settings.contactEmail), 99, 96);
+    auto* qqCaption = label(this, QStringLiteral("QQ："), 36, 74);
+    qqCaption->setObjectName(QStringLiteral("标签8"));
+    contactRow(qqCaption,
+               greyBox(this, QStringLiteral("编辑框2"), QString::fromStdString(settings.contactQq),
+                       99, 72),
+               settings.contactQq);
+    auto* mailCaption = label(this, QStringLiteral("邮    件："), 36, 98);
+    mailCaption->setObjectName(QStringLiteral("标签3"));
+    contactRow(mailCaption,
+               greyBox(this, QStringLiteral("编辑框3"),
+                       QString::fromStdString(settings.contactEmail), 99, 96),
+               settings.contactEmail);
 
     auto* notice = new QPlainTextEdit(this);
     notice->setObjectName(QStringLiteral("编辑框1"));
     notice->setReadOnly(true);
-    notice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    notice->setGeometry(15, 131, 319, 52);
-    notice->setPlainText(QStringLiteral(
-        "本程序受著作权法保护。未经著作权人书面许可，任何单位和个人不得复制、修改、反编译、"
-        "出租或以其他方式传播本程序的全部或部分内容，违者将依法追究其法律责任。"));
+    // The notice fits the box whole; the scroll bar shows only should a font need more room.
+    notice->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    notice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the lines wrap
+    notice->setGeometry(15, 120, 319, 72);
+    notice->setFont(songFont(12));
+    notice->document()->setDocumentMargin(2);
+    notice->setPlainText(
+        QStringLiteral("本程序受著作权法保护，保留一切权利。未经书面许可，不得复制、修改、"
+                       "反编译、出租或传播本程序。第三方许可见 THIRD_PARTY_NOTICES。"));
 
     const QString maker = settings.makerName.empty() ? QStringLiteral("Tovi软件工作室 出品")
                                                      : QString::fromStdString(settings.makerName) +

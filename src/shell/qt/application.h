@@ -1,6 +1,7 @@
 #pragma once
 // Application-wide set-up shared by the main program and the tools that show its window.
 #include <QApplication>
+#include <QMessageBox>
 
 namespace tovi::ui {
 
@@ -8,8 +9,19 @@ namespace tovi::ui {
 // Call before the QApplication exists.
 void preferX11Platform();
 
-// The application name (the class part of WM_CLASS under X11) and a font with Simplified
-// Chinese glyph forms.
-void setUpApplication(const char* windowClass);
+// The application name (the class part of WM_CLASS under X11), a font with Simplified Chinese
+// glyph forms, Qt's own Chinese texts for its standard buttons, menus and dialogs, and message
+// boxes wide enough for their whole caption. A message box without a caption of its own shows
+// `defaultCaption`.
+void setUpApplication(const char* windowClass,
+                      const QString& defaultCaption = QStringLiteral("Tovi宝宝取名系统"));
+
+// Whether Qt's Chinese translations were found and loaded by setUpApplication.
+bool qtTranslationsLoaded();
+
+// Makes `box` wide enough that a window frame shows its caption whole, and gives a box without a
+// caption the application's default one. setUpApplication arranges this for every message box
+// before it is shown.
+void fitMessageBox(QMessageBox& box);
 
 }  // namespace tovi::ui

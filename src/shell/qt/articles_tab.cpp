@@ -35,7 +35,7 @@ ArticlesTab::ArticlesTab(const std::array<std::string, kArticleCount>& texts, QW
     setObjectName(QStringLiteral("取名知识"));
     titles = new QListWidget(this);
     titles->setObjectName(QStringLiteral("列表框_取名知识"));
-    titles->setFont(songFont(12));
+    titles->setFont(songFont(16));
     QPalette palette = titles->palette();
     palette.setColor(QPalette::Base, kArticleYellow);
     titles->setPalette(palette);

@@ -2,19 +2,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QResizeEvent>
-#include <QUrl>
+#include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 #include "characters/qt/character_tab.h"
 #include "chart/qt/chart_tab.h"
+#include "naming/name_comparison.h"
+#include "naming/qt/comparison_window.h"
+#include "naming/qt/favourites_window.h"
 #include "naming/qt/naming_tab.h"
 #include "naming/qt/score_tab.h"
 #include "platform/debugger.h"
@@ -27,6 +31,8 @@
 #include "shell/qt/articles_tab.h"
 #include "shell/qt/birth_date_sync.h"
 #include "shell/qt/controls.h"
+#include "shell/qt/help.h"
+#include "shell/qt/instance_raiser.h"
 
 namespace tovi::ui {
 namespace {
@@ -47,6 +53,20 @@ void place(QWidget* widget, const Rect& r, int maxBottom) {
     widget->setGeometry(r.left, r.top, r.width, height);
 }
 
+// The favourite of a scored name with its birth data.
+Favourite favouriteOf(const ScoreRequest& r, int score) {
+    Favourite f;
+    f.surname = r.surname;
+    f.givenName = r.givenName;
+    f.yearText = r.yearText;
+    f.monthText = r.monthText;
+    f.dayText = r.dayText;
+    f.hourText = r.hourText;
+    f.lunar = r.lunar;
+    f.score = score;
+    return f;
+}
+
 }  // namespace
 
 std::shared_future<std::string> prefetchMainTitle(const std::string& directory) {
@@ -57,6 +77,7 @@ MainWindow::MainWindow() {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Tovi-宝宝取名系统"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDesignWidth, kDesignHeight);
 
     buildToolbar();
@@ -83,6 +104,34 @@ MainWindow::MainWindow() {
     score->birthChoices = [this] { return chart->birthTexts(); };
     connect(articles->splitter, &SplitterBar::moved, this,
             [this](int left, int) { onSplitterMoved(left); });
+    connect(score, &ScoreTab::starClicked, this, &MainWindow::starScoredName);
+    connect(score, &ScoreTab::nameScored, this, [this] {
+        const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
+        const auto all = favourites_.all();
+        score->showStarred(std::any_of(all.begin(), all.end(),
+                                       [&](const Favourite& f) { return f.sameEntry(scored); }));
+    });
+    // A click on a proposed name opens its report for the same birth date and hour (the
+    // calendar choice is the scoring tab's already).
+    connect(naming, &NamingTab::proposalChosen, this,
+            [this](const QString& surname, const QString& givenName) {
+                score->surname->setText(surname);
+                score->givenName->setText(givenName);
+                score->year->setCurrentText(naming->year->currentText());
+                score->month->setCurrentText(naming->month->currentText());
+                score->day->setCurrentText(naming->day->currentText());
+                score->hour->setCurrentText(naming->hour->currentText());
+                tabs->setCurrentWidget(score);
+                score->scoreName();
+            });
+    // Enter in a one-line input runs its tab's button (the character query tab does so itself).
+    const std::pair<QWidget*, QPushButton*> tabButtons[] = {
+        {naming, naming->start}, {chart, chart->query}, {score, score->start}};
+    for (const auto& [page, button] : tabButtons) {
+        for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+            connect(edit, &QLineEdit::returnPressed, button, &QPushButton::click);
+        }
+    }
 
     statusBar = new QStatusBar(this);
     statusBar->setObjectName(QStringLiteral("状态条_新闻"));
@@ -121,7 +170,7 @@ void MainWindow::buildToolbar() {
     static const Button buttons[] = {
         {u"宝宝取名", "naming"},     {u"生辰八字", "chart"},    {u"名字评分", "score"},
         {u"汉字五行", "characters"}, {u"取名知识", "articles"}, {u"关于我们", "about"},
-        {u"使用帮助", "help"},
+        {u"使用帮助", "help"},       {u"收藏夹", "favourites"},
     };
     int position = 0;
     for (const Button& b : buttons) {
@@ -129,10 +178,19 @@ void MainWindow::buildToolbar() {
             toolbar->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.icon))),
                                QString::fromUtf16(b.text));
         connect(action, &QAction::triggered, this, [this, position] { onToolbarClick(position); });
-        // The buttons carry their text and show no tooltip (an action's tooltip defaults to it).
-        toolbar->widgetForAction(action)->installEventFilter(this);
+        if (position < kFavouritesButton) {
+            // The buttons carry their text and show no tooltip (an action's tooltip defaults to
+            // it).
+            toolbar->widgetForAction(action)->installEventFilter(this);
+        }
         ++position;
     }
+    // The favourites button comes after the seven and must fit beside them in the narrowest
+    // window: it shows its icon, and its name as a tooltip.
+    QAction* favourites = toolbar->actions().at(kFavouritesButton);
+    favourites->setToolTip(QStringLiteral("收藏夹：收藏的名字、对比、打印和导出"));
+    if (auto* b = qobject_cast<QToolButton*>(toolbar->widgetForAction(favourites)))
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -147,32 +205,57 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
         return false;
     }
     // 2. One copy per user.
-    if (options.singleInstance &&
-        acquireInstanceLock(kInstanceName) == InstanceLock::HeldElsewhere) {
-        QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("已经有一个程序在运行中"),
-                        QMessageBox::Ok);
-        box.exec();
-        return false;
+    //    The running copy's window comes to the front; this copy says so and ends.
+    if (options.singleInstance) {
+        const std::string socket = instanceSocketPath(kInstanceName);
+        if (acquireInstanceLock(kInstanceName) == InstanceLock::HeldElsewhere) {
+            askRunningCopyToRaise(socket);
+            QMessageBox box(QMessageBox::NoIcon, QString(),
+                            QStringLiteral("已经有一个程序在运行中"), QMessageBox::Ok);
+            box.exec();
+            return false;
+        }
+        new InstanceRaiser(socket, this);
     }
-    // 3. The program folder.
-    directory_ = options.directory.empty() ? programDirectory() : options.directory;
-    if (!directory_.empty() && directory_.back() != kPathSeparator) directory_ += kPathSeparator;
+    // 3. The program folder, and the folder of the user's settings and record store.
+    auto withSeparator = [](std::string dir) {
+        if (!dir.empty() && dir.back() != kPathSeparator) dir += kPathSeparator;
+        return dir;
+    };
+    directory_ = withSeparator(options.directory.empty() ? programDirectory() : options.directory);
+    settingsDirectory_ =
+        options.settingsDirectory.empty() ? directory_ : withSeparator(options.settingsDirectory);
     // 4. The skin: a style sheet beside the program; absent or unreadable means the default look.
     QFile skin(QString::fromStdString(fileInDirectory(directory_, "china.she")));
     if (skin.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
     }
     // 5. The caption with the installed version.
-    setWindowTitle(
-        fromGbk(options.mainTitle.valid() ? options.mainTitle.get() : mainTitle(directory_)));
+    setWindowTitle(fromGbk(options.mainTitle.valid() ? options.mainTitle.get()
+                                                     : mainTitle(settingsDirectory_)));
     // 6-8. The built-in tables, the opening text and the articles.
     tables_ = loadCharacterTables();
     naming->names->setPlainText(
         displayText(gbk("    古人云：“赐子千金，不如教子一艺；教子一艺，不如赐子好名。”\r\n")));
     articleTexts_ = loadArticleTexts();
+    // The favourites beside config.ini. A damaged file has been set aside: the user hears of
+    // it once, without the start being held up.
+    const FavouritesOpening opening =
+        favourites_.open(fileInDirectory(settingsDirectory_, kFavouritesFileName));
+    if (opening.status == FavouritesOpening::Replaced) {
+        auto* box = new QMessageBox(
+            QMessageBox::Warning, QStringLiteral("收藏夹"),
+            QStringLiteral("收藏夹文件已损坏，已改名保存为\n%1\n并新建了一个空的收藏夹。")
+                .arg(QString::fromStdString(opening.setAsidePath)),
+            QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("消息框_收藏夹损坏"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
     // 9. The stored inputs. The tabs' birth dates follow the chart tab's afterwards; on a first
     // start (no config.ini) they all show today's date.
-    const bool firstStart = !QFileInfo::exists(QString::fromStdString(configPath(directory_)));
+    const bool firstStart =
+        !QFileInfo::exists(QString::fromStdString(configPath(settingsDirectory_)));
     birthDates_->setPaused(true);
     connectSettings();
     applySettings();
@@ -189,11 +272,11 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
     if (services == nullptr) {
         services = new BackgroundServices({newsPanel, newsLink, newsCheckTimer, newsScrollTimer,
                                            memoryReleaseTimer, updateCheckTimer},
-                                          directory_, options.services, this);
+                                          settingsDirectory_, options.services, this);
     }
     newsCheckTimer->start();
     memoryReleaseTimer->start();
-    updateCheckTimer->start();
+    if (options.startUpdater) updateCheckTimer->start();
     return true;
 }
 
@@ -236,6 +319,10 @@ QWidget* MainWindow::settingControl(SettingControl control) const {
             return score->day;
         case C::ScoreHour:
             return score->hour;
+        case C::Filter:
+            return naming->filter;
+        case C::MinimumScore:
+            return naming->minimumScore;
     }
     return nullptr;
 }
@@ -249,23 +336,33 @@ void MainWindow::connectSettings() {
         if (auto* box = qobject_cast<QComboBox*>(widget)) {
             const SettingForm form = key.form;
             connect(box, &QComboBox::currentIndexChanged, this, [this, control, form](int index) {
-                saveSetting(directory_, control, settingValueForIndex(form, index));
+                saveSetting(settingsDirectory_, control, settingValueForIndex(form, index));
             });
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             connect(edit, &QLineEdit::textChanged, this, [this, control](const QString& text) {
-                saveSetting(directory_, control, toGbk(text));
+                saveSetting(settingsDirectory_, control, toGbk(text));
+            });
+        } else if (auto* tick = qobject_cast<QCheckBox*>(widget)) {
+            connect(tick, &QCheckBox::toggled, this, [this, control](bool checked) {
+                saveSetting(settingsDirectory_, control,
+                            settingValueForIndex(SettingForm::Tick, checked ? 1 : 0));
             });
         }
     }
 }
 
 void MainWindow::applySettings() {
-    const std::string config = readConfig(directory_);
+    const std::string config = readConfig(settingsDirectory_);
     for (const SettingKey& key : settingKeys()) {
         const std::string value = settingFrom(config, key.control);
+        if (keepsDesignState(key.control, value)) continue;
         QWidget* widget = settingControl(key.control);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             edit->setText(fromGbk(value));
+            continue;
+        }
+        if (auto* tick = qobject_cast<QCheckBox*>(widget)) {
+            tick->setChecked(settingIndexFromValue(value) == 1);
             continue;
         }
         auto* box = qobject_cast<QComboBox*>(widget);
@@ -282,12 +379,55 @@ void MainWindow::onToolbarClick(int position) {
     if (position >= 0 && position <= 4) {
         tabs->setCurrentIndex(position);
     } else if (position == 5) {
-        about_ = new AboutWindow(windowTitle(), readInstallationSettings(directory_), this);
+        about_ = new AboutWindow(windowTitle(), readInstallationSettings(settingsDirectory_), this);
         about_->exec();
     } else if (position == 6) {
-        const QString help = QString::fromStdString(fileInDirectory(directory_, "使用说明.chm"));
-        if (QFileInfo::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+        openHelp(this, directory_);
+    } else if (position == kFavouritesButton) {
+        FavouritesWindow* window = favouritesWindow();
+        window->reload();
+        window->show();
+        window->raise();
+        window->activateWindow();
     }
+}
+
+FavouritesWindow* MainWindow::favouritesWindow() {
+    if (favouritesWindow_ == nullptr) {
+        favouritesWindow_ = new FavouritesWindow(favourites_, this);
+        connect(favouritesWindow_, &FavouritesWindow::reportWanted, this, &MainWindow::showScoreOf);
+        connect(favouritesWindow_, &FavouritesWindow::compareWanted, this,
+                [this](const std::vector<Favourite>& chosen) {
+                    auto* comparison =
+                        new ComparisonWindow(compareFavourites(tables_, chosen), favouritesWindow_);
+                    comparison->show();
+                });
+    }
+    return favouritesWindow_;
+}
+
+void MainWindow::showScoreOf(const Favourite& f) {
+    score->surname->setText(fromGbk(f.surname));
+    score->givenName->setText(fromGbk(f.givenName));
+    score->calendar->setCurrentIndex(f.lunar ? 1 : 0);
+    score->year->setCurrentText(fromGbk(f.yearText));
+    score->month->setCurrentText(fromGbk(f.monthText));
+    score->day->setCurrentText(fromGbk(f.dayText));
+    score->hour->setCurrentText(fromGbk(f.hourText));
+    tabs->setCurrentWidget(score);
+    score->scoreName();
+}
+
+void MainWindow::starScoredName() {
+    const Favourite f = favouriteOf(score->scored(), score->scoredScore());
+    if (f.surname.empty() || f.givenName.empty()) return;
+    if (!favourites_.add(f)) {
+        QMessageBox::warning(this, QStringLiteral("收藏夹"),
+                             QStringLiteral("收藏夹打不开或不能写入，这个名字没有收藏上。"));
+        return;
+    }
+    score->showStarred(true);
+    if (favouritesWindow_ != nullptr) favouritesWindow_->reload();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

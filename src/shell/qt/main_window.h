@@ -14,6 +14,7 @@
 #include <string>
 
 #include "characters/character_tables.h"
+#include "naming/favourites_store.h"
 #include "services/qt/background_services.h"
 #include "shell/articles.h"
 #include "shell/layout.h"
@@ -28,6 +29,7 @@ class BirthDateSync;
 class ScoreTab;
 class CharacterTab;
 class ArticlesTab;
+class FavouritesWindow;
 
 // What start-up checks; the program checks everything, tests may run several windows in one
 // process and in a folder of their own.
@@ -35,7 +37,11 @@ struct StartupOptions {
     bool refuseDebugger = true;  // end quietly when a debugger is attached
     bool singleInstance = true;  // take the per-user instance lock
     std::string directory;       // the program folder; empty means programDirectory()
-    ServiceOptions services;     // the background services' periods and outside programs
+    // The folder of config.ini, installation.ini and the record store; empty means the program
+    // folder (a portable installation). An installation for every user gives each user one.
+    std::string settingsDirectory;
+    bool startUpdater = true;  // false where the package manager updates the program
+    ServiceOptions services;   // the background services' periods and outside programs
     // The caption, when its reading was started earlier (see prefetchMainTitle).
     std::shared_future<std::string> mainTitle;
 };
@@ -48,6 +54,12 @@ std::shared_future<std::string> prefetchMainTitle(const std::string& directory);
 inline constexpr const char* kInstanceName = "Tovi宝宝取名系统";
 inline constexpr int kDesignWidth = 780;
 inline constexpr int kDesignHeight = 553;
+// The toolbar's favourites button, after the seven that open the tabs, About and help.
+inline constexpr int kFavouritesButton = 7;
+// The smallest window: the input rows keep their design places, the widest of them (the scoring
+// tab's) needs the design width, and the result boxes keep a few lines.
+inline constexpr int kMinimumWidth = kDesignWidth;
+inline constexpr int kMinimumHeight = 400;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -64,9 +76,13 @@ class MainWindow : public QWidget {
     void onSplitterMoved(int position);
 
     const std::string& directory() const { return directory_; }
+    const std::string& settingsDirectory() const { return settingsDirectory_; }
     const MainLayout& currentLayout() const { return layout_; }
     // The About window while it is open (for the fade-in and for tests).
     AboutWindow* aboutWindow() const { return about_; }
+    // The favourites window, made on first use.
+    FavouritesWindow* favouritesWindow();
+    FavouritesStore& favourites() { return favourites_; }
 
     QToolBar* toolbar;
     QTabWidget* tabs;
@@ -92,6 +108,9 @@ class MainWindow : public QWidget {
 
   private:
     void buildToolbar();
+    // Shows a favourite's name and birth data on the scoring tab and scores it.
+    void showScoreOf(const Favourite& favourite);
+    void starScoredName();
     void connectSettings();
     // Places every control that follows the window's size; the tabs leave those to it.
     void applyLayout();
@@ -100,8 +119,11 @@ class MainWindow : public QWidget {
     CharacterTables tables_;
     std::array<std::string, kArticleCount> articleTexts_;
     std::string directory_;
+    std::string settingsDirectory_;
     MainLayout layout_ = designLayout();
     QPointer<AboutWindow> about_;
+    FavouritesStore favourites_;
+    QPointer<FavouritesWindow> favouritesWindow_;
     bool settingsConnected_ = false;
     BirthDateSync* birthDates_ = nullptr;
 };

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     // On an X display the window carries its X11 class, by which the main program finds it.
     tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
-    tovi::ui::setUpApplication(tovi::kUpdaterWindowClass);
+    tovi::ui::setUpApplication(tovi::kUpdaterWindowClass, QStringLiteral("错误"));
     app.setQuitOnLastWindowClosed(false);
 
     tovi::DownloadSettings settings;  // start-up values

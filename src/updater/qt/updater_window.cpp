@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/files.h"
 #include "platform/installation.h"
 #include "platform/spawn.h"
 #include "services/process_tools.h"
@@ -77,6 +78,9 @@ UpdaterWindow::UpdaterWindow(Downloader& downloader, DownloadSettings& settings,
     cancel_->setObjectName(QString::fromUtf8("按钮_取消升级"));
     cancel_->setGeometry(282, 99, 60, 20);
     connect(cancel_, &QPushButton::clicked, this, [this] { endUpdater(); });
+    // Why an update does not go on, beside the 取消 button.
+    status_ = label(this, "标签_升级状态", 12, 99, 265, 20);
+    status_->setStyleSheet(QStringLiteral("color: #b00000;"));
 
     tick_ = new QTimer(this);
     tick_->setObjectName(QString::fromUtf8("时钟_取下载状态"));
@@ -92,15 +96,44 @@ bool UpdaterWindow::onCreated() {
     remoteVersion_ = fetchRemoteVersion(directory_);
     if (!isUpdateDue(installed.version, remoteVersion_)) return false;
 
-    // Stop the main program: the process that owns its main window, found by window class.
-    terminateProcessByName(processNameOfWindow(findWindow("", kMainWindowClass, "")));
+    // Only a release signed by the publisher, for this very version and newer than the
+    // installed one, goes on; otherwise the window says why and nothing is stopped.
+    const ReleaseCheck release = checkRelease(directory_, installed.version, remoteVersion_);
+    if (!release.manifest) {
+        showProblem(release.problem);
+        return true;
+    }
+    release_ = *release.manifest;
 
-    startPackageDownload(downloader_, settings_, directory_,
-                         [this](int code, int a, std::int64_t value, int b, int c) {
-                             return onDownloadEvent(code, a, value, b, c);
-                         });
+    // A read-only installation cannot be updated: one message, and the main program runs on.
+    if (!canWriteInFolder(directory_)) {
+        plainMessage(nullptr, "无法升级：安装文件夹不可写入。", QMessageBox::Warning,
+                     QString::fromStdString(" " + directory_));
+        return false;
+    }
+
+    // Stop the main program: the process that owns a main window, found by window class, and
+    // only when its program file lies in this installation's folder; never a process by name.
+    for (const WindowHandle window : listWindows()) {
+        if (windowClassName(window) != kMainWindowClass) continue;
+        terminateProcessInFolder(processIdOfWindow(window), directory_);
+    }
+
+    if (!startPackageDownload(downloader_, settings_, directory_, release_,
+                              [this](int code, int a, std::int64_t value, int b, int c) {
+                                  return onDownloadEvent(code, a, value, b, c);
+                              })) {
+        showProblem("无法开始下载升级包。");
+        return true;
+    }
     tick_->start(150);
     return true;
+}
+
+void UpdaterWindow::showProblem(const std::string& why) {
+    const QString text = QString::fromStdString(why);
+    status_->setText(text);
+    status_->setToolTip(text);
 }
 
 void UpdaterWindow::showDownloadProgress() {
@@ -118,6 +151,15 @@ int UpdaterWindow::onDownloadEvent(int code, int, std::int64_t value, int, int) 
     } else if (code == kDownloadComplete) {
         QMetaObject::invokeMethod(
             this, [this] { onTransferComplete(); }, Qt::QueuedConnection);
+    } else if (code == kDownloadFailed) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                showDownloadProgress();
+                tick_->stop();
+                showProblem(downloader_.failure());
+            },
+            Qt::QueuedConnection);
     }
     return 0;
 }
@@ -132,8 +174,10 @@ void UpdaterWindow::onTransferComplete() {
 }
 
 void UpdaterWindow::finish() {
-    switch (finishUpdate(directory_, remoteVersion_)) {
+    const FinishResult result = finishUpdate(directory_, release_);
+    switch (result.outcome) {
         case FinishOutcome::PackageRejected: {
+            showProblem(result.problem);
             const std::string homePage = readInstallationSettings(directory_).homePage;
             plainMessage(this, "升级错误，请重新升级，如果多次出现这个问题，请到官方: ",
                          QMessageBox::Critical,

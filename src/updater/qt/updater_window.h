@@ -7,6 +7,7 @@
 #include <string>
 
 #include "updater/downloader.h"
+#include "updater/release_manifest.h"
 
 class QCloseEvent;
 class QLabel;
@@ -42,11 +43,15 @@ class UpdaterWindow : public QWidget {
     void finish();
     void restartPrompt();
     void endUpdater();
+    // Shows why the update does not go on in the status line; the window waits for 取消 or
+    // its close box.
+    void showProblem(const std::string& why);
 
     Downloader& downloader_;
     DownloadSettings& settings_;
     std::string directory_;
     std::string remoteVersion_;
+    ReleaseManifest release_;
     std::atomic<std::int64_t> packageSize_{0};
     bool completed_ = false;    // event 4 arrived; the finishing steps are under way
     bool flowClosing_ = false;  // the sequence itself closes the window
@@ -56,6 +61,7 @@ class UpdaterWindow : public QWidget {
     QLabel* speed_;
     QLabel* size_;
     QPushButton* cancel_;
+    QLabel* status_;
     QTimer* tick_;
 };
 

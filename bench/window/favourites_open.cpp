@@ -1,0 +1,69 @@
+// Opening the favourites window with 1,000 entries: the time from asking for the window to its
+// first paint, the store read included. Prints one line per run.
+//   tovi-favourites-open            (needs an X server or QT_QPA_PLATFORM=offscreen)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+
+#include "naming/favourites_store.h"
+#include "naming/qt/favourites_window.h"
+#include "platform/gbk.h"
+
+namespace {
+
+class PaintWatch : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+    bool painted = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("favourites.db")).toStdString();
+    {
+        tovi::FavouritesStore store;
+        store.open(path);
+        std::vector<tovi::Favourite> entries;
+        for (int i = 0; i < 1000; ++i) {
+            tovi::Favourite f;
+            f.surname = tovi::gbk("王");
+            f.givenName = tovi::gbk(i % 2 ? "子涵" : "浩然");
+            f.yearText = std::to_string(1000 + i);  // every entry its own
+            f.monthText = std::to_string(1 + i % 12);
+            f.dayText = std::to_string(1 + i % 28);
+            f.hourText = std::to_string(i % 24);
+            f.score = 40 + i % 60;
+            f.note = tovi::gbk("读起来响亮，奶奶也喜欢");
+            f.fatherMark = i % 3 == 0;
+            f.motherMark = i % 5 == 0;
+            entries.push_back(f);
+        }
+        if (!store.addAll(entries) || store.all().size() != 1000) {
+            std::fprintf(stderr, "could not fill the favourites\n");
+            return 1;
+        }
+    }
+    for (int run = 0; run < 5; ++run) {
+        tovi::FavouritesStore store;
+        QElapsedTimer timer;
+        timer.start();
+        store.open(path);
+        tovi::ui::FavouritesWindow window(store);
+        PaintWatch watch;
+        window.table->viewport()->installEventFilter(&watch);
+        window.show();
+        while (!watch.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::printf("favourites window with %d entries painted in %.1f ms (target: under 100 ms)\n",
+                    window.table->rowCount(), timer.nsecsElapsed() / 1e6);
+    }
+    return 0;
+}

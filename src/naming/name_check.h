@@ -1,0 +1,45 @@
+#pragma once
+// The whole-name check: what a surname and a given name read together may suggest to other
+// people, and whether official systems accept their characters. It looks at the sounds of the
+// full name (against a list of unwanted words, exactly and with the near sounds that speakers
+// merge), unwanted characters, ordinary words, famous namesakes, characters read more than one
+// way, three syllables of one tone, and the characters' official standards.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovi {
+
+// How much a finding weighs: a blocked name is never proposed; a warned one carries a mark.
+enum class CheckLevel { Block, Warn, Note };
+
+struct NameFinding {
+    CheckLevel level = CheckLevel::Note;
+    std::string kind;         // what was checked: "sound", "character", "word", "namesake",
+                              // "reading", "tones", "standard", "gb2312", "passport"
+    std::string explanation;  // a short Chinese sentence for parents (GBK)
+    std::string trigger;      // the word, character or person behind the finding (GBK)
+};
+
+struct NameCheckResult {
+    std::vector<NameFinding> findings;  // blocks first, then warnings, then notes
+    std::string passport;               // the passport spelling, such as "LYU XIAOMING" (ASCII)
+    bool blocked() const;
+    bool warned() const;  // a warning and no block
+};
+
+// "block", "warn" or "note".
+const char* checkLevelName(CheckLevel level);
+
+// Whether a text is something the check reads: one or more Chinese characters in GBK.
+bool isCheckableName(std::string_view gbkText);
+
+// The findings of a full name (GBK texts). A surname or given name that is not checkable gives
+// an empty result: nothing is checked.
+NameCheckResult checkName(std::string_view surname, std::string_view givenName);
+
+// The weightiest level that checkName would give, without writing any text: Block, Warn, or
+// Note when there is neither (notes included). For checking many candidates quickly.
+CheckLevel nameCheckVerdict(std::string_view surname, std::string_view givenName);
+
+}  // namespace tovi

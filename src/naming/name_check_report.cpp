@@ -1,0 +1,34 @@
+#include "naming/name_check_report.h"
+
+#include "naming/name_check.h"
+#include "platform/gbk.h"
+
+namespace tovi {
+
+std::string nameCheckSection(std::string_view surname, std::string_view givenName) {
+    const std::string crlf = "\r\n";
+    std::string r = crlf + gbk("-------------------名字体检--------------------") + crlf;
+    if (!isCheckableName(surname) || !isCheckableName(givenName)) {
+        return r + gbk("姓和名须是一个或多个汉字，未作名字体检。") + crlf;
+    }
+    const NameCheckResult check = checkName(surname, givenName);
+    if (check.findings.empty()) r += gbk("未发现读音、用字方面的问题。") + crlf;
+    for (const NameFinding& f : check.findings) {
+        const char* tag = f.level == CheckLevel::Block  ? "【不宜】"
+                          : f.level == CheckLevel::Warn ? "【注意】"
+                                                        : "【提示】";
+        r += gbk(tag) + f.explanation + crlf;
+    }
+    r += gbk("护照拼写：") + check.passport + crlf;
+    r += gbk("（体检比对的是本程序收录的不雅词、常用词语和名人名单，方言谐音和新出现的说法未必都能"
+             "查出。）") +
+         crlf;
+    return r;
+}
+
+const std::string& warnedNameMark() {
+    static const std::string mark = gbk("※");
+    return mark;
+}
+
+}  // namespace tovi

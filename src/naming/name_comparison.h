@@ -1,0 +1,31 @@
+#pragma once
+// Two to four favourites side by side: one row per aspect (score and its parts, elements,
+// grids, 三才), one column per name, each scored for its own birth data.
+#include <string>
+#include <vector>
+
+#include "characters/character_tables.h"
+#include "naming/favourites_store.h"
+#include "naming/score_report.h"
+
+namespace tovi {
+
+struct ComparisonRow {
+    std::string label;                // GBK
+    std::vector<std::string> values;  // GBK, one per name
+};
+
+inline constexpr std::size_t kMinCompared = 2;
+inline constexpr std::size_t kMaxCompared = 4;
+
+// The rows for the favourites in their order; empty unless there are two to four of them.
+std::vector<ComparisonRow> compareFavourites(const CharacterTables& tables,
+                                             const std::vector<Favourite>& favourites);
+
+// The scoring tab's request for a favourite's name and birth data.
+ScoreRequest scoreRequestOf(const Favourite& favourite);
+
+// "2002年8月8日 0时（阳历）" (GBK).
+std::string favouriteBirthText(const Favourite& favourite);
+
+}  // namespace tovi

@@ -1,0 +1,43 @@
+#pragma once
+// Conditions on the proposed names beyond sex and length: a fixed generation character (字辈) in
+// the first or second place of the given name, characters to avoid together with the characters
+// that sound like them (an elder's name), and a wanted element.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "characters/character_tables.h"
+
+namespace tovi {
+
+struct NamingConstraints {
+    std::string fixedChar;             // GBK, one character, or empty for none
+    int fixedPlace = 0;                // 0: the given name's first character, 1: its second
+    std::vector<std::string> avoided;  // GBK characters, each avoided with its homophones
+    std::string wantedElement;         // GBK 金 木 水 火 土, or empty for any
+
+    bool any() const { return !fixedChar.empty() || !avoided.empty() || !wantedElement.empty(); }
+};
+
+// Reads the conditions as typed (UTF-8): the fixed character (one Chinese character or nothing),
+// the characters to avoid (Chinese characters, blanks and commas between them allowed) and the
+// wanted element (an element character or nothing). Returns the message for bad input (GBK), or
+// the empty text when `out` holds the conditions.
+std::string readConstraints(std::string_view fixedUtf8, int fixedPlace,
+                            std::string_view avoidedUtf8, std::string_view wantedElementUtf8,
+                            NamingConstraints& out);
+
+// Whether two characters sound alike: the same character, or a reading of `avoided` that, tones
+// aside, is the first reading of `character`.
+bool soundsAlike(std::string_view character, std::string_view avoided);
+
+// The candidate given names under the conditions: with a fixed character, that character in its
+// place and each single-character name of the sex in the other (`singles`); otherwise `names`.
+// Then only those that avoid every avoided character and its homophones and, when an element is
+// wanted, that hold a character of that element. List order is kept.
+std::vector<std::string> constrainedCandidates(const CharacterTables& tables,
+                                               const std::vector<std::string>& names,
+                                               const std::vector<std::string>& singles,
+                                               const NamingConstraints& constraints);
+
+}  // namespace tovi

@@ -1,0 +1,24 @@
+#include "platform/han_text.h"
+
+#include <unicode/uscript.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+
+namespace tovi {
+
+bool isChineseText(std::string_view utf8) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = int32_t(utf8.size());
+    if (length == 0) return false;
+    for (int32_t pos = 0; pos < length;) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, pos, length, c);
+        UErrorCode status = U_ZERO_ERROR;
+        if (c < 0 || uscript_getScript(c, &status) != USCRIPT_HAN || U_FAILURE(status))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace tovi
