@@ -3,6 +3,7 @@
 
 #include "characters/character_tables.h"
 #include "chart/birth_chart.h"
+#include "cli/cli_check.h"
 #include "cli/cli_verse.h"
 #include "cli/commands.h"
 #include "naming/generate_names.h"
@@ -88,7 +89,9 @@ std::string explainJson(const ScoreSummary& s) {
            ",\"person\":" + jsonStringFromGbk(s.threeTalents[1]) +
            ",\"earth\":" + jsonStringFromGbk(s.threeTalents[2]) + ",\"relations\":[" +
            jsonStringFromGbk(s.talentRelationTexts[0]) + "," +
-           jsonStringFromGbk(s.talentRelationTexts[1]) + "]}}";
+           jsonStringFromGbk(s.talentRelationTexts[1]) + "]}";
+    // The whole-name check, or null when the names are not Chinese text.
+    out += ",\"check\":" + (s.check ? nameCheckJson(*s.check) : std::string("null")) + "}";
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "characters/name_meanings.h"
 #include "chart/birth_input.h"
+#include "naming/name_check_report.h"
 #include "naming/numerology.h"
 #include "platform/gbk.h"
 
@@ -94,6 +95,7 @@ ScoreSummary summarizeScore(const CharacterTables& t, std::string_view surname,
                          relationOf(s.threeTalents[1], s.threeTalents[2])};
     s.talentRelationTexts = {relationText(gbk("天格"), gbk("人格"), s.talentRelations[0]),
                              relationText(gbk("人格"), gbk("地格"), s.talentRelations[1])};
+    if (isCheckableName(surname) && isCheckableName(given)) s.check = checkName(surname, given);
     return s;
 }
 
@@ -148,6 +150,10 @@ std::string givenMeaningsText(const ScoreSummary& s) {
     return r;
 }
 
+std::string nameCheckText(const ScoreSummary& s) {
+    return s.check ? findingsInBrief(*s.check) : gbk("姓和名须是汉字，未作名字体检");
+}
+
 std::string scoreSummaryText(const ScoreSummary& s) {
     const std::string crlf = "\r\n";
     std::string r = gbk("-------------------评分摘要--------------------") + crlf;
@@ -166,7 +172,8 @@ std::string scoreSummaryText(const ScoreSummary& s) {
     if (!meanings.empty()) r += gbk("名字寓意：") + meanings + crlf;
     if (!s.verse.empty()) r += gbk("名字出处：") + s.verse + crlf;
     r += gbk("八字五行：") + chartElementsText(s) + crlf;
-    r += gbk("三才：") + threeTalentsText(s) + crlf + crlf;
+    r += gbk("三才：") + threeTalentsText(s) + crlf;
+    r += gbk("名字体检：") + nameCheckText(s) + crlf + crlf;
     return r;
 }
 

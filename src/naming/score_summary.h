@@ -1,8 +1,9 @@
 #pragma once
 // The summary a parent reads before the score report: the total with its band, what each part of
 // the score contributed, each given character's element against the favourable element, the
-// chart's count of each element, the 三才 (heaven, person and earth grid elements), what each
-// given character means in a name, and the line of verse a name from the classics came from.
+// chart's count of each element, the 三才 (heaven, person and earth grid elements), the
+// whole-name check's findings, what each given character means in a name, and the line of
+// verse a name from the classics came from.
 #include <array>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "characters/character_tables.h"
 #include "chart/birth_chart.h"
+#include "naming/name_check.h"
 #include "naming/name_score.h"
 #include "naming/score_report.h"
 
@@ -48,6 +50,7 @@ struct ScoreSummary {
     // The line of verse the name was taken from, quoted with its source (see verseCitation);
     // empty for a name that was not taken from the classics. The caller sets it.
     std::string verse;
+    std::optional<NameCheckResult> check;  // absent when the names are not Chinese text
 };
 
 // The band of a total score: 100 and over 十全十美, 90 很合, 80 合, 60 一般, below 不合.
@@ -78,5 +81,8 @@ std::string chartElementsText(const ScoreSummary& summary);
 std::string threeTalentsText(const ScoreSummary& summary);
 // "淑——贤淑善良，温和美好；君——谦谦君子，品行端正"; characters without a meaning left out.
 std::string givenMeaningsText(const ScoreSummary& summary);
+// The check's findings in brief ("未发现读音、用字方面的问题" when none), or why there was no
+// check.
+std::string nameCheckText(const ScoreSummary& summary);
 
 }  // namespace tovi

@@ -194,9 +194,19 @@ TEST_F(CliNaming, ScoreExplainedAsJson) {
           "\"chartElements\":{\"金\":1,\"木\":0,\"水\":3,\"火\":2,\"土\":2}",
           "\"lacking\":[\"木\"]",
           "\"threeTalents\":{\"heaven\":\"土\",\"person\":\"金\",\"earth\":\"木\","
-          "\"relations\":[\"天格生人格\",\"人格克地格\"]}}\n"}) {
+          "\"relations\":[\"天格生人格\",\"人格克地格\"]},",
+          "\"check\":{\"blocked\":false,\"warned\":false,\"passport\":\"WANG XIAOMING\","
+          "\"findings\":[]}}\n"}) {
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }
+    // The check's findings are those of `check`.
+    const CliResult warned = run({"score", "王", "丹", "2002-08-08", "0", "--explain"});
+    const CliResult check = run({"check", "王", "丹"});
+    ASSERT_EQ(warned.exitCode, 0) << warned.err;
+    EXPECT_NE(check.out.find("\"warned\":true"), std::string::npos) << check.out;
+    EXPECT_NE(warned.out.find(",\"check\":" + check.out.substr(0, check.out.size() - 1) + "}\n"),
+              std::string::npos)
+        << warned.out;
     EXPECT_EQ(run({"score", "--batch", "2002-08-08", "0", "--explain"}).exitCode, 2);
 }
 
