@@ -1,7 +1,8 @@
 #pragma once
 // The naming tab ("宝宝取名"): surname, sex, name length and an optional filter by the baby's
 // birth chart; its button lists the proposed full names (with their scores when filtered), and a
-// click on a name asks for its score report.
+// click on a name asks for its score report. Its 起名方式 choice takes the names from lines of the
+// classics instead, each listed with its line.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 
 #include "characters/character_tables.h"
 #include "chart/birth_input.h"
+#include "naming/generate_names.h"
 #include "naming/proposals.h"
 #include "naming/qt/naming_conditions.h"
 
@@ -35,6 +37,7 @@ class NamingTab : public QWidget {
     QCheckBox* filter;
     QComboBox *year, *month, *day, *hour;
     QComboBox* minimumScore;
+    QComboBox* source;  // 起名方式: the usual lists, or lines of the classics (see verse_listing.h)
     QPushButton* start;
     QPlainTextEdit* names;
     QLabel* listSummary;          // the number of names shown and the favourable element they fit
@@ -52,8 +55,9 @@ class NamingTab : public QWidget {
     int proposalAt(int position) const;
 
   signals:
-    // A click on a proposed name: its score report is wanted.
-    void proposalChosen(const QString& surname, const QString& givenName);
+    // A click on a proposed name: its score report is wanted. `verse` is the line a name from the
+    // classics was taken from, quoted with its source; empty for the usual names.
+    void proposalChosen(const QString& surname, const QString& givenName, const QString& verse);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,11 +70,16 @@ class NamingTab : public QWidget {
     void clearProposals();
     // Shows why no names were proposed in place of the list.
     void showRefusal(const std::string& gbkMessage);
+    // The 起名方式 other than the usual lists: names from lines of the classics.
+    void generateVerseNames(const NamingRequest& request);
+    // Shows a new list: the box's font for the usual run of names or for lines of verse.
+    void useListFont(bool verses);
 
     std::vector<Proposal> proposals_;
     std::vector<int> cellStarts_;  // where each proposal's text starts in the box
 
     QString nameCell_;  // the first name of the shown run with its two blanks; empty: no run
+    QFont runFont_;     // the box's font for the usual run of names
     const CharacterTables& tables_;
     std::function<bool()> lunarChosen_;
 };
