@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "characters/pinyin.h"
 #include "platform/gbk.h"
 #include "platform/han_text.h"
-#include "platform/pinyin.h"
 
 namespace tovi {
 namespace {
