@@ -1,5 +1,6 @@
 // Names from the verses: every candidate of the whole corpus generated, scored against a birth
-// chart and sorted for one surname (target: within 150 ms), and the first reading of the corpus.
+// chart, passed through the whole-name check and sorted for one surname (target: within 150 ms),
+// and the first reading of the corpus.
 #include <benchmark/benchmark.h>
 
 #include "characters/name_meanings.h"

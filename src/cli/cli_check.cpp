@@ -1,13 +1,12 @@
 // tovi-cli check SURNAME GIVEN
 #include <iostream>
 
+#include "cli/cli_check.h"
 #include "cli/commands.h"
-#include "naming/name_check.h"
 
 namespace tovi::cli {
-namespace {
 
-std::string checkJson(const NameCheckResult& r) {
+std::string nameCheckJson(const NameCheckResult& r) {
     std::string out = "{\"blocked\":";
     out += r.blocked() ? "true" : "false";
     out += ",\"warned\":";
@@ -26,12 +25,14 @@ std::string checkJson(const NameCheckResult& r) {
     return out + "]}";
 }
 
+namespace {
+
 int runCheck(const Args& args) {
     if (!noOptionsLeft(args)) return 2;
     if (args.size() != 2) return usageError("usage: check SURNAME GIVEN");
     std::string surname, given;
     if (!readName("surname", args[0], surname) || !readName("given name", args[1], given)) return 2;
-    std::cout << checkJson(checkName(surname, given)) << "\n";
+    std::cout << nameCheckJson(checkName(surname, given)) << "\n";
     return 0;
 }
 

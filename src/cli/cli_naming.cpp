@@ -3,6 +3,7 @@
 
 #include "characters/character_tables.h"
 #include "chart/birth_chart.h"
+#include "cli/cli_check.h"
 #include "cli/cli_verse.h"
 #include "cli/commands.h"
 #include "naming/generate_names.h"
@@ -88,7 +89,9 @@ std::string explainJson(const ScoreSummary& s) {
            ",\"person\":" + jsonStringFromGbk(s.threeTalents[1]) +
            ",\"earth\":" + jsonStringFromGbk(s.threeTalents[2]) + ",\"relations\":[" +
            jsonStringFromGbk(s.talentRelationTexts[0]) + "," +
-           jsonStringFromGbk(s.talentRelationTexts[1]) + "]}}";
+           jsonStringFromGbk(s.talentRelationTexts[1]) + "]}";
+    // The whole-name check, or null when the names are not Chinese text.
+    out += ",\"check\":" + (s.check ? nameCheckJson(*s.check) : std::string("null")) + "}";
     return out;
 }
 
@@ -144,7 +147,7 @@ int runScore(const Args& original) {
 
 const std::string namesUsage =
     "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]] "
-    "[--fixed CHAR [--place 1|2]] [--avoid CHARS] [--element 金|木|水|火|土] "
+    "[--fixed CHAR [--place 1|2]] [--avoid CHARS] [--element 金|木|水|火|土] [--level1] "
     "[--source 诗经|楚辞|唐诗|宋词|all]";
 
 int runNames(const Args& original) {
@@ -152,6 +155,7 @@ int runNames(const Args& original) {
     NamingRequest request;
     std::string sex, length, minimum, date, hour, source;
     request.lunar = takeFlag(args, "--lunar");
+    const bool levelOneOnly = takeFlag(args, "--level1");
     const bool hasSource = takeOption(args, "--source", source);
     const bool hasSex = takeOption(args, "--sex", sex);
     const bool hasLength = takeOption(args, "--length", length);
@@ -170,8 +174,9 @@ int runNames(const Args& original) {
     const std::string refused =
         readConstraints(fixed, place == "2" ? 1 : 0, avoided, element, request.constraints);
     if (!refused.empty()) return usageError(utf8FromGbkLenient(refused));
+    request.constraints.levelOneOnly = levelOneOnly;
     if (hasSource && request.constraints.any())
-        return usageError("--fixed, --avoid and --element do not go with --source");
+        return usageError("--fixed, --avoid, --element and --level1 do not go with --source");
     // The birth date only matters to the score filter: without --min it would be ignored.
     if (!hasMin && (hasDate || hasHour || request.lunar))
         return usageError("--date, --hour and --lunar go with --min");

@@ -5,6 +5,7 @@
 
 #include "characters/character_tables.h"
 #include "cli/commands.h"
+#include "naming/name_check_report.h"
 #include "naming/verse_names.h"
 #include "platform/gbk.h"
 
@@ -29,6 +30,7 @@ int printVerseNames(const NamingRequest& naming, const std::string& source) {
     for (const VerseName& name : result.names) {
         out += naming.surname;
         out += name.given;
+        if (name.warned) out += warnedNameMark();
         out += '\t';
         out += naming.filter ? std::to_string(name.score) : "-";
         out += '\t';

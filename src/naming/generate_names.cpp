@@ -50,7 +50,17 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
         constrained = constrainedCandidates(t, *listed, candidateNames(t, request.sexIndex, 0),
                                             request.constraints);
         if (constrained.empty()) {
-            result.message = gbk("没有符合这些条件的名字，请放宽条件再试");
+            // Said plainly when the level-1 condition alone empties the list.
+            NamingConstraints anyLevel = request.constraints;
+            anyLevel.levelOneOnly = false;
+            const bool levelOneEmptied =
+                request.constraints.levelOneOnly &&
+                !constrainedCandidates(t, *listed, candidateNames(t, request.sexIndex, 0), anyLevel)
+                     .empty();
+            result.message = levelOneEmptied
+                                 ? gbk("只用一级字时没有符合这些条件的名字，请取消“只用一级字”"
+                                       "或放宽其他条件再试")
+                                 : gbk("没有符合这些条件的名字，请放宽条件再试");
             return result;
         }
         listed = &constrained;

@@ -519,6 +519,10 @@ bool isCheckableName(std::string_view text) {
     return true;
 }
 
+bool isUnwantedNameChar(std::string_view gbkChar) {
+    return gbkChar.size() == 2 && checkData().unwantedChar[keyOf(gbkChar)] != 0;
+}
+
 CheckLevel nameCheckVerdict(std::string_view surname, std::string_view givenName) {
     SplitName name;
     if (!splitName(surname, givenName, name)) return CheckLevel::Note;

@@ -38,6 +38,10 @@ bool isCheckableName(std::string_view gbkText);
 // an empty result: nothing is checked.
 NameCheckResult checkName(std::string_view surname, std::string_view givenName);
 
+// Whether the unwanted-word list names this one GBK character as unfit for any given name (such
+// as 死 or 鬼): a name holding it is always blocked.
+bool isUnwantedNameChar(std::string_view gbkChar);
+
 // The weightiest level that checkName would give, without writing any text: Block, Warn, or
 // Note when there is neither (notes included). For checking many candidates quickly.
 CheckLevel nameCheckVerdict(std::string_view surname, std::string_view givenName);

@@ -1,9 +1,24 @@
 #include "naming/name_check_report.h"
 
-#include "naming/name_check.h"
 #include "platform/gbk.h"
 
 namespace tovi {
+
+std::string findingTag(CheckLevel level) {
+    return gbk(level == CheckLevel::Block  ? "【不宜】"
+               : level == CheckLevel::Warn ? "【注意】"
+                                           : "【提示】");
+}
+
+std::string findingsInBrief(const NameCheckResult& check) {
+    if (check.findings.empty()) return gbk("未发现读音、用字方面的问题");
+    std::string r;
+    for (const NameFinding& f : check.findings) {
+        if (!r.empty()) r += gbk("；");
+        r += findingTag(f.level) + f.explanation;
+    }
+    return r;
+}
 
 std::string nameCheckSection(std::string_view surname, std::string_view givenName) {
     const std::string crlf = "\r\n";
@@ -13,12 +28,7 @@ std::string nameCheckSection(std::string_view surname, std::string_view givenNam
     }
     const NameCheckResult check = checkName(surname, givenName);
     if (check.findings.empty()) r += gbk("未发现读音、用字方面的问题。") + crlf;
-    for (const NameFinding& f : check.findings) {
-        const char* tag = f.level == CheckLevel::Block  ? "【不宜】"
-                          : f.level == CheckLevel::Warn ? "【注意】"
-                                                        : "【提示】";
-        r += gbk(tag) + f.explanation + crlf;
-    }
+    for (const NameFinding& f : check.findings) r += findingTag(f.level) + f.explanation + crlf;
     r += gbk("护照拼写：") + check.passport + crlf;
     r += gbk("（体检比对的是本程序收录的不雅词、常用词语和名人名单，方言谐音和新出现的说法未必都能"
              "查出。）") +

@@ -4,7 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "naming/name_check.h"
+
 namespace tovi {
+
+// The tag in front of a finding of that level: 【不宜】, 【注意】 or 【提示】 (GBK).
+std::string findingTag(CheckLevel level);
+
+// The findings on one line, each with its tag, "；" between them; "未发现读音、用字方面的问题"
+// when there are none (GBK).
+std::string findingsInBrief(const NameCheckResult& check);
 
 // The section as GBK text with CR LF line breaks, starting with an empty line.
 std::string nameCheckSection(std::string_view surname, std::string_view givenName);

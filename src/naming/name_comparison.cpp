@@ -69,6 +69,7 @@ std::vector<ComparisonRow> compareFavourites(const CharacterTables& t,
         });
     }
     row(gbk("三才"), [](F, S s) { return threeTalentsText(s); });
+    row(gbk("名字体检"), [](F, S s) { return nameCheckText(s); });
     row(gbk("爸爸、妈妈"), [](F f, S) {
         std::string marks;
         if (f.fatherMark) marks += gbk("爸爸喜欢");

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "characters/pinyin.h"
+#include "naming/standard_chars.h"
 #include "platform/gbk.h"
 #include "platform/han_text.h"
 
@@ -51,6 +52,14 @@ bool avoidsAll(std::string_view given, const std::vector<std::string>& avoided) 
         for (const auto& a : avoided) {
             if (soundsAlike(character, a)) return false;
         }
+    }
+    return true;
+}
+
+// Whether every character of `given` but the fixed one is level 1 in the general standard list.
+bool levelOneThroughout(std::string_view given, std::string_view fixedChar) {
+    for (const auto& character : charactersOf(given)) {
+        if (character != fixedChar && standardLevel(character) != 1) return false;
     }
     return true;
 }
@@ -114,6 +123,7 @@ std::vector<std::string> constrainedCandidates(const CharacterTables& t,
     std::vector<std::string> out;
     auto consider = [&](std::string given) {
         if (!avoidsAll(given, c.avoided)) return;
+        if (c.levelOneOnly && !levelOneThroughout(given, c.fixedChar)) return;
         if (!c.wantedElement.empty() && !holdsElement(t, given, c.wantedElement)) return;
         out.push_back(std::move(given));
     };

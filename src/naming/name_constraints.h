@@ -1,7 +1,8 @@
 #pragma once
 // Conditions on the proposed names beyond sex and length: a fixed generation character (字辈) in
 // the first or second place of the given name, characters to avoid together with the characters
-// that sound like them (an elder's name), and a wanted element.
+// that sound like them (an elder's name), only level-1 characters of the general standard list
+// (通用规范汉字表) and a wanted element.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,13 @@ struct NamingConstraints {
     int fixedPlace = 0;                // 0: the given name's first character, 1: its second
     std::vector<std::string> avoided;  // GBK characters, each avoided with its homophones
     std::string wantedElement;         // GBK 金 木 水 火 土, or empty for any
+    // Only level-1 characters of the general standard list among the proposed characters; a fixed
+    // character is the family's own choice and is kept whatever its level.
+    bool levelOneOnly = false;
 
-    bool any() const { return !fixedChar.empty() || !avoided.empty() || !wantedElement.empty(); }
+    bool any() const {
+        return !fixedChar.empty() || !avoided.empty() || !wantedElement.empty() || levelOneOnly;
+    }
 };
 
 // Reads the conditions as typed (UTF-8): the fixed character (one Chinese character or nothing),
@@ -33,8 +39,9 @@ bool soundsAlike(std::string_view character, std::string_view avoided);
 
 // The candidate given names under the conditions: with a fixed character, that character in its
 // place and each single-character name of the sex in the other (`singles`); otherwise `names`.
-// Then only those that avoid every avoided character and its homophones and, when an element is
-// wanted, that hold a character of that element. List order is kept.
+// Then only those that avoid every avoided character and its homophones, whose proposed
+// characters are all level 1 when so asked, and, when an element is wanted, that hold a character
+// of that element. List order is kept.
 std::vector<std::string> constrainedCandidates(const CharacterTables& tables,
                                                const std::vector<std::string>& names,
                                                const std::vector<std::string>& singles,

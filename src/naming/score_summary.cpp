@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "chart/birth_input.h"
+#include "naming/name_check_report.h"
 #include "naming/numerology.h"
 #include "platform/gbk.h"
 
@@ -92,6 +93,7 @@ ScoreSummary summarizeScore(const CharacterTables& t, std::string_view surname,
                          relationOf(s.threeTalents[1], s.threeTalents[2])};
     s.talentRelationTexts = {relationText(gbk("天格"), gbk("人格"), s.talentRelations[0]),
                              relationText(gbk("人格"), gbk("地格"), s.talentRelations[1])};
+    if (isCheckableName(surname) && isCheckableName(given)) s.check = checkName(surname, given);
     return s;
 }
 
@@ -136,6 +138,10 @@ std::string threeTalentsText(const ScoreSummary& s) {
            gbk("，") + s.talentRelationTexts[1];
 }
 
+std::string nameCheckText(const ScoreSummary& s) {
+    return s.check ? findingsInBrief(*s.check) : gbk("姓和名须是汉字，未作名字体检");
+}
+
 std::string scoreSummaryText(const ScoreSummary& s) {
     const std::string crlf = "\r\n";
     std::string r = gbk("-------------------评分摘要--------------------") + crlf;
@@ -151,7 +157,8 @@ std::string scoreSummaryText(const ScoreSummary& s) {
     const std::string favourable = s.parts.favourable.empty() ? gbk("无") : s.parts.favourable;
     r += gbk("名字用字（八字喜用神：") + favourable + gbk("）：") + givenElementsText(s) + crlf;
     r += gbk("八字五行：") + chartElementsText(s) + crlf;
-    r += gbk("三才：") + threeTalentsText(s) + crlf + crlf;
+    r += gbk("三才：") + threeTalentsText(s) + crlf;
+    r += gbk("名字体检：") + nameCheckText(s) + crlf + crlf;
     return r;
 }
 

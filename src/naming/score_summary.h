@@ -1,7 +1,8 @@
 #pragma once
 // The summary a parent reads before the score report: the total with its band, what each part of
 // the score contributed, each given character's element against the favourable element, the
-// chart's count of each element, and the 三才 (heaven, person and earth grid elements).
+// chart's count of each element, the 三才 (heaven, person and earth grid elements) and the
+// whole-name check's findings.
 #include <array>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "characters/character_tables.h"
 #include "chart/birth_chart.h"
+#include "naming/name_check.h"
 #include "naming/name_score.h"
 #include "naming/score_report.h"
 
@@ -43,6 +45,7 @@ struct ScoreSummary {
     std::array<std::string, 3> threeTalents;           // heaven, person and earth grid elements
     std::array<ElementRelation, 2> talentRelations{};  // heaven to person, person to earth
     std::array<std::string, 2> talentRelationTexts;    // such as "天格生人格" (GBK)
+    std::optional<NameCheckResult> check;              // absent when the names are not Chinese text
 };
 
 // The band of a total score: 100 and over 十全十美, 90 很合, 80 合, 60 一般, below 不合.
@@ -71,5 +74,8 @@ std::string scoreSummaryText(const ScoreSummary& summary);
 std::string givenElementsText(const ScoreSummary& summary);
 std::string chartElementsText(const ScoreSummary& summary);
 std::string threeTalentsText(const ScoreSummary& summary);
+// The check's findings in brief ("未发现读音、用字方面的问题" when none), or why there was no
+// check.
+std::string nameCheckText(const ScoreSummary& summary);
 
 }  // namespace tovi

@@ -4,7 +4,9 @@
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
+#include "naming/name_check.h"
 #include "naming/name_score.h"
+#include "naming/standard_chars.h"
 #include "platform/embedded_data.h"
 #include "platform/gbk.h"
 
@@ -30,9 +32,29 @@ void addToPool(VersePoolSex& sex, std::string_view text) {
     forEachChar(text, [&sex](std::size_t, std::string_view ch) {
         std::uint16_t& slot = sex.slotOfCode[codeOf(ch)];
         if (slot != 0) return;
+        // A character that registration offices may refuse, or one that spoils any name.
+        if (standardLevel(ch) == 0 || isUnwantedNameChar(ch)) return;
         sex.chars.emplace_back(ch);
         slot = static_cast<std::uint16_t>(sex.chars.size());
     });
+}
+
+// Scores every name against the birth chart, drops those at or below the minimum and sorts the
+// rest, highest first, ties in corpus order.
+void scoreAndSort(const CharacterTables& t, const NamingRequest& naming, VerseNamingResult& result,
+                  const std::function<void()>& onCandidate) {
+    const BirthInput birth = readBirthInput(naming.yearText, naming.monthText, naming.dayText,
+                                            naming.hourText, naming.lunar);
+    result.favourable = favourableElement(birth.solarDate, birth.hour);
+    const int minimum = minimumScore(naming.minimumScoreIndex);
+    int scored = 0;
+    for (auto& name : result.names) {
+        if (onCandidate && ++scored % kCandidatesPerCall == 0) onCandidate();
+        name.score = scoreName(t, naming.surname, name.given, result.favourable).score;
+    }
+    std::erase_if(result.names, [minimum](const VerseName& name) { return name.score <= minimum; });
+    std::stable_sort(result.names.begin(), result.names.end(),
+                     [](const VerseName& a, const VerseName& b) { return a.score > b.score; });
 }
 
 }  // namespace
@@ -141,19 +163,13 @@ VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus
         }
     }
 
-    if (!naming.filter) return result;
-    const BirthInput birth = readBirthInput(naming.yearText, naming.monthText, naming.dayText,
-                                            naming.hourText, naming.lunar);
-    result.favourable = favourableElement(birth.solarDate, birth.hour);
-    const int minimum = minimumScore(naming.minimumScoreIndex);
-    int scored = 0;
-    for (auto& name : result.names) {
-        if (onCandidate && ++scored % kCandidatesPerCall == 0) onCandidate();
-        name.score = scoreName(t, naming.surname, name.given, result.favourable).score;
-    }
-    std::erase_if(result.names, [minimum](const VerseName& name) { return name.score <= minimum; });
-    std::stable_sort(result.names.begin(), result.names.end(),
-                     [](const VerseName& a, const VerseName& b) { return a.score > b.score; });
+    if (naming.filter) scoreAndSort(t, naming, result, onCandidate);
+    // A name that reads as something unwanted is never proposed; a doubtful one is marked.
+    std::erase_if(result.names, [&naming](VerseName& name) {
+        const CheckLevel verdict = nameCheckVerdict(naming.surname, name.given);
+        name.warned = verdict == CheckLevel::Warn;
+        return verdict == CheckLevel::Block;
+    });
     return result;
 }
 

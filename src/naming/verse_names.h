@@ -16,7 +16,9 @@
 namespace tovi {
 
 // The characters fit for a given name of one sex: the sex's given-name lists plus the further
-// characters of data/poetry/extra_chars.txt marked for that sex.
+// characters of data/poetry/extra_chars.txt marked for that sex, leaving out every character that
+// the unwanted-word list names and every one outside the general standard list (通用规范汉字表),
+// which registration offices follow.
 struct VersePoolSex {
     std::vector<std::string> chars;         // GBK, in the order first met
     std::vector<std::uint16_t> slotOfCode;  // by GBK code: 0 outside the pool, else index + 1
@@ -44,6 +46,7 @@ struct VerseName {
     const Poem* poem = nullptr;
     std::size_t lineIndex = 0;        // in poem->lines
     std::array<std::size_t, 2> at{};  // byte offsets of the given name's characters in the line
+    bool warned = false;              // the whole-name check has a warning about it
 };
 
 struct VerseNamingResult {
@@ -59,7 +62,8 @@ struct VerseNamingResult {
 // (之 兮 其 以 尔 亦 予). Each name appears once,
 // with the first line in corpus order that holds it. With the filter on, names scoring no more
 // than the minimum are left out and the rest are sorted by score, highest first, ties in corpus
-// order; without it the names keep the corpus order and carry no score.
+// order; without it the names keep the corpus order and carry no score. A full name that the
+// whole-name check blocks is left out; one it warns about is marked `warned`.
 VerseNamingResult verseNames(const CharacterTables& tables, const VerseCorpus& corpus,
                              const VersePool& pool, const VerseNamingRequest& request,
                              const std::function<void()>& onCandidate = {});

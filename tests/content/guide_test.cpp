@@ -121,7 +121,8 @@ TEST(Guide, ShowsEveryScreenshotAndCompilesItIn) {
             shown.insert(name);
         }
     }
-    for (const char* shot : {"naming", "chart", "score", "characters", "articles", "about"}) {
+    for (const char* shot :
+         {"naming", "chart", "score", "characters", "articles", "about", "conditions"}) {
         EXPECT_TRUE(shown.count(std::string("screenshots/") + shot + ".png")) << shot;
     }
 }

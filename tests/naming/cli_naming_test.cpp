@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "naming/standard_chars.h"
+#include "platform/gbk.h"
 #include "support/cli_runner.h"
 
 namespace tovi {
@@ -131,12 +133,33 @@ TEST_F(CliNaming, NamesUnderConditions) {
     ASSERT_EQ(element.exitCode, 0) << element.err;
     EXPECT_LT(std::count(element.out.begin(), element.out.end(), '\n'), 581);
 
+    // --level1: scored names of level-1 characters only, fewer than without it.
+    const std::vector<std::string> scoredBoys = {"names",    "王",         "--sex",  "男",
+                                                 "--length", "三字",       "--min",  "80",
+                                                 "--date",   "2002-08-08", "--hour", "0"};
+    std::vector<std::string> levelOneArgs = scoredBoys;
+    levelOneArgs.push_back("--level1");
+    const CliResult all = run(scoredBoys), levelOne = run(levelOneArgs);
+    ASSERT_EQ(levelOne.exitCode, 0) << levelOne.err;
+    const auto lineCount = [](const std::string& out) {
+        return std::count(out.begin(), out.end(), '\n');
+    };
+    EXPECT_GT(lineCount(levelOne.out), 50);
+    EXPECT_LT(lineCount(levelOne.out), lineCount(all.out));
+    std::istringstream lines(levelOne.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string name = gbkFromUtf8(line.substr(0, line.find_first_of(" \xE2"))).value();
+        ASSERT_EQ(name.size(), 6u) << line;
+        EXPECT_EQ(standardLevel(name.substr(2, 2)), 1) << line;
+        EXPECT_EQ(standardLevel(name.substr(4, 2)), 1) << line;
+    }
+
     // Conditions that leave no name fail with the tab's message; bad ones are usage errors.
     const std::vector<std::pair<std::vector<std::string>, int>> refused = {
         {{"--fixed", "嘉"}, 1},   {{"--length", "三字", "--fixed", "嘉", "--avoid", "佳"}, 1},
         {{"--fixed", "ab"}, 2},   {{"--length", "三字", "--fixed", "嘉", "--place", "3"}, 2},
         {{"--place", "1"}, 2},    {{"--avoid", "x"}, 2},
-        {{"--element", "石"}, 2},
+        {{"--element", "石"}, 2}, {{"--level1", "--source", "诗经"}, 2},
     };
     for (const auto& [extra, code] : refused) {
         std::vector<std::string> args = {"names", "王", "--sex", "男"};
@@ -150,6 +173,13 @@ TEST_F(CliNaming, NamesUnderConditions) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+    // Only the level-1 condition leaves no name: the message says so.
+    const CliResult emptied =
+        run({"names", "王", "--sex", "女", "--length", "二字", "--element", "土", "--level1",
+             "--avoid", "忆安羽伊亦艳优佑辰怡依宛咏音容恩婉悠韵意燕"});
+    EXPECT_EQ(emptied.exitCode, 1);
+    EXPECT_NE(emptied.err.find("只用一级字时没有符合这些条件的名字"), std::string::npos)
+        << emptied.err;
 }
 
 TEST_F(CliNaming, ScoreExplainedAsJson) {
@@ -164,9 +194,19 @@ TEST_F(CliNaming, ScoreExplainedAsJson) {
           "\"chartElements\":{\"金\":1,\"木\":0,\"水\":3,\"火\":2,\"土\":2}",
           "\"lacking\":[\"木\"]",
           "\"threeTalents\":{\"heaven\":\"土\",\"person\":\"金\",\"earth\":\"木\","
-          "\"relations\":[\"天格生人格\",\"人格克地格\"]}}\n"}) {
+          "\"relations\":[\"天格生人格\",\"人格克地格\"]},",
+          "\"check\":{\"blocked\":false,\"warned\":false,\"passport\":\"WANG XIAOMING\","
+          "\"findings\":[]}}\n"}) {
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }
+    // The check's findings are those of `check`.
+    const CliResult warned = run({"score", "王", "丹", "2002-08-08", "0", "--explain"});
+    const CliResult check = run({"check", "王", "丹"});
+    ASSERT_EQ(warned.exitCode, 0) << warned.err;
+    EXPECT_NE(check.out.find("\"warned\":true"), std::string::npos) << check.out;
+    EXPECT_NE(warned.out.find(",\"check\":" + check.out.substr(0, check.out.size() - 1) + "}\n"),
+              std::string::npos)
+        << warned.out;
     EXPECT_EQ(run({"score", "--batch", "2002-08-08", "0", "--explain"}).exitCode, 2);
 }
 

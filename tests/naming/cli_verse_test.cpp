@@ -48,6 +48,12 @@ class CliVerse : public ::testing::Test {
 // Each UTF-8 Chinese character of a name is three bytes.
 constexpr std::size_t kChar = 3;
 
+// The name of a row without the mark of a doubtful name.
+std::string bareName(const std::string& field) {
+    const std::string mark = "※";
+    return field.ends_with(mark) ? field.substr(0, field.size() - mark.size()) : field;
+}
+
 TEST_F(CliVerse, ShijingNamesStandInTheirLineInOrder) {
     const CliResult r = run({"names", "王", "--sex", "女", "--length", "三字", "--source", "诗经"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -56,7 +62,7 @@ TEST_F(CliVerse, ShijingNamesStandInTheirLineInOrder) {
     std::set<std::string> names;
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 6u) << row[0];
-        const std::string& name = row[0];
+        const std::string name = bareName(row[0]);
         ASSERT_EQ(name.size(), 3 * kChar);
         EXPECT_EQ(name.substr(0, kChar), "王");
         EXPECT_TRUE(names.insert(name).second) << name;
@@ -82,17 +88,35 @@ TEST_F(CliVerse, FilteredNamesCarryDescendingScores) {
     std::set<std::string> collections;
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 6u);
-        EXPECT_EQ(row[0].size(), 3 * kChar);
+        const std::string name = bareName(row[0]);
+        EXPECT_EQ(name.size(), 3 * kChar);
         const int score = std::stoi(row[1]);
         EXPECT_GT(score, 80);
         EXPECT_LE(score, previous);
         previous = score;
-        const std::size_t first = row[2].find(row[0].substr(kChar, kChar));
+        const std::size_t first = row[2].find(name.substr(kChar, kChar));
         ASSERT_NE(first, std::string::npos);
-        EXPECT_NE(row[2].find(row[0].substr(2 * kChar), first + kChar), std::string::npos);
+        EXPECT_NE(row[2].find(name.substr(2 * kChar), first + kChar), std::string::npos);
         collections.insert(row[5]);
     }
     EXPECT_EQ(collections.size(), 4u);
+}
+
+TEST_F(CliVerse, NamesPassTheWholeNameCheck) {
+    // 杨伟 sounds as 阳痿 and is never listed; 沈金 may be heard as 神经 and carries the mark.
+    std::set<std::string> yang, shen;
+    for (const auto& row :
+         rowsOf(run({"names", "杨", "--sex", "男", "--length", "二字", "--source", "all"}).out))
+        yang.insert(row[0]);
+    for (const auto& row :
+         rowsOf(run({"names", "沈", "--sex", "男", "--length", "二字", "--source", "all"}).out))
+        shen.insert(row[0]);
+    EXPECT_GT(yang.size(), 100u);
+    EXPECT_TRUE(yang.count("杨明"));
+    EXPECT_FALSE(yang.count("杨伟"));
+    EXPECT_TRUE(shen.count("沈金※"));
+    EXPECT_FALSE(shen.count("沈金"));
+    EXPECT_TRUE(shen.count("沈伟"));
 }
 
 TEST_F(CliVerse, BadSourceIsAUsageError) {

@@ -35,7 +35,8 @@ const ComparisonRow& rowOf(const std::vector<ComparisonRow>& rows, const char* l
 
 TEST(NameComparison, TwoToFourNamesEachForItsOwnBirthData) {
     const CharacterTables& t = characterTables();
-    std::vector<Favourite> list = {favourite("小明", "8"), favourite("子涵", "9", true)};
+    std::vector<Favourite> list = {favourite("小明", "8"), favourite("子涵", "9", true),
+                                   favourite("丹", "8")};
     list[1].motherMark = true;
     list[1].note = g("妈妈喜欢");
     EXPECT_TRUE(compareFavourites(t, {list[0]}).empty());
@@ -43,7 +44,7 @@ TEST(NameComparison, TwoToFourNamesEachForItsOwnBirthData) {
 
     const auto rows = compareFavourites(t, list);
     ASSERT_FALSE(rows.empty());
-    for (const auto& row : rows) EXPECT_EQ(row.values.size(), 2u) << u(row.label);
+    for (const auto& row : rows) EXPECT_EQ(row.values.size(), 3u) << u(row.label);
     EXPECT_EQ(u(rows[0].values[0]), "王小明");
     EXPECT_EQ(u(rowOf(rows, "出生").values[1]), "2002年8月9日 0时（阴历）");
     // Each column is the summary of that name for its own birth data.
@@ -58,6 +59,10 @@ TEST(NameComparison, TwoToFourNamesEachForItsOwnBirthData) {
     EXPECT_NE(u(rowOf(rows, "五行配合").values[0]).find("/60"), std::string::npos);
     EXPECT_EQ(u(rowOf(rows, "天格").values[0]), "5（土）");
     EXPECT_EQ(u(rowOf(rows, "总格").values[0]), "15（土）");
+    // The name check's findings: none for 王小明, a warning for 王丹 (完蛋 in some accents).
+    EXPECT_EQ(u(rowOf(rows, "名字体检").values[0]), "未发现读音、用字方面的问题");
+    EXPECT_EQ(u(rowOf(rows, "名字体检").values[2]).rfind("【注意】「王丹」", 0), 0u)
+        << u(rowOf(rows, "名字体检").values[2]);
     EXPECT_EQ(u(rowOf(rows, "爸爸、妈妈").values[1]), "妈妈喜欢");
     EXPECT_EQ(u(rowOf(rows, "备注").values[1]), "妈妈喜欢");
 }

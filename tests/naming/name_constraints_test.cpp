@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "naming/generate_names.h"
+#include "naming/standard_chars.h"
 #include "platform/gbk.h"
 #include "support/text_literals.h"
 
@@ -104,6 +105,35 @@ TEST(NameConstraints, AvoidedSoundsAndWantedElementFilterInListOrder) {
     }
 }
 
+TEST(NameConstraints, LevelOneKeepsOnlyLevelOneProposedCharacters) {
+    const CharacterTables& t = characterTables();
+    NamingConstraints c;
+    c.levelOneOnly = true;
+    EXPECT_TRUE(c.any());
+    const auto kept = constrainedCandidates(t, t.femaleNames, t.femaleChars, c);
+    std::vector<std::string> expected;
+    for (const auto& name : t.femaleNames) {
+        if (standardLevel(name.substr(0, 2)) == 1 && standardLevel(name.substr(2, 2)) == 1)
+            expected.push_back(name);
+    }
+    EXPECT_EQ(kept, expected);
+    EXPECT_LT(kept.size(), t.femaleNames.size());
+    EXPECT_GT(kept.size(), t.femaleNames.size() / 2);
+
+    // A fixed character is the family's choice: kept even at level 3 (堃), while the other place
+    // takes only level-1 characters.
+    c.fixedChar = g("堃");
+    c.fixedPlace = 1;
+    const auto fixed = constrainedCandidates(t, t.maleNames, t.maleChars, c);
+    std::size_t levelOneSingles = 0;
+    for (const auto& single : t.maleChars) levelOneSingles += standardLevel(single) == 1;
+    ASSERT_EQ(fixed.size(), levelOneSingles);
+    for (const auto& name : fixed) {
+        EXPECT_EQ(name.substr(2), g("堃"));
+        EXPECT_EQ(standardLevel(name.substr(0, 2)), 1) << u(name);
+    }
+}
+
 NamingRequest conditioned(int length, const char* fixed, const char* avoided) {
     NamingRequest r;
     r.surname = g("王");
@@ -123,6 +153,21 @@ TEST(NameConstraints, GenerationSaysWhenConditionsLeaveNothing) {
     const NamingResult none = generateNames(t, conditioned(1, "嘉", "佳"));
     EXPECT_EQ(u(none.message).rfind("没有符合", 0), 0u) << u(none.message);
     EXPECT_TRUE(none.proposals.empty());
+
+    // Only the level-1 condition empties the list: the message names it. Every level-1 earth
+    // character of the girls' single names is avoided; a few earth characters of other levels
+    // (岚, 瑛) remain.
+    NamingRequest levelOne = conditioned(0, "", "忆安羽伊亦艳优佑辰怡依宛咏音容恩婉悠韵意燕");
+    levelOne.sexIndex = 1;
+    levelOne.constraints.wantedElement = g("土");
+    const NamingResult anyLevel = generateNames(t, levelOne);
+    EXPECT_EQ(anyLevel.message, "");
+    EXPECT_FALSE(anyLevel.proposals.empty());
+    levelOne.constraints.levelOneOnly = true;
+    const NamingResult onlyLevelOne = generateNames(t, levelOne);
+    EXPECT_EQ(u(onlyLevelOne.message).rfind("只用一级字时没有符合", 0), 0u)
+        << u(onlyLevelOne.message);
+    EXPECT_TRUE(onlyLevelOne.proposals.empty());
 
     NamingRequest scored = conditioned(1, "嘉", "明");
     scored.filter = true;

@@ -83,8 +83,38 @@ TEST(ScoreSummary, WorkedExample) {
     EXPECT_NE(text.find("名字用字（八字喜用神：火）：小属"), std::string::npos);
     EXPECT_NE(text.find("明属水，不合喜用神\r\n"), std::string::npos);
     EXPECT_NE(text.find("八字五行：金1 木0 水3 火2 土2，缺木\r\n"), std::string::npos);
-    EXPECT_NE(text.find("三才：天格土、人格金、地格木；天格生人格，人格克地格\r\n\r\n"),
+    EXPECT_NE(text.find("三才：天格土、人格金、地格木；天格生人格，人格克地格\r\n名字体检：未发现"
+                        "读音、用字方面的问题\r\n\r\n"),
               std::string::npos);
+}
+
+// The whole-name check's findings stand in the summary, each with its tag, in the check's order.
+TEST(ScoreSummary, NameCheckFindings) {
+    const CharacterTables& t = characterTables();
+    const BirthChart chart = computeBirthChart(Date{2002, 8, 8}, 0);
+    const std::vector<std::pair<const char*, bool>> names = {
+        {"小明", false}, {"丹", true}, {"文革", true}, {"行", true}};
+    for (const auto& [given, findings] : names) {
+        SCOPED_TRACE(given);
+        const ScoreSummary s = summarizeScore(t, g("王"), g(given), chart);
+        ASSERT_TRUE(s.check.has_value());
+        const NameCheckResult expected = checkName(g("王"), g(given));
+        ASSERT_EQ(s.check->findings.size(), expected.findings.size());
+        EXPECT_EQ(!expected.findings.empty(), findings);
+        const std::string text = u(scoreSummaryText(s));
+        const std::size_t line = text.find("名字体检：");
+        ASSERT_NE(line, std::string::npos) << text;
+        if (!findings) continue;
+        std::size_t at = line;
+        for (const NameFinding& f : expected.findings) {
+            const std::string tag = f.level == CheckLevel::Block  ? "【不宜】"
+                                    : f.level == CheckLevel::Warn ? "【注意】"
+                                                                  : "【提示】";
+            at = text.find(tag + u(f.explanation), at);
+            ASSERT_NE(at, std::string::npos) << u(f.explanation);
+        }
+        EXPECT_LT(at, text.find("\r\n", line)) << "the findings share one line";
+    }
 }
 
 TEST(ScoreSummary, UnknownCharactersAndEmptyInputs) {
@@ -96,6 +126,10 @@ TEST(ScoreSummary, UnknownCharactersAndEmptyInputs) {
     EXPECT_EQ(s.given[0].character, "a");
     EXPECT_EQ(s.given[0].element, "");
     EXPECT_NE(u(scoreSummaryText(s)).find("a属？（字表无此字），不合喜用神"), std::string::npos);
+    // Latin letters are not checked: the summary says so instead of giving a clean bill.
+    EXPECT_FALSE(s.check.has_value());
+    EXPECT_NE(u(scoreSummaryText(s)).find("名字体检：姓和名须是汉字，未作名字体检"),
+              std::string::npos);
 
     ScoreRequest request;
     request.surname = g("王");

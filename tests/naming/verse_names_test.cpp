@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "characters/name_meanings.h"
+#include "naming/name_check.h"
 #include "naming/name_score.h"
 #include "platform/gbk.h"
 #include "support/text_literals.h"
@@ -111,6 +113,67 @@ TEST(VersePool, NameListsAndExtrasGoToTheirSex) {
     }
     EXPECT_EQ(pool.sexes[0].chars.size(), 8u);  // 明 清 子 衿 泉 松 宁 石
     EXPECT_EQ(pool.sexes[1].chars.size(), 7u);  // 月 悠 心 青 音 宁 石
+}
+
+TEST(VersePool, LeavesOutUnwantedAndNonStandardCharacters) {
+    CharacterTables t;
+    t.maleChars = {g("明鬼")};    // 鬼 is on the unwanted-word list as a character
+    t.femaleNames = {g("頔月")};  // 頔 is outside the general standard list
+    const VersePool pool = buildVersePool(t, g("男女\t死清\n女\t尸喆\n"));
+    auto chars = [&pool](int sex) {
+        std::string all;
+        for (const auto& ch : pool.sexes[sex].chars) all += ch;
+        return u(all);
+    };
+    EXPECT_EQ(chars(0), "明清");
+    EXPECT_EQ(chars(1), "月清喆");  // 喆 is level 3: rare, yet in the list
+    for (const char* left : {"鬼", "死", "頔", "尸"}) {
+        const std::string ch = g(left);
+        for (const auto& sex : pool.sexes) {
+            EXPECT_EQ(sex.slotOfCode[static_cast<unsigned char>(ch[0]) << 8 |
+                                     static_cast<unsigned char>(ch[1])],
+                      0)
+                << left;
+        }
+    }
+}
+
+TEST(VerseNames, BlockedNamesAreLeftOutAndDoubtfulOnesMarked) {
+    const std::string table = g("ts1\t唐诗\t甲\t李白\t唐\t金明伟。\n");
+    const VerseCorpus corpus = parseVerseCorpus(table);
+    CharacterTables pt;
+    pt.maleChars = {g("金明伟")};
+    const VersePool pool = buildVersePool(pt, "");
+    struct Case {
+        const char* surname;
+        bool filter;
+        std::vector<std::string> names;  // in corpus order, or by score when filtered
+        std::vector<std::string> warned;
+    } cases[] = {
+        // 杨伟 sounds as 阳痿: never proposed, with or without the score filter.
+        {"杨", false, {"金", "明"}, {}},
+        {"杨", true, {"明", "金"}, {}},
+        // 沈金 is 神经 where -n and -ng merge: kept and marked.
+        {"沈", false, {"金", "明", "伟"}, {"金"}},
+    };
+    for (const auto& c : cases) {
+        auto request = verseRequest(c.surname, 0, 0);
+        request.naming.filter = c.filter;
+        const auto result = verseNames(characterTables(), corpus, pool, request);
+        std::vector<std::string> warned;
+        for (const auto& name : result.names) {
+            EXPECT_EQ(name.warned, nameCheckVerdict(g(c.surname), name.given) == CheckLevel::Warn);
+            if (name.warned) warned.push_back(u(name.given));
+        }
+        auto names = givenNames(result);
+        auto expected = c.names;
+        if (c.filter) {  // the order is the scores'
+            std::sort(names.begin(), names.end());
+            std::sort(expected.begin(), expected.end());
+        }
+        EXPECT_EQ(names, expected) << c.surname;
+        EXPECT_EQ(warned, c.warned) << c.surname;
+    }
 }
 
 TEST(VerseNames, TwoCharactersOfOneLineInOrderEachOnce) {

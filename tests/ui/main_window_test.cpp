@@ -35,6 +35,7 @@
 #include "naming/qt/score_tab.h"
 #include "naming/score_report.h"
 #include "naming/score_summary.h"
+#include "naming/standard_chars.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
 #include "support/text_literals.h"
@@ -276,7 +277,8 @@ TEST_F(MainWindowTest, AClickOnAProposalOpensItsReport) {
     EXPECT_EQ(naming->proposalAt(0), -1);
 }
 
-// The "更多条件": a fixed character, avoided sounds; bad input is refused on the tab.
+// The "更多条件": a fixed character, avoided sounds, level-1 characters; bad input is refused on
+// the tab.
 TEST_F(MainWindowTest, ConditionsNarrowTheProposals) {
     auto w = start();
     auto* naming = w->naming;
@@ -306,7 +308,20 @@ TEST_F(MainWindowTest, ConditionsNarrowTheProposals) {
     EXPECT_EQ(naming->proposalAt(0), -1);
     EXPECT_TRUE(naming->start->isEnabled());
 
+    // Only level-1 characters: a shorter list, each proposed character at level 1.
     naming->conditions->clearAll->click();
+    naming->conditions->levelOneOnly->setChecked(true);
+    EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件（已设）"));
+    naming->start->click();
+    ASSERT_GT(naming->proposals().size(), 1000u);
+    EXPECT_LT(naming->proposals().size(), 1889u);
+    for (const Proposal& p : naming->proposals()) {
+        EXPECT_EQ(standardLevel(p.givenName.substr(0, 2)), 1) << p.givenName;
+        EXPECT_EQ(standardLevel(p.givenName.substr(2, 2)), 1) << p.givenName;
+    }
+
+    naming->conditions->clearAll->click();
+    EXPECT_FALSE(naming->conditions->levelOneOnly->isChecked());
     EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件"));
     naming->start->click();
     // The 1,891 different names of the list, less 守义 and 建中, which the name check blocks after

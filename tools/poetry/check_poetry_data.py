@@ -4,7 +4,8 @@
 - data/poetry/verses.txt: six tab-separated fields per record, a known collection, unique ids,
   at least one line, every text representable in GBK (the table is embedded as GBK), under 8 MB.
 - data/poetry/extra_chars.txt: rows of 男, 女 or 男女, a tab and Chinese characters; no
-  character twice.
+  character twice, each in the general standard list (data/naming/standard_levels.txt) and none
+  that the unwanted-word list (data/naming/unwanted_words.txt) names on its own.
 - data/meanings/meanings.txt: rows of one character, a tab and its meaning (one line of at most
   20 characters, Chinese text only); no character twice; every character of the four given-name
   lists and of the extra list has one.
@@ -65,7 +66,17 @@ def check_verses(path, errors):
         errors.append(f"{path}: no poem")
 
 
-def read_extras(path, errors):
+def standard_chars(path):
+    """The characters of the general standard list: its three lines are the three levels."""
+    return {c for c in path.read_text(encoding="utf-8") if is_han(c)}
+
+
+def unwanted_chars(path):
+    """The single characters of the unwanted-word list."""
+    return {line.split("\t")[0] for _, line in rows(path) if len(line.split("\t")[0]) == 1}
+
+
+def read_extras(path, standard, unwanted, errors):
     chars = set()
     for number, line in rows(path):
         sex, _, text = line.partition("\t")
@@ -77,6 +88,10 @@ def read_extras(path, errors):
                 errors.append(f"{path}:{number}: {c!r} is not a Chinese character in GBK")
             elif c in chars:
                 errors.append(f"{path}:{number}: {c} listed twice")
+            elif c not in standard:
+                errors.append(f"{path}:{number}: {c} is not in the general standard list")
+            elif c in unwanted:
+                errors.append(f"{path}:{number}: {c} is on the unwanted-word list")
             chars.add(c)
     return chars
 
@@ -108,7 +123,9 @@ def main():
     data = root / "data"
     errors = []
     check_verses(data / "poetry" / "verses.txt", errors)
-    pool = read_extras(data / "poetry" / "extra_chars.txt", errors)
+    standard = standard_chars(data / "naming" / "standard_levels.txt")
+    unwanted = unwanted_chars(data / "naming" / "unwanted_words.txt")
+    pool = read_extras(data / "poetry" / "extra_chars.txt", standard, unwanted, errors)
     for name in NAME_LISTS:
         pool |= {c for c in (data / "characters" / name).read_text(encoding="utf-8") if is_han(c)}
     check_meanings(data / "meanings" / "meanings.txt", pool, errors)

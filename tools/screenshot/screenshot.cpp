@@ -130,6 +130,21 @@ int main(int argc, char** argv) {
         ok &= save(&w, QStringLiteral("%1/%2.png").arg(out, QLatin1String(names[tab])));
     }
 
+    // The naming tab's further conditions, filled in as a family might.
+    {
+        auto* conditions = w.naming->conditions;
+        conditions->fixedChar->setText(QStringLiteral("嘉"));
+        conditions->fixedPlace->setCurrentIndex(1);
+        conditions->avoided->setText(QStringLiteral("明 华"));
+        conditions->levelOneOnly->setChecked(true);
+        w.onToolbarClick(0);
+        w.naming->moreConditions->click();
+        settle();
+        ok &= save(conditions, out + QStringLiteral("/conditions.png"));
+        conditions->clearAll->click();
+        conditions->close->click();
+    }
+
     w.onToolbarClick(7);
     settle();
     ok &= save(w.favouritesWindow(), out + QStringLiteral("/favourites.png"));

@@ -7,7 +7,7 @@ namespace tovi::ui {
 NamingConditions::NamingConditions(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("窗口_更多条件"));
     setWindowTitle(QStringLiteral("更多条件"));
-    setFixedSize(420, 176);
+    setFixedSize(420, 206);
     label(this, QStringLiteral("字辈（固定的字）："), 14, 16);
     fixedChar = lineEdit(this, QStringLiteral("编辑框_字辈"), QString(), 140, 14, 56);
     fixedChar->setMaxLength(4);
@@ -23,9 +23,15 @@ NamingConditions::NamingConditions(QWidget* parent) : QDialog(parent) {
                              {QStringLiteral("不限"), QStringLiteral("金"), QStringLiteral("木"),
                               QStringLiteral("水"), QStringLiteral("火"), QStringLiteral("土")},
                              0, 110, 86, 80);
+    levelOneOnly = new QCheckBox(QStringLiteral("只用一级字（通用规范汉字表的常用字）"), this);
+    levelOneOnly->setObjectName(QStringLiteral("选择框_只用一级字"));
+    levelOneOnly->setGeometry(14, 120, 390, 24);
+    levelOneOnly->setToolTip(
+        QStringLiteral("一级字是最常用的3500个字，户籍、银行、学校的系统都能录入；"
+                       "固定的字辈字不受此限"));
     clearAll =
-        button(this, QStringLiteral("按钮_清除条件"), QStringLiteral("清除条件"), 196, 132, 100);
-    close = button(this, QStringLiteral("按钮_条件确定"), QStringLiteral("确定"), 306, 132, 100);
+        button(this, QStringLiteral("按钮_清除条件"), QStringLiteral("清除条件"), 196, 162, 100);
+    close = button(this, QStringLiteral("按钮_条件确定"), QStringLiteral("确定"), 306, 162, 100);
 
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(clearAll, &QPushButton::clicked, this, [this] {
@@ -33,23 +39,28 @@ NamingConditions::NamingConditions(QWidget* parent) : QDialog(parent) {
         fixedPlace->setCurrentIndex(0);
         avoided->clear();
         wantedElement->setCurrentIndex(0);
+        levelOneOnly->setChecked(false);
     });
     for (QLineEdit* edit : {fixedChar, avoided})
         connect(edit, &QLineEdit::textChanged, this, &NamingConditions::changed);
     for (QComboBox* box : {fixedPlace, wantedElement})
         connect(box, &QComboBox::currentIndexChanged, this, &NamingConditions::changed);
+    connect(levelOneOnly, &QCheckBox::toggled, this, &NamingConditions::changed);
 }
 
 std::string NamingConditions::read(NamingConstraints& out) const {
     const QString element =
         wantedElement->currentIndex() > 0 ? wantedElement->currentText() : QString();
-    return readConstraints(fixedChar->text().trimmed().toStdString(), fixedPlace->currentIndex(),
-                           avoided->text().toStdString(), element.toStdString(), out);
+    const std::string refused =
+        readConstraints(fixedChar->text().trimmed().toStdString(), fixedPlace->currentIndex(),
+                        avoided->text().toStdString(), element.toStdString(), out);
+    if (refused.empty()) out.levelOneOnly = levelOneOnly->isChecked();
+    return refused;
 }
 
 bool NamingConditions::anySet() const {
     return !fixedChar->text().trimmed().isEmpty() || !avoided->text().trimmed().isEmpty() ||
-           wantedElement->currentIndex() > 0;
+           wantedElement->currentIndex() > 0 || levelOneOnly->isChecked();
 }
 
 }  // namespace tovi::ui

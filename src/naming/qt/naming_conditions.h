@@ -1,6 +1,7 @@
 #pragma once
 // The naming tab's "更多条件" window: a fixed generation character (字辈) and its place,
-// characters to avoid with their homophones, and a wanted element.
+// characters to avoid with their homophones, a wanted element and only level-1 common characters.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -20,6 +21,7 @@ class NamingConditions : public QDialog {
     QComboBox* fixedPlace;  // 名的第一个字, 名的第二个字
     QLineEdit* avoided;
     QComboBox* wantedElement;  // 不限, 金, 木, 水, 火, 土
+    QCheckBox* levelOneOnly;   // only level-1 characters of the general standard list
     QPushButton* clearAll;
     QPushButton* close;
 
