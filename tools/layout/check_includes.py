@@ -38,10 +38,12 @@ def problems(src):
             if not match:
                 continue
             target = pathlib.PurePosixPath(match.group(1)).parts
-            if len(target) < 2 or target[0] not in RANK:
-                continue  # a header beside the file or a generated one
+            if len(target) < 2:
+                continue  # a generated header
             where = f"{rel}:{number}: includes \"{match.group(1)}\""
-            if RANK[target[0]] > RANK[folder]:
+            if target[0] not in RANK:
+                found.append(f"{where}, from a folder that has no place in the layout")
+            elif RANK[target[0]] > RANK[folder]:
                 found.append(f"{where}, from a folder above '{folder}'")
             elif is_qt(target) and not is_qt(rel.parts):
                 found.append(f"{where}, Qt code in a core file")

@@ -35,6 +35,7 @@ class CheckIncludesTest(unittest.TestCase):
             "Qt in the core": {"naming/score.cpp": '#include "naming/qt/tab.h"\n'},
             "ui in the core": {"chart/chart.cpp": '#include "ui/controls.h"\n'},
             "an unknown folder": {"shell/old.cpp": "\n"},
+            "a header from an unknown folder": {"naming/tab.cpp": '#include "shell/qt/controls.h"\n'},
         }
         for what, files in cases.items():
             with self.subTest(what):
