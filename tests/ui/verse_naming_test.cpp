@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/qt/main_window.h"
 #include "naming/qt/naming_conditions.h"
 #include "naming/qt/naming_tab.h"
 #include "naming/qt/score_tab.h"
 #include "naming/verse_names.h"
-#include "shell/qt/controls.h"
-#include "shell/qt/main_window.h"
 #include "support/text_literals.h"
+#include "ui/controls.h"
 
 namespace tovi::ui {
 namespace {

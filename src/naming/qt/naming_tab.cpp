@@ -14,7 +14,7 @@
 #include "naming/qt/verse_listing.h"
 #include "naming/verse_names.h"
 #include "platform/gbk.h"
-#include "shell/qt/controls.h"
+#include "ui/controls.h"
 
 namespace tovi::ui {
 
