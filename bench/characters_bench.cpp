@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "characters/character_tables.h"
+#include "characters/pinyin.h"
 #include "platform/gbk.h"
-#include "platform/pinyin.h"
 
 namespace {
 

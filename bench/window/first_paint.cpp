@@ -1,9 +1,15 @@
 // Start-up of the main window: the time from process start to the first painted main window,
 // and the resident memory once the window is idle. Prints one line per figure.
 //   tovi-first-paint INSTALLATION_DIR
+//   tovi-first-paint --bare
+// --bare paints a plain Qt window with five empty tabs instead, the yardstick that scripts/bench
+// compares the main window with on the same machine and in the same run.
 #include <unistd.h>
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
@@ -11,9 +17,9 @@
 #include <sstream>
 #include <string>
 
-#include "services/program_files.h"
-#include "shell/qt/application.h"
-#include "shell/qt/main_window.h"
+#include "app/qt/main_window.h"
+#include "platform/program_files.h"
+#include "ui/application.h"
 
 namespace {
 
@@ -41,25 +47,47 @@ long residentKilobytes() {
 
 class FirstPaint : public QObject {
   public:
+    explicit FirstPaint(const char* what) : what(what) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen) {
             seen = true;
-            std::printf("first painted main window: %.0f ms after process start\n",
+            std::printf("first painted %s: %.1f ms after process start\n", what,
                         msSinceProcessStart());
             std::fflush(stdout);
         }
         return QObject::eventFilter(watched, event);
     }
+    const char* what;
     bool seen = false;
 };
+
+// A plain main window of the same size with five tabs holding a label each.
+int paintBareWindow(int argc, char** argv) {
+    tovi::ui::preferX11Platform();
+    QApplication app(argc, argv);
+    QMainWindow window;
+    auto* tabs = new QTabWidget(&window);
+    for (const char* title : {"one", "two", "three", "four", "five"}) {
+        tabs->addTab(new QLabel(title), title);
+    }
+    window.setCentralWidget(tabs);
+    window.resize(tovi::ui::kDesignWidth, tovi::ui::kDesignHeight);
+    FirstPaint probe("bare window");
+    window.installEventFilter(&probe);
+    window.show();
+    QTimer::singleShot(1000, &app, &QApplication::quit);
+    app.exec();
+    return probe.seen ? 0 : 1;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: tovi-first-paint INSTALLATION_DIR\n");
+        std::fprintf(stderr, "usage: tovi-first-paint INSTALLATION_DIR | --bare\n");
         return 2;
     }
+    if (std::string(argv[1]) == "--bare") return paintBareWindow(argc, argv);
     // The same order as the main program: the caption's store read starts first.
     tovi::ui::StartupOptions options;
     options.directory = std::string(argv[1]) + "/";
@@ -68,7 +96,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tovi::ui::setUpApplication(tovi::kMainWindowClass);
     tovi::ui::MainWindow window;
-    FirstPaint probe;
+    FirstPaint probe("main window");
     window.installEventFilter(&probe);
     options.singleInstance = false;
     if (!window.initMainWindow(options)) return 1;

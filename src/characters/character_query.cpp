@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "characters/name_meanings.h"
+#include "characters/pinyin.h"
 #include "platform/gbk.h"
-#include "platform/pinyin.h"
 
 namespace tovi {
 namespace {

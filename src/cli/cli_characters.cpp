@@ -4,9 +4,9 @@
 
 #include "characters/character_query.h"
 #include "characters/character_tables.h"
+#include "characters/pinyin.h"
 #include "cli/commands.h"
 #include "platform/gbk.h"
-#include "platform/pinyin.h"
 
 namespace tovi::cli {
 namespace {

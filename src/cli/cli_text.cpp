@@ -3,9 +3,9 @@
 
 #include "characters/character_tables.h"
 #include "cli/commands.h"
+#include "content/articles.h"
 #include "naming/numerology.h"
 #include "platform/gbk.h"
-#include "shell/articles.h"
 
 namespace tovi::cli {
 namespace {

@@ -7,10 +7,10 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "characters/pinyin.h"
 #include "naming/standard_chars.h"
 #include "platform/embedded_data.h"
 #include "platform/gbk.h"
-#include "platform/pinyin.h"
 
 namespace tovi {
 namespace {

@@ -4,10 +4,10 @@
 #include <array>
 #include <utility>
 
+#include "characters/pinyin.h"
 #include "naming/standard_chars.h"
 #include "platform/gbk.h"
 #include "platform/han_text.h"
-#include "platform/pinyin.h"
 
 namespace tovi {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "characters/pinyin.h"
 #include "chart/birth_chart.h"
 #include "naming/numerology.h"
 #include "platform/gbk.h"
-#include "platform/pinyin.h"
 
 namespace tovi {
 namespace {

@@ -1,5 +1,6 @@
 #include "naming/score_report.h"
 
+#include "characters/pinyin.h"
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
 #include "chart/chart_report.h"
@@ -8,7 +9,6 @@
 #include "naming/name_score.h"
 #include "naming/numerology.h"
 #include "platform/gbk.h"
-#include "platform/pinyin.h"
 
 namespace tovi {
 namespace {

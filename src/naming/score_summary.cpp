@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "characters/name_meanings.h"
 #include "chart/birth_input.h"
 #include "naming/name_check_report.h"
 #include "naming/numerology.h"
@@ -80,7 +81,8 @@ ScoreSummary summarizeScore(const CharacterTables& t, std::string_view surname,
         std::string character(given.substr(at, charLengthAt(given, at)));
         std::string lookup = character;
         const std::string element = elementOfChar(t, lookup);
-        s.given.push_back({character, element, isFavourable(chart.favourable, element)});
+        const std::string meaning(nameMeaning(character));
+        s.given.push_back({character, element, isFavourable(chart.favourable, element), meaning});
     }
     const auto& elements = elementChars();
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -138,6 +140,16 @@ std::string threeTalentsText(const ScoreSummary& s) {
            gbk("，") + s.talentRelationTexts[1];
 }
 
+std::string givenMeaningsText(const ScoreSummary& s) {
+    std::string r;
+    for (const CharacterElement& c : s.given) {
+        if (c.meaning.empty()) continue;
+        if (!r.empty()) r += gbk("；");
+        r += c.character + gbk("——") + c.meaning;
+    }
+    return r;
+}
+
 std::string nameCheckText(const ScoreSummary& s) {
     return s.check ? findingsInBrief(*s.check) : gbk("姓和名须是汉字，未作名字体检");
 }
@@ -156,6 +168,9 @@ std::string scoreSummaryText(const ScoreSummary& s) {
     r += gbk("，基础分 8") + crlf;
     const std::string favourable = s.parts.favourable.empty() ? gbk("无") : s.parts.favourable;
     r += gbk("名字用字（八字喜用神：") + favourable + gbk("）：") + givenElementsText(s) + crlf;
+    const std::string meanings = givenMeaningsText(s);
+    if (!meanings.empty()) r += gbk("名字寓意：") + meanings + crlf;
+    if (!s.verse.empty()) r += gbk("名字出处：") + s.verse + crlf;
     r += gbk("八字五行：") + chartElementsText(s) + crlf;
     r += gbk("三才：") + threeTalentsText(s) + crlf;
     r += gbk("名字体检：") + nameCheckText(s) + crlf + crlf;

@@ -1,8 +1,9 @@
 #pragma once
 // The summary a parent reads before the score report: the total with its band, what each part of
 // the score contributed, each given character's element against the favourable element, the
-// chart's count of each element, the 三才 (heaven, person and earth grid elements) and the
-// whole-name check's findings.
+// chart's count of each element, the 三才 (heaven, person and earth grid elements), the
+// whole-name check's findings, what each given character means in a name, and the line of
+// verse a name from the classics came from.
 #include <array>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ struct CharacterElement {
     std::string character;  // GBK
     std::string element;    // "" when no table knows it
     bool favourable = false;
+    std::string meaning;  // what it means in a name (寓意, GBK); "" when the table has none
 };
 
 // How one grid's element stands to the next one's among the 三才.
@@ -45,7 +47,10 @@ struct ScoreSummary {
     std::array<std::string, 3> threeTalents;           // heaven, person and earth grid elements
     std::array<ElementRelation, 2> talentRelations{};  // heaven to person, person to earth
     std::array<std::string, 2> talentRelationTexts;    // such as "天格生人格" (GBK)
-    std::optional<NameCheckResult> check;              // absent when the names are not Chinese text
+    // The line of verse the name was taken from, quoted with its source (see verseCitation);
+    // empty for a name that was not taken from the classics. The caller sets it.
+    std::string verse;
+    std::optional<NameCheckResult> check;  // absent when the names are not Chinese text
 };
 
 // The band of a total score: 100 and over 十全十美, 90 很合, 80 合, 60 一般, below 不合.
@@ -74,6 +79,8 @@ std::string scoreSummaryText(const ScoreSummary& summary);
 std::string givenElementsText(const ScoreSummary& summary);
 std::string chartElementsText(const ScoreSummary& summary);
 std::string threeTalentsText(const ScoreSummary& summary);
+// "淑——贤淑善良，温和美好；君——谦谦君子，品行端正"; characters without a meaning left out.
+std::string givenMeaningsText(const ScoreSummary& summary);
 // The check's findings in brief ("未发现读音、用字方面的问题" when none), or why there was no
 // check.
 std::string nameCheckText(const ScoreSummary& summary);

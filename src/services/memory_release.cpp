@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include "platform/process_tools.h"
 #include "platform/program_directory.h"
 #include "platform/spawn.h"
-#include "services/process_tools.h"
 
 namespace tovi {
 

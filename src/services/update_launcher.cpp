@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include "platform/installation.h"
+#include "platform/program_files.h"
 #include "platform/spawn.h"
-#include "services/program_files.h"
 
 namespace tovi {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "characters/character_query.h"
+#include "characters/pinyin.h"
 #include "platform/converter.h"
 #include "platform/gbk.h"
-#include "platform/pinyin.h"
 #include "support/text_literals.h"
 
 namespace tovi {

@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "characters/name_meanings.h"
 #include "chart/birth_chart.h"
 #include "support/text_literals.h"
 
@@ -86,6 +87,32 @@ TEST(ScoreSummary, WorkedExample) {
     EXPECT_NE(text.find("三才：天格土、人格金、地格木；天格生人格，人格克地格\r\n名字体检：未发现"
                         "读音、用字方面的问题\r\n\r\n"),
               std::string::npos);
+}
+
+TEST(ScoreSummary, MeaningsAndVerse) {
+    const BirthChart chart = computeBirthChart(Date{2002, 8, 8}, 0);
+    ScoreSummary s = summarizeScore(characterTables(), g("王"), g("淑君"), chart);
+    ASSERT_EQ(s.given.size(), 2u);
+    EXPECT_EQ(s.given[0].meaning, std::string(nameMeaning(g("淑"))));
+    EXPECT_FALSE(s.given[1].meaning.empty());
+    std::string text = u(scoreSummaryText(s));
+    const std::string meanings =
+        "名字寓意：淑——" + u(nameMeaning(g("淑"))) + "；君——" + u(nameMeaning(g("君"))) + "\r\n";
+    EXPECT_NE(text.find("合喜用神\r\n" + meanings + "八字五行："), std::string::npos) << text;
+    EXPECT_EQ(text.find("名字出处"), std::string::npos);
+
+    s.verse = g("窈窕淑女，君子好逑。——《诗经·周南·关雎》");
+    text = u(scoreSummaryText(s));
+    EXPECT_NE(
+        text.find(meanings + "名字出处：窈窕淑女，君子好逑。——《诗经·周南·关雎》\r\n八字五行："),
+        std::string::npos)
+        << text;
+
+    // A character without a meaning is left out; none at all leaves out the line.
+    s = summarizeScore(characterTables(), g("王"), g("的淑"), chart);
+    EXPECT_NE(u(scoreSummaryText(s)).find("名字寓意：淑——"), std::string::npos);
+    s = summarizeScore(characterTables(), g("王"), g("的"), chart);
+    EXPECT_EQ(u(scoreSummaryText(s)).find("名字寓意"), std::string::npos);
 }
 
 // The whole-name check's findings stand in the summary, each with its tag, in the check's order.

@@ -1,4 +1,4 @@
-#include "services/process_tools.h"
+#include "platform/process_tools.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,7 +1,7 @@
 // Starting the updater beside the main program: a stand-in logs its start and arguments.
 #include <gtest/gtest.h>
 
-#include "services/program_files.h"
+#include "platform/program_files.h"
 #include "services/stand_in_programs.h"
 #include "services/update_launcher.h"
 #include "store/store_test_support.h"

@@ -1,4 +1,4 @@
-#include "services/window_tools.h"
+#include "platform/window_tools.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "shell/main_title.h"
+#include "app/main_title.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "services/window_tools.h"
+#include "platform/window_tools.h"
 
 namespace tovi::testing_x {
 

@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/qt/main_window.h"
 #include "platform/ini.h"
 #include "platform/installation.h"
-#include "services/program_files.h"
+#include "platform/program_files.h"
 #include "services/stand_in_programs.h"
-#include "shell/qt/main_window.h"
 #include "store/store_test_support.h"
 #include "support/http_test_server.h"
 #include "support/text_literals.h"

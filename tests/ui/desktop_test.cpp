@@ -24,16 +24,16 @@
 #include <memory>
 #include <thread>
 
+#include "app/qt/about_window.h"
+#include "app/qt/help.h"
+#include "app/qt/instance_raiser.h"
+#include "app/qt/main_window.h"
 #include "characters/qt/character_tab.h"
 #include "chart/qt/chart_tab.h"
 #include "naming/qt/naming_tab.h"
 #include "naming/qt/score_tab.h"
 #include "platform/files.h"
-#include "shell/qt/about_window.h"
-#include "shell/qt/application.h"
-#include "shell/qt/help.h"
-#include "shell/qt/instance_raiser.h"
-#include "shell/qt/main_window.h"
+#include "ui/application.h"
 
 namespace tovi::ui {
 namespace {

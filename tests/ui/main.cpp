@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "shell/qt/application.h"
+#include "ui/application.h"
 
 int main(int argc, char** argv) {
     // The window tests draw off screen unless told otherwise (also while tests are listed).

@@ -19,10 +19,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/qt/main_window.h"
 #include "characters/character_query.h"
 #include "characters/qt/character_tab.h"
 #include "chart/chart_report.h"
 #include "chart/qt/chart_tab.h"
+#include "content/articles.h"
+#include "content/qt/articles_tab.h"
 #include "naming/generate_names.h"
 #include "naming/name_constraints.h"
 #include "naming/name_score.h"
@@ -36,11 +39,8 @@
 #include "naming/standard_chars.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
-#include "shell/articles.h"
-#include "shell/qt/articles_tab.h"
-#include "shell/qt/controls.h"
-#include "shell/qt/main_window.h"
 #include "support/text_literals.h"
+#include "ui/controls.h"
 
 namespace tovi::ui {
 namespace {

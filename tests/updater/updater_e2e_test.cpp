@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "platform/gbk.h"
+#include "platform/process_tools.h"
+#include "platform/program_files.h"
 #include "platform/signature.h"
-#include "services/process_tools.h"
-#include "services/program_files.h"
 #include "support/http_test_server.h"
 #include "support/x_input.h"
 #include "support/xvfb_display.h"

@@ -14,17 +14,17 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/qt/main_window.h"
 #include "characters/qt/character_tab.h"
 #include "chart/qt/chart_tab.h"
+#include "content/qt/articles_tab.h"
 #include "naming/qt/comparison_window.h"
 #include "naming/qt/favourites_window.h"
 #include "naming/qt/naming_tab.h"
 #include "naming/qt/score_tab.h"
-#include "services/program_files.h"
-#include "shell/qt/application.h"
-#include "shell/qt/articles_tab.h"
-#include "shell/qt/controls.h"
-#include "shell/qt/main_window.h"
+#include "platform/program_files.h"
+#include "ui/application.h"
+#include "ui/controls.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 
 #include "characters/character_query.h"
-#include "shell/qt/controls.h"
+#include "ui/controls.h"
 
 namespace tovi::ui {
 

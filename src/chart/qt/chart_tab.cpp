@@ -3,7 +3,7 @@
 #include "calendar/calendar.h"
 #include "calendar/solar_time.h"
 #include "chart/chart_report.h"
-#include "shell/qt/controls.h"
+#include "ui/controls.h"
 
 namespace tovi::ui {
 

@@ -2,7 +2,7 @@
 
 #include "naming/printable.h"
 #include "naming/qt/printing.h"
-#include "shell/qt/controls.h"
+#include "ui/controls.h"
 
 namespace tovi::ui {
 

@@ -7,7 +7,7 @@
 
 #include "naming/name_comparison.h"
 #include "platform/files.h"
-#include "shell/qt/controls.h"
+#include "ui/controls.h"
 
 namespace tovi::ui {
 

@@ -1,6 +1,6 @@
 #include "naming/qt/naming_conditions.h"
 
-#include "shell/qt/controls.h"
+#include "ui/controls.h"
 
 namespace tovi::ui {
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "naming/generate_names.h"
-#include "shell/qt/controls.h"
+#include "ui/controls.h"
 
 namespace tovi::ui {
 

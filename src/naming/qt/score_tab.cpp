@@ -8,7 +8,7 @@
 #include "naming/score_report.h"
 #include "naming/score_summary.h"
 #include "platform/gbk.h"
-#include "shell/qt/controls.h"
+#include "ui/controls.h"
 
 namespace tovi::ui {
 

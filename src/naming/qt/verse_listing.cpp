@@ -5,7 +5,7 @@
 
 #include "naming/verse_corpus.h"
 #include "platform/gbk.h"
-#include "shell/qt/controls.h"
+#include "ui/controls.h"
 
 namespace tovi::ui {
 

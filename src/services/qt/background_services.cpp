@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/program_files.h"
+#include "platform/window_tools.h"
 #include "services/memory_release.h"
 #include "services/news_feed.h"
-#include "services/program_files.h"
 #include "services/qt/worker_mailbox.h"
 #include "services/update_launcher.h"
-#include "services/window_tools.h"
-#include "shell/qt/controls.h"
+#include "ui/controls.h"
 
 namespace tovi::ui {
 namespace {

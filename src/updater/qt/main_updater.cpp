@@ -2,8 +2,8 @@
 #include <QApplication>
 
 #include "platform/program_directory.h"
-#include "services/program_files.h"
-#include "shell/qt/application.h"
+#include "platform/program_files.h"
+#include "ui/application.h"
 #include "updater/downloader.h"
 #include "updater/qt/updater_window.h"
 

@@ -11,10 +11,10 @@
 
 #include "platform/files.h"
 #include "platform/installation.h"
+#include "platform/process_tools.h"
+#include "platform/program_files.h"
 #include "platform/spawn.h"
-#include "services/process_tools.h"
-#include "services/program_files.h"
-#include "services/window_tools.h"
+#include "platform/window_tools.h"
 #include "updater/progress_labels.h"
 #include "updater/update_package.h"
 #include "updater/version_check.h"

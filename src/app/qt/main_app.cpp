@@ -1,0 +1,41 @@
+// Entry of the main program.
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/qt/main_window.h"
+#include "platform/personal_installation.h"
+#include "platform/program_directory.h"
+#include "platform/program_files.h"
+#include "ui/application.h"
+
+int main(int argc, char** argv) {
+    tovi::ui::StartupOptions options;
+    const std::string program = tovi::programDirectory();
+    // Installed for every user: settings and record store in the user's own folders, made on
+    // the first start; the package manager updates the program, not the updater.
+    tovi::PersonalSetup personal{true, {}};
+    std::string settings = program;
+    if (tovi::isSharedInstallation(program)) {
+        const tovi::PersonalFolders folders = tovi::personalFolders();
+        personal = tovi::preparePersonalInstallation(program, folders, TOVI_SHIPPED_VERSION);
+        settings = folders.settings;
+        options.settingsDirectory = settings;
+        options.startUpdater = false;
+    }
+    if (personal.ok) options.mainTitle = tovi::ui::prefetchMainTitle(settings);
+    tovi::ui::preferX11Platform();
+    QApplication app(argc, argv);
+    tovi::ui::setUpApplication(tovi::kMainWindowClass);
+    if (!personal.ok) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("友情提示："),
+                        QString::fromStdString(personal.problem), QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
+
+    tovi::ui::MainWindow window;
+    if (!window.initMainWindow(options)) return 0;
+    window.show();
+    app.exec();
+    return 0;
+}

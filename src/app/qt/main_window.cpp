@@ -1,0 +1,506 @@
+#include "app/qt/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <algorithm>
+#include <utility>
+
+#include "app/main_title.h"
+#include "app/qt/about_window.h"
+#include "app/qt/birth_date_sync.h"
+#include "app/qt/help.h"
+#include "app/qt/instance_raiser.h"
+#include "characters/qt/character_tab.h"
+#include "chart/qt/chart_tab.h"
+#include "content/qt/articles_tab.h"
+#include "naming/name_comparison.h"
+#include "naming/proposal_stars.h"
+#include "naming/qt/comparison_window.h"
+#include "naming/qt/favourites_window.h"
+#include "naming/qt/naming_tab.h"
+#include "naming/qt/score_tab.h"
+#include "platform/debugger.h"
+#include "platform/gbk.h"
+#include "platform/installation.h"
+#include "platform/instance_lock.h"
+#include "platform/program_directory.h"
+#include "ui/controls.h"
+
+namespace tovi::ui {
+namespace {
+
+constexpr int kToolbarHeight = 33;
+constexpr int kStatusBarHeight = 25;
+
+// A timer of the window; the background services give it its period when they start.
+QTimer* makeTimer(QObject* parent, const QString& name) {
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(name);
+    return timer;
+}
+
+// Sets a control's geometry, keeping its bottom edge inside its parent's `maxBottom`.
+void place(QWidget* widget, const Rect& r, int maxBottom) {
+    const int height = std::clamp(maxBottom - r.top, 0, r.height);
+    widget->setGeometry(r.left, r.top, r.width, height);
+}
+
+}  // namespace
+
+std::shared_future<std::string> prefetchMainTitle(const std::string& directory) {
+    return std::async(std::launch::async, [directory] { return mainTitle(directory); }).share();
+}
+
+MainWindow::MainWindow() {
+    setObjectName(QStringLiteral("主窗口"));
+    setWindowTitle(QStringLiteral("Tovi-宝宝取名系统"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    resize(kDesignWidth, kDesignHeight);
+
+    buildToolbar();
+
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("高级选择夹1"));
+    tabs->setDocumentMode(false);
+    naming = new NamingTab(
+        tables_, [this] { return score->calendar->currentIndex() == 1; }, tabs);
+    chart = new ChartTab(tabs);
+    score = new ScoreTab(tables_, tabs);
+    characters = new CharacterTab(tables_, tabs);
+    articles = new ArticlesTab(articleTexts_, tabs);
+    tabs->addTab(naming, QStringLiteral("宝宝取名"));
+    tabs->addTab(chart, QStringLiteral("生辰八字"));
+    tabs->addTab(score, QStringLiteral("名字评分"));
+    tabs->addTab(characters, QStringLiteral("汉字五行"));
+    tabs->addTab(articles, QStringLiteral("取名知识"));
+    tabs->setCurrentIndex(0);
+    birthDates_ = new BirthDateSync(naming, chart, score, this);
+    // The chart tab's leap month, minute, unknown hour, birthplace and summer time also serve
+    // the naming filter and the scoring for the same date.
+    naming->birthChoices = [this] { return chart->birthTexts(); };
+    score->birthChoices = [this] { return chart->birthTexts(); };
+    connect(articles->splitter, &SplitterBar::moved, this,
+            [this](int left, int) { onSplitterMoved(left); });
+    connect(score, &ScoreTab::starClicked, this, &MainWindow::starScoredName);
+    naming->starredOf = [this](const NamingRequest& request, const std::vector<Proposal>& shown) {
+        return starredProposals(request, shown, favourites_.all());
+    };
+    connect(naming, &NamingTab::starToggled, this, &MainWindow::toggleProposalStar);
+    connect(score, &ScoreTab::nameScored, this, [this] {
+        const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
+        const auto all = favourites_.all();
+        score->showStarred(std::any_of(all.begin(), all.end(),
+                                       [&](const Favourite& f) { return f.sameEntry(scored); }));
+    });
+    // A click on a proposed name opens its report for the same birth date and hour (the
+    // calendar choice is the scoring tab's already).
+    connect(naming, &NamingTab::proposalChosen, this,
+            [this](const QString& surname, const QString& givenName) {
+                score->surname->setText(surname);
+                score->givenName->setText(givenName);
+                score->year->setCurrentText(naming->year->currentText());
+                score->month->setCurrentText(naming->month->currentText());
+                score->day->setCurrentText(naming->day->currentText());
+                score->hour->setCurrentText(naming->hour->currentText());
+                tabs->setCurrentWidget(score);
+                score->scoreName();
+            });
+    // Enter in a one-line input runs its tab's button (the character query tab does so itself).
+    const std::pair<QWidget*, QPushButton*> tabButtons[] = {
+        {naming, naming->start}, {chart, chart->query}, {score, score->start}};
+    for (const auto& [page, button] : tabButtons) {
+        for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+            connect(edit, &QLineEdit::returnPressed, button, &QPushButton::click);
+        }
+    }
+
+    statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("状态条_新闻"));
+    statusBar->setSizeGripEnabled(false);
+    auto* info = new QLabel(QStringLiteral("  系统信息："), statusBar);
+    info->setFixedWidth(80);
+    statusBar->addWidget(info);
+    newsSection = new QLabel(statusBar);
+    statusBar->addWidget(newsSection, 1);
+
+    newsPanel = new QWidget(this);
+    newsPanel->setObjectName(QStringLiteral("新闻背景画板"));
+    newsLink = new QLabel(newsPanel);
+    newsLink->setObjectName(QStringLiteral("新闻显示链接框"));
+    newsLink->setGeometry(layout_.newsLinkLeft, 0, 0, 19);
+
+    newsCheckTimer = makeTimer(this, QStringLiteral("时钟_定时检查新闻文件"));
+    newsScrollTimer = makeTimer(this, QStringLiteral("时钟_新闻滚动时钟"));
+    memoryReleaseTimer = makeTimer(this, QStringLiteral("时钟_内存释放"));
+    updateCheckTimer = makeTimer(this, QStringLiteral("时钟_升级检测"));
+    applyLayout();
+}
+
+void MainWindow::buildToolbar() {
+    toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("工具条1"));
+    toolbar->setIconSize(QSize(24, 24));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    struct Button {
+        const char16_t* text;
+        const char* icon;
+    };
+    static const Button buttons[] = {
+        {u"宝宝取名", "naming"},     {u"生辰八字", "chart"},    {u"名字评分", "score"},
+        {u"汉字五行", "characters"}, {u"取名知识", "articles"}, {u"关于我们", "about"},
+        {u"使用帮助", "help"},       {u"收藏夹", "favourites"},
+    };
+    int position = 0;
+    for (const Button& b : buttons) {
+        QAction* action =
+            toolbar->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.icon))),
+                               QString::fromUtf16(b.text));
+        connect(action, &QAction::triggered, this, [this, position] { onToolbarClick(position); });
+        if (position < kFavouritesButton) {
+            // The buttons carry their text and show no tooltip (an action's tooltip defaults to
+            // it).
+            toolbar->widgetForAction(action)->installEventFilter(this);
+        }
+        ++position;
+    }
+    // The favourites button comes after the seven and must fit beside them in the narrowest
+    // window: it shows its icon, and its name as a tooltip.
+    QAction* favourites = toolbar->actions().at(kFavouritesButton);
+    favourites->setToolTip(QStringLiteral("收藏夹：收藏的名字、对比、打印和导出"));
+    if (auto* b = qobject_cast<QToolButton*>(toolbar->widgetForAction(favourites)))
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && watched->parent() == toolbar) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::initMainWindow(const StartupOptions& options) {
+    // 1. A program under a debugger ends quietly; a developer can allow it explicitly.
+    if (options.refuseDebugger && debuggerAttached() &&
+        !qEnvironmentVariableIsSet("TOVI_ALLOW_DEBUGGER")) {
+        return false;
+    }
+    // 2. One copy per user.
+    //    The running copy's window comes to the front; this copy says so and ends.
+    if (options.singleInstance) {
+        const std::string socket = instanceSocketPath(kInstanceName);
+        if (acquireInstanceLock(kInstanceName) == InstanceLock::HeldElsewhere) {
+            askRunningCopyToRaise(socket);
+            QMessageBox box(QMessageBox::NoIcon, QString(),
+                            QStringLiteral("已经有一个程序在运行中"), QMessageBox::Ok);
+            box.exec();
+            return false;
+        }
+        new InstanceRaiser(socket, this);
+    }
+    // 3. The program folder, and the folder of the user's settings and record store.
+    auto withSeparator = [](std::string dir) {
+        if (!dir.empty() && dir.back() != kPathSeparator) dir += kPathSeparator;
+        return dir;
+    };
+    directory_ = withSeparator(options.directory.empty() ? programDirectory() : options.directory);
+    settingsDirectory_ =
+        options.settingsDirectory.empty() ? directory_ : withSeparator(options.settingsDirectory);
+    // 4. The skin: a style sheet beside the program; absent or unreadable means the default look.
+    QFile skin(QString::fromStdString(fileInDirectory(directory_, "china.she")));
+    if (skin.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
+    }
+    // 5. The caption with the installed version.
+    setWindowTitle(fromGbk(options.mainTitle.valid() ? options.mainTitle.get()
+                                                     : mainTitle(settingsDirectory_)));
+    // 6-8. The built-in tables, the opening text and the articles.
+    tables_ = loadCharacterTables();
+    naming->names->setPlainText(
+        displayText(gbk("    古人云：“赐子千金，不如教子一艺；教子一艺，不如赐子好名。”\r\n")));
+    articleTexts_ = loadArticleTexts();
+    // The favourites beside config.ini. A damaged file has been set aside: the user hears of
+    // it once, without the start being held up.
+    const FavouritesOpening opening =
+        favourites_.open(fileInDirectory(settingsDirectory_, kFavouritesFileName));
+    if (opening.status == FavouritesOpening::Replaced) {
+        auto* box = new QMessageBox(
+            QMessageBox::Warning, QStringLiteral("收藏夹"),
+            QStringLiteral("收藏夹文件已损坏，已改名保存为\n%1\n并新建了一个空的收藏夹。")
+                .arg(QString::fromStdString(opening.setAsidePath)),
+            QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("消息框_收藏夹损坏"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+    // 9. The stored inputs. The tabs' birth dates follow the chart tab's afterwards; on a first
+    // start (no config.ini) they all show today's date.
+    const bool firstStart =
+        !QFileInfo::exists(QString::fromStdString(configPath(settingsDirectory_)));
+    birthDates_->setPaused(true);
+    connectSettings();
+    applySettings();
+    // The chart tab's calendar is not stored: it takes the scoring tab's.
+    chart->calendar->setCurrentIndex(score->calendar->currentIndex());
+    birthDates_->setPaused(false);
+    if (firstStart) {
+        birthDates_->showDate(QDate::currentDate());
+    } else {
+        birthDates_->fromChart();
+    }
+
+    // 10. The background services, on the timers that start with the window.
+    if (services == nullptr) {
+        services = new BackgroundServices({newsPanel, newsLink, newsCheckTimer, newsScrollTimer,
+                                           memoryReleaseTimer, updateCheckTimer},
+                                          settingsDirectory_, options.services, this);
+    }
+    newsCheckTimer->start();
+    memoryReleaseTimer->start();
+    if (options.startUpdater) updateCheckTimer->start();
+    return true;
+}
+
+QWidget* MainWindow::settingControl(SettingControl control) const {
+    using C = SettingControl;
+    switch (control) {
+        case C::Sex:
+            return naming->sex;
+        case C::NameLength:
+            return naming->nameLength;
+        case C::Surname:
+            return naming->surname;
+        case C::Year:
+            return naming->year;
+        case C::Month:
+            return naming->month;
+        case C::Day:
+            return naming->day;
+        case C::Hour:
+            return naming->hour;
+        case C::ChartYear:
+            return chart->year;
+        case C::ChartMonth:
+            return chart->month;
+        case C::ChartDay:
+            return chart->day;
+        case C::ChartHour:
+            return chart->hour;
+        case C::ScoreSurname:
+            return score->surname;
+        case C::ScoreGiven:
+            return score->givenName;
+        case C::ScoreCalendar:
+            return score->calendar;
+        case C::ScoreYear:
+            return score->year;
+        case C::ScoreMonth:
+            return score->month;
+        case C::ScoreDay:
+            return score->day;
+        case C::ScoreHour:
+            return score->hour;
+        case C::Filter:
+            return naming->filter;
+        case C::MinimumScore:
+            return naming->minimumScore;
+    }
+    return nullptr;
+}
+
+void MainWindow::connectSettings() {
+    if (settingsConnected_) return;
+    settingsConnected_ = true;
+    for (const SettingKey& key : settingKeys()) {
+        const SettingControl control = key.control;
+        QWidget* widget = settingControl(control);
+        if (auto* box = qobject_cast<QComboBox*>(widget)) {
+            const SettingForm form = key.form;
+            connect(box, &QComboBox::currentIndexChanged, this, [this, control, form](int index) {
+                saveSetting(settingsDirectory_, control, settingValueForIndex(form, index));
+            });
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            connect(edit, &QLineEdit::textChanged, this, [this, control](const QString& text) {
+                saveSetting(settingsDirectory_, control, toGbk(text));
+            });
+        } else if (auto* tick = qobject_cast<QCheckBox*>(widget)) {
+            connect(tick, &QCheckBox::toggled, this, [this, control](bool checked) {
+                saveSetting(settingsDirectory_, control,
+                            settingValueForIndex(SettingForm::Tick, checked ? 1 : 0));
+            });
+        }
+    }
+}
+
+void MainWindow::applySettings() {
+    const std::string config = readConfig(settingsDirectory_);
+    for (const SettingKey& key : settingKeys()) {
+        const std::string value = settingFrom(config, key.control);
+        if (keepsDesignState(key.control, value)) continue;
+        QWidget* widget = settingControl(key.control);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            edit->setText(fromGbk(value));
+            continue;
+        }
+        if (auto* tick = qobject_cast<QCheckBox*>(widget)) {
+            tick->setChecked(settingIndexFromValue(value) == 1);
+            continue;
+        }
+        auto* box = qobject_cast<QComboBox*>(widget);
+        const int n = settingIndexFromValue(value);
+        if (key.form == SettingForm::Reduced) {
+            if (n == 0 || n == 1) box->setCurrentIndex(n);  // any other number changes nothing
+        } else {
+            box->setCurrentIndex(n >= 0 && n < box->count() ? n : -1);
+        }
+    }
+}
+
+void MainWindow::onToolbarClick(int position) {
+    if (position >= 0 && position <= 4) {
+        tabs->setCurrentIndex(position);
+    } else if (position == 5) {
+        about_ = new AboutWindow(windowTitle(), readInstallationSettings(settingsDirectory_), this);
+        about_->exec();
+    } else if (position == 6) {
+        openHelp(this, directory_);
+    } else if (position == kFavouritesButton) {
+        FavouritesWindow* window = favouritesWindow();
+        window->reload();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+FavouritesWindow* MainWindow::favouritesWindow() {
+    if (favouritesWindow_ == nullptr) {
+        favouritesWindow_ = new FavouritesWindow(favourites_, this);
+        connect(favouritesWindow_, &FavouritesWindow::reportWanted, this, &MainWindow::showScoreOf);
+        connect(favouritesWindow_, &FavouritesWindow::changed, this,
+                [this] { favouritesChanged(false); });
+        connect(favouritesWindow_, &FavouritesWindow::compareWanted, this,
+                [this](const std::vector<Favourite>& chosen) {
+                    auto* comparison =
+                        new ComparisonWindow(compareFavourites(tables_, chosen), favouritesWindow_);
+                    comparison->show();
+                });
+    }
+    return favouritesWindow_;
+}
+
+void MainWindow::showScoreOf(const Favourite& f) {
+    score->surname->setText(fromGbk(f.surname));
+    score->givenName->setText(fromGbk(f.givenName));
+    score->calendar->setCurrentIndex(f.lunar ? 1 : 0);
+    score->year->setCurrentText(fromGbk(f.yearText));
+    score->month->setCurrentText(fromGbk(f.monthText));
+    score->day->setCurrentText(fromGbk(f.dayText));
+    score->hour->setCurrentText(fromGbk(f.hourText));
+    tabs->setCurrentWidget(score);
+    score->scoreName();
+}
+
+void MainWindow::starScoredName() {
+    const Favourite f = favouriteOf(score->scored(), score->scoredScore());
+    if (f.surname.empty() || f.givenName.empty()) return;
+    if (!favourites_.add(f)) {
+        QMessageBox::warning(this, QStringLiteral("收藏夹"),
+                             QStringLiteral("收藏夹打不开或不能写入，这个名字没有收藏上。"));
+        return;
+    }
+    favouritesChanged();
+}
+
+void MainWindow::toggleProposalStar(int index) {
+    if (index < 0 || index >= int(naming->proposals().size())) return;
+    const auto kept = favouriteOfProposal(tables_, naming->shownRequest(),
+                                          naming->proposals()[std::size_t(index)]);
+    if (!kept) {
+        QMessageBox::information(this, QStringLiteral("收藏夹"),
+                                 QStringLiteral("出生日期有误，收藏的名字要带着正确的出生日期。"));
+        return;
+    }
+    bool saved = true;
+    if (naming->isStarred(index)) {
+        for (const Favourite& f : favourites_.all()) {
+            if (f.sameEntry(*kept)) saved &= favourites_.remove(f.id);
+        }
+    } else {
+        saved = favourites_.add(*kept).has_value();
+    }
+    if (!saved) {
+        QMessageBox::warning(this, QStringLiteral("收藏夹"),
+                             QStringLiteral("收藏夹打不开或不能写入，这次修改没有保存上。"));
+    }
+    favouritesChanged();
+}
+
+void MainWindow::favouritesChanged(bool reloadWindow) {
+    if (reloadWindow && favouritesWindow_ != nullptr && favouritesWindow_->isVisible())
+        favouritesWindow_->reload();
+    naming->refreshStars();
+    if (score->star->isEnabled()) {
+        const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
+        const auto all = favourites_.all();
+        score->showStarred(std::any_of(all.begin(), all.end(),
+                                       [&](const Favourite& f) { return f.sameEntry(scored); }));
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutMainWindow();
+}
+
+void MainWindow::layoutMainWindow() {
+    layout_.statusBar = {0, height() - kStatusBarHeight, width(), kStatusBarHeight};
+    layout_ = tovi::layoutMainWindow(layout_, width(), height());
+    applyLayout();
+}
+
+void MainWindow::onSplitterMoved(int position) {
+    layout_ = tovi::onSplitterMoved(layout_, position);
+    applyLayout();
+}
+
+void MainWindow::applyLayout() {
+    const MainLayout& l = layout_;
+    toolbar->setGeometry(0, 0, width(), kToolbarHeight);
+    tabs->setGeometry(l.tabs.left, l.tabs.top, l.tabs.width, l.tabs.height);
+    // The pages are the tab control less its tab bar and frame.
+    const int page = std::max(0, l.tabs.height - tabs->tabBar()->sizeHint().height() - 4);
+    place(naming->names, l.nameBox, page - 2);
+    place(chart->resultGroup, l.chartGroup, page - 2);
+    place(chart->result, l.chartBox, chart->resultGroup->height() - 6);
+    place(score->resultGroup, l.scoreGroup, page - 2);
+    place(score->result, l.scoreBox, score->resultGroup->height() - 6);
+    place(characters->inputGroup, l.charInputGroup, page);
+    place(characters->input, l.charInput, characters->inputGroup->height());
+    place(characters->query, l.charButton, page);
+    place(characters->resultGroup, l.charResultGroup, page - 2);
+    place(characters->result, l.charResult, characters->resultGroup->height() - 6);
+    place(articles->titles, l.articleList, page);
+    place(articles->splitter, l.splitter, page);
+    place(articles->article, l.articleBox, page);
+    statusBar->setGeometry(l.statusBar.left, l.statusBar.top, l.statusBar.width,
+                           l.statusBar.height);
+    newsSection->setFixedWidth(l.newsSectionWidth);
+    newsPanel->setGeometry(l.newsPanel.left, l.newsPanel.top, l.newsPanel.width,
+                           l.newsPanel.height);
+    newsPanel->raise();
+    newsLink->move(l.newsLinkLeft, newsLink->y());
+    newsPanel->update();
+}
+
+}  // namespace tovi::ui

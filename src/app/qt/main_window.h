@@ -1,0 +1,136 @@
+#pragma once
+// The main window: toolbar, the five tabs, the status bar with its news strip, and the timers of
+// the background services. It runs the start-up sequence, keeps the inputs in config.ini and
+// lays its controls out when it is resized.
+#include <QLabel>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QWidget>
+#include <array>
+#include <future>
+#include <string>
+
+#include "app/layout.h"
+#include "app/qt/about_window.h"
+#include "characters/character_tables.h"
+#include "content/articles.h"
+#include "content/settings.h"
+#include "naming/favourites_store.h"
+#include "services/qt/background_services.h"
+
+namespace tovi::ui {
+
+class NamingTab;
+class ChartTab;
+class BirthDateSync;
+class ScoreTab;
+class CharacterTab;
+class ArticlesTab;
+class FavouritesWindow;
+
+// What start-up checks; the program checks everything, tests may run several windows in one
+// process and in a folder of their own.
+struct StartupOptions {
+    bool refuseDebugger = true;  // end quietly when a debugger is attached
+    bool singleInstance = true;  // take the per-user instance lock
+    std::string directory;       // the program folder; empty means programDirectory()
+    // The folder of config.ini, installation.ini and the record store; empty means the program
+    // folder (a portable installation). An installation for every user gives each user one.
+    std::string settingsDirectory;
+    bool startUpdater = true;  // false where the package manager updates the program
+    ServiceOptions services;   // the background services' periods and outside programs
+    // The caption, when its reading was started earlier (see prefetchMainTitle).
+    std::shared_future<std::string> mainTitle;
+};
+
+// Starts reading the caption of the program in `directory` on a thread of its own. Opening
+// the record store derives its key from the password, which costs more than everything else
+// at start-up; begun before the window toolkit starts, it runs while the window is built.
+std::shared_future<std::string> prefetchMainTitle(const std::string& directory);
+
+inline constexpr const char* kInstanceName = "Tovi宝宝取名系统";
+inline constexpr int kDesignWidth = 780;
+inline constexpr int kDesignHeight = 553;
+// The toolbar's favourites button, after the seven that open the tabs, About and help.
+inline constexpr int kFavouritesButton = 7;
+// The smallest window: the input rows keep their design places, the widest of them (the scoring
+// tab's) needs the design width, and the result boxes keep a few lines.
+inline constexpr int kMinimumWidth = kDesignWidth;
+inline constexpr int kMinimumHeight = 400;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+  public:
+    MainWindow();
+
+    // The start-up sequence. False when the program must end now (a debugger is attached, or
+    // another copy runs and the user has been told so).
+    bool initMainWindow(const StartupOptions& options = {});
+
+    void applySettings();
+    void onToolbarClick(int position);
+    void layoutMainWindow();
+    void onSplitterMoved(int position);
+
+    const std::string& directory() const { return directory_; }
+    const std::string& settingsDirectory() const { return settingsDirectory_; }
+    const MainLayout& currentLayout() const { return layout_; }
+    // The About window while it is open (for the fade-in and for tests).
+    AboutWindow* aboutWindow() const { return about_; }
+    // The favourites window, made on first use.
+    FavouritesWindow* favouritesWindow();
+    FavouritesStore& favourites() { return favourites_; }
+
+    QToolBar* toolbar;
+    QTabWidget* tabs;
+    QStatusBar* statusBar;
+    QLabel* newsSection;
+    QWidget* newsPanel;
+    QLabel* newsLink;
+    QTimer* newsCheckTimer;
+    QTimer* newsScrollTimer;
+    QTimer* memoryReleaseTimer;
+    QTimer* updateCheckTimer;
+    NamingTab* naming;
+    ChartTab* chart;
+    ScoreTab* score;
+    CharacterTab* characters;
+    ArticlesTab* articles;
+    // The news ticker, update-check launcher and memory release; made by initMainWindow.
+    BackgroundServices* services = nullptr;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildToolbar();
+    // Shows a favourite's name and birth data on the scoring tab and scores it.
+    void showScoreOf(const Favourite& favourite);
+    void starScoredName();
+    // Keeps or lets go a proposed name of the naming tab.
+    void toggleProposalStar(int index);
+    // Shows the favourites as they now are in every place that shows them (the favourites window
+    // too, unless the change came from there).
+    void favouritesChanged(bool reloadWindow = true);
+    void connectSettings();
+    // Places every control that follows the window's size; the tabs leave those to it.
+    void applyLayout();
+    QWidget* settingControl(SettingControl control) const;
+
+    CharacterTables tables_;
+    std::array<std::string, kArticleCount> articleTexts_;
+    std::string directory_;
+    std::string settingsDirectory_;
+    MainLayout layout_ = designLayout();
+    QPointer<AboutWindow> about_;
+    FavouritesStore favourites_;
+    QPointer<FavouritesWindow> favouritesWindow_;
+    bool settingsConnected_ = false;
+    BirthDateSync* birthDates_ = nullptr;
+};
+
+}  // namespace tovi::ui
