@@ -116,7 +116,7 @@ TEST_F(VerseNamingTest, EachNameStandsWithItsLineAndSourceAndOpensItsReport) {
         EXPECT_LE(*p.score, previous);
         previous = *p.score;
         EXPECT_TRUE(
-            row.startsWith(fromGbk(p.fullName()) + QStringLiteral("  %1分  ").arg(*p.score)));
+            row.startsWith(fromGbk(p.fullName()) + QStringLiteral("  %1分☆  ").arg(*p.score)));
         // The line as the report quotes it, and its source: the collection and the title.
         const std::optional<VerseName> found = findVerse(verseCorpus(), p.givenName, g("诗经"));
         ASSERT_TRUE(found);
@@ -136,8 +136,23 @@ TEST_F(VerseNamingTest, EachNameStandsWithItsLineAndSourceAndOpensItsReport) {
         }
         EXPECT_EQ(marks, 2);
         EXPECT_EQ(naming->proposalAt(at), int(i));
-        EXPECT_EQ(naming->proposalAt(at + lineAt), int(i));
+        EXPECT_EQ(naming->starPosition(int(i)), at + lineAt - 3);
+        EXPECT_EQ(naming->proposalAt(at + lineAt), -1);  // the line is not the name
         at += int(row.size()) + 1;
+    }
+
+    // The first name's star keeps it among the favourites, as on the usual list.
+    {
+        QTextCursor star(naming->names->document());
+        star.setPosition(naming->starPosition(0));
+        const QRect before = naming->names->cursorRect(star);
+        star.setPosition(naming->starPosition(0) + 1);
+        const QRect after = naming->names->cursorRect(star);
+        QTest::mouseClick(naming->names->viewport(), Qt::LeftButton, {},
+                          QPoint((before.left() + after.left()) / 2, before.center().y()));
+        EXPECT_TRUE(naming->isStarred(0));
+        EXPECT_EQ(naming->names->toPlainText().at(naming->starPosition(0)), QChar(0x2605));
+        EXPECT_EQ(w->tabs->currentWidget(), naming);
     }
 
     // A click on the second name opens its report, whose summary quotes the line.
@@ -179,7 +194,7 @@ TEST_F(VerseNamingTest, OneCharacterNamesAndTheFirstOfManyUnscored) {
     for (std::size_t i = 0; i < single.size(); ++i) {
         EXPECT_EQ(single[i].givenName.size(), 2u);
         EXPECT_FALSE(single[i].score.has_value());
-        EXPECT_TRUE(rows[qsizetype(i)].startsWith(fromGbk(single[i].fullName()) + "  "));
+        EXPECT_TRUE(rows[qsizetype(i)].startsWith(fromGbk(single[i].fullName()) + "☆  "));
     }
     EXPECT_EQ(naming->listSummary->text(), QStringLiteral("共%1个名字").arg(single.size()));
 
@@ -195,7 +210,7 @@ TEST_F(VerseNamingTest, OneCharacterNamesAndTheFirstOfManyUnscored) {
     EXPECT_TRUE(rows[0].contains(QStringLiteral("列出前1000个")));
     EXPECT_EQ(naming->proposalAt(2), -1);  // the heading is no name
     EXPECT_EQ(naming->proposalAt(int(rows[0].size()) + 1), 0);
-    EXPECT_TRUE(rows[1].startsWith(fromGbk(naming->proposals()[0].fullName()) + "  "));
+    EXPECT_TRUE(rows[1].startsWith(fromGbk(naming->proposals()[0].fullName()) + "☆  "));
 }
 
 TEST_F(VerseNamingTest, BadInputIsRefusedAndChangesNothing) {

@@ -1,8 +1,10 @@
 #pragma once
 // The naming tab ("宝宝取名"): surname, sex, name length and an optional filter by the baby's
 // birth chart; its button lists the proposed full names (with their scores when filtered), and a
-// click on a name asks for its score report. Its 起名方式 choice takes the names from lines of the
-// classics instead, each listed with its line.
+// click on a name asks for its score report. Each name carries a star: hollow, or filled when
+// the favourites keep the name for the list's birth data; a click on it asks to toggle that.
+// Its 起名方式 choice takes the names from lines of the classics instead, each listed with its
+// line.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -54,10 +56,26 @@ class NamingTab : public QWidget {
     // The proposal whose text covers `position` of the box's text; -1 for none.
     int proposalAt(int position) const;
 
+    // Which shown proposals the favourites keep, one flag each; asked after every run.
+    std::function<std::vector<bool>(const NamingRequest&, const std::vector<Proposal>&)> starredOf;
+    // What the shown list was made for: surname, sex, length and birth data.
+    const NamingRequest& shownRequest() const { return shownRequest_; }
+    bool isStarred(int index) const;
+    // Fills or empties a proposal's star.
+    void showStarred(int index, bool starred);
+    // Asks `starredOf` again (the favourites changed elsewhere).
+    void refreshStars();
+    // Where a proposal's star stands in the box's text.
+    int starPosition(int index) const;
+    // The proposal whose star is under `point` of the box's viewport; -1 for none.
+    int starAt(QPoint point) const;
+
   signals:
     // A click on a proposed name: its score report is wanted. `verse` is the line a name from the
     // classics was taken from, quoted with its source; empty for the usual names.
     void proposalChosen(const QString& surname, const QString& givenName, const QString& verse);
+    // A click on a proposed name's star: the name is to be kept or let go.
+    void starToggled(int index);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +95,11 @@ class NamingTab : public QWidget {
 
     std::vector<Proposal> proposals_;
     std::vector<int> cellStarts_;  // where each proposal's text starts in the box
+    // Where each proposal's star stands when the list is one name a line (names from the
+    // classics); empty for the run of equal cells, whose stars stand at their cells' ends.
+    std::vector<int> starPositions_;
+    std::vector<bool> starred_;  // one flag per proposal
+    NamingRequest shownRequest_;
 
     QString nameCell_;  // the first name of the shown run with its two blanks; empty: no run
     QFont runFont_;     // the box's font for the usual run of names

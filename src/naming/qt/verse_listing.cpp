@@ -22,23 +22,27 @@ std::string collectionOfSource(int index) {
     return index >= 2 && index - 2 < int(all.size()) ? all[std::size_t(index - 2)] : std::string();
 }
 
-std::vector<int> showVerseNames(QPlainTextEdit* box, const std::vector<Proposal>& proposals,
-                                const std::vector<VerseName>& names, const QString& heading) {
-    std::vector<int> starts;
-    starts.reserve(proposals.size());
+VerseListing showVerseNames(QPlainTextEdit* box, const std::vector<Proposal>& proposals,
+                            const std::vector<VerseName>& names, const QString& heading) {
+    VerseListing listing;
+    listing.starts.reserve(proposals.size());
+    listing.stars.reserve(proposals.size());
     QString text;
     if (!heading.isEmpty()) text = heading + QLatin1Char('\n');
     // Spans of the text to format: (position, length); the name's characters in its line, and
     // the doubtful names.
-    std::vector<std::pair<int, int>> marked, doubtful;
+    std::vector<std::pair<int, int>> marked, doubtful, stars;
     for (std::size_t i = 0; i < proposals.size() && i < names.size(); ++i) {
         const Proposal& p = proposals[i];
         const VerseName& name = names[i];
-        starts.push_back(int(text.size()));
+        listing.starts.push_back(int(text.size()));
         const QString fullName = fromGbk(p.fullName());
         if (!p.marks.empty()) doubtful.emplace_back(int(text.size()), int(fullName.size()));
         text += fullName;
         if (p.score) text += QStringLiteral("  %1分").arg(*p.score);
+        listing.stars.push_back(int(text.size()));
+        stars.emplace_back(int(text.size()), 1);
+        text += QChar(0x2606);  // ☆
         text += QStringLiteral("  ");
         const std::string_view line = verseLine(name);
         const int lineStart = int(text.size());
@@ -59,10 +63,12 @@ std::vector<int> showVerseNames(QPlainTextEdit* box, const std::vector<Proposal>
     QTextCharFormat underline;
     underline.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     underline.setUnderlineColor(Qt::red);
+    QTextCharFormat quiet;
+    quiet.setForeground(QColor(150, 150, 150));
     QTextCursor cursor(box->document());
     cursor.beginEditBlock();
     for (const auto& [spans, format] :
-         {std::pair{&marked, &mark}, std::pair{&doubtful, &underline}}) {
+         {std::pair{&marked, &mark}, std::pair{&doubtful, &underline}, std::pair{&stars, &quiet}}) {
         for (const auto& [position, length] : *spans) {
             cursor.setPosition(position);
             cursor.setPosition(position + length, QTextCursor::KeepAnchor);
@@ -70,7 +76,7 @@ std::vector<int> showVerseNames(QPlainTextEdit* box, const std::vector<Proposal>
         }
     }
     cursor.endEditBlock();
-    return starts;
+    return listing;
 }
 
 }  // namespace tovi::ui

@@ -17,12 +17,16 @@ QStringList namingSourceItems();
 // The collection (GBK) of a 起名方式 index above 0: "" for all of them.
 std::string collectionOfSource(int index);
 
-// Writes the proposals, one per line, each with its found name's line and source, into `box`;
-// returns where each proposal's line starts in the box's text. `names[i]` is the name of
-// `proposals[i]`. A doubtful name is underlined as in the usual list. A `heading`, when given, is
-// the first line.
-std::vector<int> showVerseNames(QPlainTextEdit* box, const std::vector<Proposal>& proposals,
-                                const std::vector<VerseName>& names,
-                                const QString& heading = QString());
+// Where each proposal stands in the box's text: the start of its line and its star.
+struct VerseListing {
+    std::vector<int> starts, stars;
+};
+
+// Writes the proposals, one per line, into `box`: the full name, its score when scored, a hollow
+// grey star, the found name's line and its source. `names[i]` is the name of `proposals[i]`. A
+// doubtful name is underlined as in the usual list. A `heading`, when given, is the first line.
+VerseListing showVerseNames(QPlainTextEdit* box, const std::vector<Proposal>& proposals,
+                            const std::vector<VerseName>& names,
+                            const QString& heading = QString());
 
 }  // namespace tovi::ui
