@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFontMetricsF>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -170,13 +171,14 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     request.hourText = "9";
     const NamingResult names = generateNames(tables, request);
     ASSERT_FALSE(names.proposals.empty());
-    // Each name with its score, highest first; two-digit scores padded to the width of three.
+    // Each name with its score and a hollow star, highest first; two-digit scores padded to the
+    // width of three.
     QString expected;
     for (const Proposal& p : names.proposals) {
         const QString pad =
             *p.score < 100 ? QStringLiteral("\u2007\u2007") : QStringLiteral("\u2007");
         expected +=
-            fromGbk(p.fullName()) + pad + QString::number(*p.score) + QStringLiteral("分  ");
+            fromGbk(p.fullName()) + pad + QString::number(*p.score) + QStringLiteral("分☆  ");
     }
     EXPECT_EQ(naming->names->toPlainText(), expected);
     EXPECT_EQ(naming->listSummary->text(), QStringLiteral("共%1个名字，喜用神：%2")
@@ -393,6 +395,110 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
     EXPECT_TRUE(window->importFrom(QString::fromStdString((dir / "bad.csv").string()))
                     .startsWith(QStringLiteral("没有导入任何名字：第1行")));
     EXPECT_EQ(w->favourites().all().size(), 2u);
+}
+
+// A star after each proposed name keeps it among the favourites with the list's birth data, and
+// lets it go again; the stars follow the favourites wherever they change, and across a restart.
+TEST_F(MainWindowTest, StarsOnProposedNames) {
+    const auto clickStar = [](NamingTab* naming, int index) {
+        QTextCursor cursor(naming->names->document());
+        cursor.setPosition(naming->starPosition(index));
+        const QRect before = naming->names->cursorRect(cursor);
+        cursor.setPosition(naming->starPosition(index) + 1);
+        const QRect after = naming->names->cursorRect(cursor);
+        const QPoint middle((before.left() + after.left()) / 2, before.center().y());
+        EXPECT_EQ(naming->starAt(middle), index);
+        QTest::mouseClick(naming->names->viewport(), Qt::LeftButton, {}, middle);
+    };
+    const auto run = [](NamingTab* naming) {
+        naming->surname->setText(QStringLiteral("王"));
+        naming->nameLength->setCurrentIndex(1);
+        naming->filter->setChecked(true);
+        naming->year->setCurrentText(QStringLiteral("2002"));
+        naming->month->setCurrentText(QStringLiteral("8"));
+        naming->day->setCurrentText(QStringLiteral("8"));
+        naming->hour->setCurrentText(QStringLiteral("0"));
+        naming->minimumScore->setCurrentIndex(2);
+        naming->start->click();
+        QApplication::processEvents();
+    };
+    Proposal kept;
+    {
+        auto w = start();
+        w->show();
+        auto* naming = w->naming;
+        run(naming);
+        ASSERT_GT(naming->proposals().size(), 3u);
+        // A filled star takes the room of a hollow one, so the run keeps its even cells.
+        const QFontMetricsF metrics(naming->names->font());
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("★")),
+                  metrics.horizontalAdvance(QStringLiteral("☆")));
+        for (std::size_t i = 0; i < naming->proposals().size(); ++i) {
+            ASSERT_FALSE(naming->isStarred(int(i)));
+            ASSERT_EQ(naming->names->document()->characterAt(naming->starPosition(int(i))),
+                      QChar(0x2606));
+        }
+        EXPECT_EQ(naming->proposalAt(naming->starPosition(1) + 1), -1);
+
+        clickStar(naming, 1);
+        kept = naming->proposals()[1];
+        EXPECT_EQ(w->tabs->currentWidget(), naming) << "a star is no click on the name";
+        EXPECT_TRUE(naming->isStarred(1));
+        EXPECT_EQ(naming->names->document()->characterAt(naming->starPosition(1)), QChar(0x2605));
+        auto all = w->favourites().all();
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].fullName(), kept.fullName());
+        EXPECT_EQ(all[0].score, *kept.score);
+        EXPECT_EQ(all[0].yearText + all[0].monthText + all[0].dayText + "/" + all[0].hourText,
+                  "200288/0");
+
+        // Let go, kept again; the scoring tab shows the same name starred.
+        clickStar(naming, 1);
+        EXPECT_FALSE(naming->isStarred(1));
+        EXPECT_TRUE(w->favourites().all().empty());
+        clickStar(naming, 1);
+        clickStar(naming, 2);
+        EXPECT_EQ(w->favourites().all().size(), 2u);
+        const QString text = naming->names->toPlainText();
+        QTextCursor cursor(naming->names->document());
+        cursor.setPosition(int(text.indexOf(fromGbk(kept.fullName()))));
+        const QRect r = naming->names->cursorRect(cursor);
+        QTest::mouseClick(naming->names->viewport(), Qt::LeftButton, {},
+                          QPoint(r.x() + 6, r.center().y()));
+        EXPECT_EQ(w->tabs->currentWidget(), w->score);
+        EXPECT_EQ(w->score->star->text(), QStringLiteral("★已收藏"));
+
+        // Removed in the favourites window: the star empties.
+        w->onToolbarClick(7);
+        FavouritesWindow* window = w->favouritesWindow();
+        ASSERT_EQ(window->table->rowCount(), 2);
+        window->table->setCurrentCell(1, 0);
+        window->removeEntry->click();
+        EXPECT_TRUE(naming->isStarred(1));
+        EXPECT_FALSE(naming->isStarred(2));
+        window->close();
+    }
+    // After a restart the same list shows the kept name starred; for another birth it is not.
+    auto w = start();
+    w->show();
+    run(w->naming);
+    ASSERT_EQ(w->naming->proposals()[1].fullName(), kept.fullName());
+    EXPECT_TRUE(w->naming->isStarred(1));
+    EXPECT_FALSE(w->naming->isStarred(2));
+    w->naming->hour->setCurrentText(QStringLiteral("1"));
+    w->naming->start->click();
+    for (std::size_t i = 0; i < w->naming->proposals().size(); ++i)
+        EXPECT_FALSE(w->naming->isStarred(int(i))) << i;
+
+    // Without the filter a starred name is scored for the birth data shown.
+    w->naming->filter->setChecked(false);
+    w->naming->start->click();
+    ASSERT_FALSE(w->naming->proposals()[0].score.has_value());
+    clickStar(w->naming, 0);
+    const auto all = w->favourites().all();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].hourText, "1");
+    EXPECT_EQ(all[1].score, nameScore(all[1].surname, all[1].givenName, Date{2002, 8, 8}, 1));
 }
 
 // Two favourites side by side, and the report and the comparison as A4 PDF files.
@@ -717,10 +823,10 @@ TEST_F(MainWindowTest, DoubtfulNamesAreUnderlinedAndBlockedOnesLeftOut) {
     naming->filter->setChecked(false);
     naming->start->click();
     const QString text = naming->names->toPlainText();
-    EXPECT_FALSE(text.contains(QStringLiteral("杨伟  ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("杨伟☆  ")));
     EXPECT_FALSE(text.contains(QStringLiteral("※")));
     auto underlinedAt = [&](const QString& name) {
-        const int at = text.indexOf(name + QStringLiteral("  "));
+        const int at = text.indexOf(name + QStringLiteral("☆  "));
         EXPECT_GE(at, 0) << name.toStdString();
         QTextCursor cursor(naming->names->document());
         cursor.setPosition(at + 1);  // the format of the name's first character

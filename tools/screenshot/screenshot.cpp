@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    // One proposed name kept with its star, as a click on the star would.
+    if (naming->proposals().size() > 1) emit naming->starToggled(1);
+
     w.characters->input->setText(QStringLiteral("龍 湾 明"));
     w.characters->query->click();
 

@@ -23,6 +23,7 @@
 #include "chart/qt/chart_tab.h"
 #include "content/qt/articles_tab.h"
 #include "naming/name_comparison.h"
+#include "naming/proposal_stars.h"
 #include "naming/qt/comparison_window.h"
 #include "naming/qt/favourites_window.h"
 #include "naming/qt/naming_tab.h"
@@ -51,20 +52,6 @@ QTimer* makeTimer(QObject* parent, const QString& name) {
 void place(QWidget* widget, const Rect& r, int maxBottom) {
     const int height = std::clamp(maxBottom - r.top, 0, r.height);
     widget->setGeometry(r.left, r.top, r.width, height);
-}
-
-// The favourite of a scored name with its birth data.
-Favourite favouriteOf(const ScoreRequest& r, int score) {
-    Favourite f;
-    f.surname = r.surname;
-    f.givenName = r.givenName;
-    f.yearText = r.yearText;
-    f.monthText = r.monthText;
-    f.dayText = r.dayText;
-    f.hourText = r.hourText;
-    f.lunar = r.lunar;
-    f.score = score;
-    return f;
 }
 
 }  // namespace
@@ -105,6 +92,10 @@ MainWindow::MainWindow() {
     connect(articles->splitter, &SplitterBar::moved, this,
             [this](int left, int) { onSplitterMoved(left); });
     connect(score, &ScoreTab::starClicked, this, &MainWindow::starScoredName);
+    naming->starredOf = [this](const NamingRequest& request, const std::vector<Proposal>& shown) {
+        return starredProposals(request, shown, favourites_.all());
+    };
+    connect(naming, &NamingTab::starToggled, this, &MainWindow::toggleProposalStar);
     connect(score, &ScoreTab::nameScored, this, [this] {
         const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
         const auto all = favourites_.all();
@@ -396,6 +387,8 @@ FavouritesWindow* MainWindow::favouritesWindow() {
     if (favouritesWindow_ == nullptr) {
         favouritesWindow_ = new FavouritesWindow(favourites_, this);
         connect(favouritesWindow_, &FavouritesWindow::reportWanted, this, &MainWindow::showScoreOf);
+        connect(favouritesWindow_, &FavouritesWindow::changed, this,
+                [this] { favouritesChanged(false); });
         connect(favouritesWindow_, &FavouritesWindow::compareWanted, this,
                 [this](const std::vector<Favourite>& chosen) {
                     auto* comparison =
@@ -426,8 +419,43 @@ void MainWindow::starScoredName() {
                              QStringLiteral("收藏夹打不开或不能写入，这个名字没有收藏上。"));
         return;
     }
-    score->showStarred(true);
-    if (favouritesWindow_ != nullptr) favouritesWindow_->reload();
+    favouritesChanged();
+}
+
+void MainWindow::toggleProposalStar(int index) {
+    if (index < 0 || index >= int(naming->proposals().size())) return;
+    const auto kept = favouriteOfProposal(tables_, naming->shownRequest(),
+                                          naming->proposals()[std::size_t(index)]);
+    if (!kept) {
+        QMessageBox::information(this, QStringLiteral("收藏夹"),
+                                 QStringLiteral("出生日期有误，收藏的名字要带着正确的出生日期。"));
+        return;
+    }
+    bool saved = true;
+    if (naming->isStarred(index)) {
+        for (const Favourite& f : favourites_.all()) {
+            if (f.sameEntry(*kept)) saved &= favourites_.remove(f.id);
+        }
+    } else {
+        saved = favourites_.add(*kept).has_value();
+    }
+    if (!saved) {
+        QMessageBox::warning(this, QStringLiteral("收藏夹"),
+                             QStringLiteral("收藏夹打不开或不能写入，这次修改没有保存上。"));
+    }
+    favouritesChanged();
+}
+
+void MainWindow::favouritesChanged(bool reloadWindow) {
+    if (reloadWindow && favouritesWindow_ != nullptr && favouritesWindow_->isVisible())
+        favouritesWindow_->reload();
+    naming->refreshStars();
+    if (score->star->isEnabled()) {
+        const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
+        const auto all = favourites_.all();
+        score->showStarred(std::any_of(all.begin(), all.end(),
+                                       [&](const Favourite& f) { return f.sameEntry(scored); }));
+    }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

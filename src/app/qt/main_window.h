@@ -111,6 +111,11 @@ class MainWindow : public QWidget {
     // Shows a favourite's name and birth data on the scoring tab and scores it.
     void showScoreOf(const Favourite& favourite);
     void starScoredName();
+    // Keeps or lets go a proposed name of the naming tab.
+    void toggleProposalStar(int index);
+    // Shows the favourites as they now are in every place that shows them (the favourites window
+    // too, unless the change came from there).
+    void favouritesChanged(bool reloadWindow = true);
     void connectSettings();
     // Places every control that follows the window's size; the tabs leave those to it.
     void applyLayout();

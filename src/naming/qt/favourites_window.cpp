@@ -65,6 +65,7 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
         if (row < 0) return;
         store_.remove(favouriteAt(row).id);
         reload();
+        emit changed();
     });
     connect(exportCsv, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出收藏夹"),
@@ -151,6 +152,7 @@ QString FavouritesWindow::importFrom(const QString& path) {
     if (!read) return QStringLiteral("没有导入任何名字：%1").arg(QString::fromStdString(error));
     if (!store_.addAll(*read)) return QStringLiteral("没有导入任何名字：收藏夹没能保存。");
     reload();
+    emit changed();
     return QStringLiteral("导入了%1个名字。").arg(read->size());
 }
 

@@ -39,6 +39,8 @@ class FavouritesWindow : public QDialog {
     void reportWanted(const tovi::Favourite& favourite);
     // Two to four favourites to set side by side.
     void compareWanted(const std::vector<tovi::Favourite>& favourites);
+    // Favourites were removed or imported here.
+    void changed();
 
   private:
     void onItemChanged(QTableWidgetItem* item);

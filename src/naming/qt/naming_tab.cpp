@@ -54,7 +54,8 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
     names = resultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
     names->viewport()->installEventFilter(this);
     names->setToolTip(
-        QStringLiteral("读音不雅的名字不会列出；带红色波浪线的名字，读音在一些口音里可能"
+        QStringLiteral("点击名字看它的评分；点名字后的☆收藏（变成★），再点★取消收藏。\n"
+                       "读音不雅的名字不会列出；带红色波浪线的名字，读音在一些口音里可能"
                        "引起误会，点击名字可在“名字评分”页的名字体检里看原因。"));
     names->viewport()->setCursor(Qt::PointingHandCursor);
     moreConditions =
@@ -81,8 +82,12 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
 
 namespace {
 
-// One proposal as the box shows it: the full name, its score when scored, then two blanks. A
-// two-digit score gets a figure space in front, so that every cell of a run is equally wide.
+constexpr QChar kHollowStar(0x2606);  // ☆
+constexpr QChar kFilledStar(0x2605);  // ★
+
+// One proposal as the box shows it: the full name, its score when scored, its star, then two
+// blanks. A two-digit score gets a figure space in front, so that every cell of a run is equally
+// wide.
 QString proposalCell(const Proposal& p) {
     QString cell = fromGbk(p.fullName());
     if (p.score) {
@@ -91,7 +96,7 @@ QString proposalCell(const Proposal& p) {
         if (*p.score < 100) cell += kFigureSpace;
         cell += QString::number(*p.score) + QStringLiteral("分");
     }
-    return cell + QStringLiteral("  ");
+    return cell + kHollowStar + QStringLiteral("  ");
 }
 
 }  // namespace
@@ -100,6 +105,7 @@ void NamingTab::clearProposals() {
     if (proposals_.empty() && nameCell_.isEmpty()) return;
     proposals_.clear();
     cellStarts_.clear();
+    starred_.clear();
     nameCell_.clear();
     fitNamesToLines();
     names->clear();
@@ -109,6 +115,7 @@ void NamingTab::clearProposals() {
 void NamingTab::showRefusal(const std::string& gbkMessage) {
     proposals_.clear();
     cellStarts_.clear();
+    starred_.clear();
     nameCell_.clear();
     fitNamesToLines();
     names->setPlainText(fromGbk(gbkMessage));
@@ -120,11 +127,63 @@ int NamingTab::proposalAt(int position) const {
     const auto next = std::upper_bound(cellStarts_.begin(), cellStarts_.end(), position);
     const int index = int(next - cellStarts_.begin()) - 1;
     if (index < 0) return -1;
-    // The two blanks after a name belong to no name; the place just after its last character
-    // (a click on that character's right half) does.
+    // The star and the two blanks after a name belong to no name; the place just after its last
+    // character (a click on that character's right half) does.
+    return position <= starPosition(index) ? index : -1;
+}
+
+int NamingTab::starPosition(int index) const {
     const int end = (index + 1 < int(cellStarts_.size()) ? cellStarts_[index + 1]
                                                          : names->document()->characterCount() - 1);
-    return position <= end - 2 ? index : -1;
+    return end - 3;
+}
+
+int NamingTab::starAt(QPoint point) const {
+    if (cellStarts_.empty()) return -1;
+    const int position = names->cursorForPosition(point).position();
+    const auto next = std::upper_bound(cellStarts_.begin(), cellStarts_.end(), position);
+    const int index = int(next - cellStarts_.begin()) - 1;
+    if (index < 0) return -1;
+    // The star's box on screen, from the places before and after it, a little wider for an
+    // easier hit.
+    QTextCursor cursor(names->document());
+    cursor.setPosition(starPosition(index));
+    const QRect before = names->cursorRect(cursor);
+    cursor.setPosition(starPosition(index) + 1);
+    const QRect after = names->cursorRect(cursor);
+    if (before.top() != after.top()) return -1;
+    constexpr int kSlack = 2;
+    const QRect star(QPoint(before.left() - kSlack, before.top()),
+                     QPoint(after.left() + kSlack, before.bottom()));
+    return star.contains(point) ? index : -1;
+}
+
+bool NamingTab::isStarred(int index) const {
+    return index >= 0 && index < int(starred_.size()) && starred_[std::size_t(index)];
+}
+
+void NamingTab::showStarred(int index, bool starred) {
+    if (index < 0 || index >= int(starred_.size())) return;
+    starred_[std::size_t(index)] = starred;
+    QTextCharFormat format;
+    // A kept name's star stands out in gold; a hollow one stays quiet.
+    format.setForeground(starred ? QColor(230, 140, 0) : QColor(150, 150, 150));
+    QTextCursor cursor(names->document());
+    cursor.setPosition(starPosition(index));
+    cursor.setPosition(starPosition(index) + 1, QTextCursor::KeepAnchor);
+    cursor.insertText(QString(starred ? kFilledStar : kHollowStar), format);
+}
+
+void NamingTab::refreshStars() {
+    if (proposals_.empty()) return;
+    const std::vector<bool> kept =
+        starredOf ? starredOf(shownRequest_, proposals_) : std::vector<bool>(proposals_.size());
+    QTextCursor edit(names->document());
+    edit.beginEditBlock();
+    for (std::size_t i = 0; i < proposals_.size() && i < kept.size(); ++i) {
+        if (kept[i] != starred_[i]) showStarred(int(i), kept[i]);
+    }
+    edit.endEditBlock();
 }
 
 void NamingTab::generateNames() {
@@ -171,6 +230,7 @@ void NamingTab::generateNames() {
         return;
     }
     proposals_ = result.proposals;
+    shownRequest_ = request;
     cellStarts_.clear();
     cellStarts_.reserve(proposals_.size());
     QString shown;
@@ -188,6 +248,8 @@ void NamingTab::generateNames() {
     doubtful.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     doubtful.setUnderlineColor(Qt::red);
     QTextCursor cursor(names->document());
+    // One edit for all the formats: the box lays its text out once, not after each of them.
+    cursor.beginEditBlock();
     for (std::size_t i = 0; i < proposals_.size(); ++i) {
         if (proposals_[i].marks.empty()) continue;
         cursor.setPosition(cellStarts_[i]);
@@ -195,6 +257,17 @@ void NamingTab::generateNames() {
                            QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(doubtful);
     }
+    starred_.assign(proposals_.size(), false);
+    // Every star starts hollow and grey; the kept names' stars are then filled.
+    QTextCharFormat quiet;
+    quiet.setForeground(QColor(150, 150, 150));
+    for (std::size_t i = 0; i < proposals_.size(); ++i) {
+        cursor.setPosition(starPosition(int(i)));
+        cursor.setPosition(starPosition(int(i)) + 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(quiet);
+    }
+    refreshStars();
+    cursor.endEditBlock();
     QString summary = QStringLiteral("共%1个名字").arg(proposals_.size());
     if (result.scored) {
         summary +=
@@ -211,8 +284,11 @@ bool NamingTab::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         // A drag that selected text is no click on a name.
         if (mouse->button() == Qt::LeftButton && !names->textCursor().hasSelection()) {
+            const QPoint point = mouse->position().toPoint();
+            const int star = starAt(point);
             const int index =
-                proposalAt(names->cursorForPosition(mouse->position().toPoint()).position());
+                star >= 0 ? -1 : proposalAt(names->cursorForPosition(point).position());
+            if (star >= 0) emit starToggled(star);
             if (index >= 0) {
                 const Proposal& p = proposals_[std::size_t(index)];
                 emit proposalChosen(fromGbk(p.surname), fromGbk(p.givenName));

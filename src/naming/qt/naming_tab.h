@@ -1,7 +1,8 @@
 #pragma once
 // The naming tab ("宝宝取名"): surname, sex, name length and an optional filter by the baby's
 // birth chart; its button lists the proposed full names (with their scores when filtered), and a
-// click on a name asks for its score report.
+// click on a name asks for its score report. Each name carries a star: hollow, or filled when
+// the favourites keep the name for the list's birth data; a click on it asks to toggle that.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 
 #include "characters/character_tables.h"
 #include "chart/birth_input.h"
+#include "naming/generate_names.h"
 #include "naming/proposals.h"
 #include "naming/qt/naming_conditions.h"
 
@@ -51,9 +53,25 @@ class NamingTab : public QWidget {
     // The proposal whose text covers `position` of the box's text; -1 for none.
     int proposalAt(int position) const;
 
+    // Which shown proposals the favourites keep, one flag each; asked after every run.
+    std::function<std::vector<bool>(const NamingRequest&, const std::vector<Proposal>&)> starredOf;
+    // What the shown list was made for: surname, sex, length and birth data.
+    const NamingRequest& shownRequest() const { return shownRequest_; }
+    bool isStarred(int index) const;
+    // Fills or empties a proposal's star.
+    void showStarred(int index, bool starred);
+    // Asks `starredOf` again (the favourites changed elsewhere).
+    void refreshStars();
+    // Where a proposal's star stands in the box's text.
+    int starPosition(int index) const;
+    // The proposal whose star is under `point` of the box's viewport; -1 for none.
+    int starAt(QPoint point) const;
+
   signals:
     // A click on a proposed name: its score report is wanted.
     void proposalChosen(const QString& surname, const QString& givenName);
+    // A click on a proposed name's star: the name is to be kept or let go.
+    void starToggled(int index);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +87,8 @@ class NamingTab : public QWidget {
 
     std::vector<Proposal> proposals_;
     std::vector<int> cellStarts_;  // where each proposal's text starts in the box
+    std::vector<bool> starred_;    // one flag per proposal
+    NamingRequest shownRequest_;
 
     QString nameCell_;  // the first name of the shown run with its two blanks; empty: no run
     const CharacterTables& tables_;
