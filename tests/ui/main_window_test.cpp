@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
             fromGbk(p.fullName()) + pad + QString::number(*p.score) + QStringLiteral("分☆  ");
     }
     EXPECT_EQ(naming->names->toPlainText(), expected);
-    EXPECT_EQ(naming->listSummary->text(), QStringLiteral("共%1个名字，喜用神：%2")
+    EXPECT_EQ(naming->listSummary->text(), QStringLiteral("共%1个名字\n喜用神：%2")
                                                .arg(names.proposals.size())
                                                .arg(fromGbk(names.favourable)));
     EXPECT_TRUE(naming->start->isEnabled());

@@ -105,7 +105,8 @@ MainWindow::MainWindow() {
     // A click on a proposed name opens its report for the same birth date and hour (the
     // calendar choice is the scoring tab's already).
     connect(naming, &NamingTab::proposalChosen, this,
-            [this](const QString& surname, const QString& givenName) {
+            [this](const QString& surname, const QString& givenName, const QString& verse) {
+                score->setVerse(givenName, verse);
                 score->surname->setText(surname);
                 score->givenName->setText(givenName);
                 score->year->setCurrentText(naming->year->currentText());
