@@ -22,6 +22,7 @@ int printVerseNames(const NamingRequest& naming, const std::string& source) {
     const VerseNamingResult result =
         verseNames(characterTables(), verseCorpus(), versePool(), request);
     if (result.surnameMissing) return failure(utf8FromGbkLenient(gbk("请填写姓氏")));
+    if (result.birthInvalid) return failure(utf8FromGbkLenient(result.message));
     if (result.names.empty()) {
         std::cout << "没有找到合适的名字\n";
         return 0;

@@ -5,6 +5,7 @@
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
 #include "naming/name_check.h"
+#include "naming/name_check_report.h"
 #include "naming/name_score.h"
 #include "naming/standard_chars.h"
 #include "platform/embedded_data.h"
@@ -40,12 +41,20 @@ void addToPool(VersePoolSex& sex, std::string_view text) {
 }
 
 // Scores every name against the birth chart, drops those at or below the minimum and sorts the
-// rest, highest first, ties in corpus order.
-void scoreAndSort(const CharacterTables& t, const NamingRequest& naming, VerseNamingResult& result,
+// rest, highest first, ties in corpus order. False, with the reason and no names, when the birth
+// texts form no birth moment.
+bool scoreAndSort(const CharacterTables& t, const NamingRequest& naming, VerseNamingResult& result,
                   const std::function<void()>& onCandidate) {
-    const BirthInput birth = readBirthInput(naming.yearText, naming.monthText, naming.dayText,
-                                            naming.hourText, naming.lunar);
-    result.favourable = favourableElement(birth.solarDate, birth.hour);
+    const BirthReading reading = readBirthTexts(
+        {naming.yearText, naming.monthText, naming.dayText, naming.hourText, naming.minuteText,
+         naming.lunar, naming.leap, naming.hourUnknown, naming.longitudeText, naming.summerTime});
+    if (!reading.input) {
+        result.birthInvalid = true;
+        result.message = reading.error;
+        result.names.clear();
+        return false;
+    }
+    result.favourable = computeBirthChart(*reading.input).favourable;
     const int minimum = minimumScore(naming.minimumScoreIndex);
     int scored = 0;
     for (auto& name : result.names) {
@@ -55,6 +64,7 @@ void scoreAndSort(const CharacterTables& t, const NamingRequest& naming, VerseNa
     std::erase_if(result.names, [minimum](const VerseName& name) { return name.score <= minimum; });
     std::stable_sort(result.names.begin(), result.names.end(),
                      [](const VerseName& a, const VerseName& b) { return a.score > b.score; });
+    return true;
 }
 
 }  // namespace
@@ -163,7 +173,7 @@ VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus
         }
     }
 
-    if (naming.filter) scoreAndSort(t, naming, result, onCandidate);
+    if (naming.filter && !scoreAndSort(t, naming, result, onCandidate)) return result;
     // A name that reads as something unwanted is never proposed; a doubtful one is marked.
     std::erase_if(result.names, [&naming](VerseName& name) {
         const CheckLevel verdict = nameCheckVerdict(naming.surname, name.given);
@@ -211,6 +221,21 @@ std::string verseCitation(const VerseName& name) {
     out += poem.title;
     out += kClose;
     return out;
+}
+
+std::string verseSource(const Poem& poem) {
+    static const std::string kOpen = gbk("《"), kClose = gbk("》"), kDot = gbk("·"),
+                             kAnonymous = gbk("佚名");
+    std::string out(poem.collection);
+    if (poem.author != kAnonymous) out.append(kDot).append(poem.author);
+    return out.append(kOpen).append(poem.title).append(kClose);
+}
+
+Proposal verseProposal(std::string_view surname, const VerseName& name, bool scored) {
+    Proposal p{std::string(surname), name.given, std::nullopt, {}, verseCitation(name)};
+    if (scored) p.score = name.score;
+    if (name.warned) p.marks.push_back(warnedNameMark());
+    return p;
 }
 
 }  // namespace tovi

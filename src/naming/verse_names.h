@@ -36,7 +36,8 @@ VersePool buildVersePool(const CharacterTables& tables, std::string_view extraTa
 const VersePool& versePool();
 
 struct VerseNamingRequest {
-    NamingRequest naming;    // surname, sex, length, filter, minimum and the birth texts
+    NamingRequest naming;    // surname, sex, length, filter, minimum and the birth texts; the
+                             // further conditions do not apply
     std::string collection;  // GBK: 诗经, 楚辞, 唐诗 or 宋词; empty for all of them
 };
 
@@ -52,7 +53,9 @@ struct VerseName {
 struct VerseNamingResult {
     bool surnameMissing = false;  // the caller shows "请填写姓氏" and changes nothing
     bool unknownCollection = false;
-    std::string favourable;  // the chart's favourable element when filtered (GBK)
+    bool birthInvalid = false;  // filtering by a birth moment that cannot be read: no names
+    std::string message;        // GBK: why, with birthInvalid (see readBirthTexts)
+    std::string favourable;     // the chart's favourable element when filtered (GBK)
     std::vector<VerseName> names;
 };
 
@@ -77,6 +80,14 @@ std::optional<VerseName> findVerse(const VerseCorpus& corpus, std::string_view g
 // The line with where it comes from, as a reader quotes it (GBK):
 // "窈窕淑女，君子好逑。——《诗经·周南·关雎》", "床前明月光，疑是地上霜。——李白《静夜思》".
 std::string verseCitation(const VerseName& name);
+
+// Where a line comes from, as a list shows it beside the line (GBK): the collection, the poet
+// unless unknown, and the title: "诗经《周南·关雎》", "唐诗·李白《静夜思》".
+std::string verseSource(const Poem& poem);
+
+// A found name as a proposal of the naming tab: the full name, its score when scored, the mark of
+// a doubtful name, and the line quoted with its source (verseCitation) as the extra.
+Proposal verseProposal(std::string_view surname, const VerseName& name, bool scored);
 
 // The line of a found name.
 inline std::string_view verseLine(const VerseName& name) {

@@ -7,6 +7,7 @@
 
 #include "characters/name_meanings.h"
 #include "naming/name_check.h"
+#include "naming/name_check_report.h"
 #include "naming/name_score.h"
 #include "platform/gbk.h"
 #include "support/text_literals.h"
@@ -309,6 +310,39 @@ TEST(VerseNames, FindVerseGivesTheFirstLineHoldingTheNameInOrder) {
     const auto built = findVerse(verseCorpus(), g("淑君"));
     ASSERT_TRUE(built);
     EXPECT_EQ(u(verseCitation(*built)), "窈窕淑女，君子好逑。——《诗经·周南·关雎》");
+}
+
+TEST(VerseNames, ProposalsCarryTheirSourceAndMark) {
+    const VerseCorpus corpus = parseVerseCorpus(smallTable());
+    const auto sj = findVerse(corpus, g("子宁"));
+    const auto ts = findVerse(corpus, g("明"));
+    ASSERT_TRUE(sj && ts);
+    EXPECT_EQ(u(verseSource(*sj->poem)), "诗经《甲》");  // an unknown poet is not named
+    EXPECT_EQ(u(verseSource(*ts->poem)), "唐诗·李白《丁》");
+
+    VerseName name = *sj;
+    name.score = 93;
+    Proposal p = verseProposal(g("王"), name, true);
+    EXPECT_EQ(u(p.fullName()), "王子宁");
+    EXPECT_EQ(p.score, 93);
+    EXPECT_TRUE(p.marks.empty());
+    EXPECT_EQ(u(p.extra), "纵我不往，子宁不嗣音？——《诗经·甲》");
+    name.warned = true;
+    p = verseProposal(g("王"), name, false);
+    EXPECT_FALSE(p.score.has_value());
+    EXPECT_EQ(p.marks, std::vector<std::string>{warnedNameMark()});
+}
+
+TEST(VerseNames, FilterWithAnUnreadableBirthGivesTheReasonAndNoNames) {
+    const VerseCorpus corpus = parseVerseCorpus(smallTable());
+    auto request = verseRequest("王", 0, 1);
+    request.naming.filter = true;
+    request.naming.monthText = "2";
+    request.naming.dayText = "31";
+    const auto result = verseNames(characterTables(), corpus, smallPool(), request);
+    EXPECT_TRUE(result.birthInvalid);
+    EXPECT_FALSE(result.message.empty());
+    EXPECT_TRUE(result.names.empty());
 }
 
 TEST(NameMeanings, EveryPoolCharacterHasOne) {

@@ -148,6 +148,26 @@ int main(int argc, char** argv) {
         conditions->close->click();
     }
 
+    // Names from the 诗经 for a girl, scored for the same birth; then the report of the first one.
+    {
+        naming->source->setCurrentIndex(2);
+        naming->sex->setCurrentIndex(1);
+        naming->nameLength->setCurrentIndex(1);
+        naming->start->click();
+        w.onToolbarClick(0);
+        settle();
+        ok &= save(&w, out + QStringLiteral("/verse_names.png"));
+        const auto& shown = naming->proposals();
+        if (!shown.empty()) {
+            const QString verse = tovi::ui::fromGbk(shown.front().extra);
+            emit naming->proposalChosen(tovi::ui::fromGbk(shown.front().surname),
+                                        tovi::ui::fromGbk(shown.front().givenName), verse);
+            settle();
+            ok &= save(&w, out + QStringLiteral("/verse_score.png"));
+        }
+        naming->source->setCurrentIndex(0);
+    }
+
     w.onToolbarClick(7);
     settle();
     ok &= save(w.favouritesWindow(), out + QStringLiteral("/favourites.png"));

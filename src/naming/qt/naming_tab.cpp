@@ -10,6 +10,10 @@
 #include <algorithm>
 
 #include "naming/generate_names.h"
+#include "naming/name_check.h"
+#include "naming/qt/verse_listing.h"
+#include "naming/verse_names.h"
+#include "platform/gbk.h"
 #include "ui/controls.h"
 
 namespace tovi::ui {
@@ -53,6 +57,7 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
         button(this, QStringLiteral("按钮_开始取名"), QStringLiteral("开始起名"), 620, 46, 120, 40);
     names = resultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
     names->viewport()->installEventFilter(this);
+    runFont_ = names->font();
     names->setToolTip(
         QStringLiteral("点击名字看它的评分；点名字后的☆收藏（变成★），再点★取消收藏。\n"
                        "读音不雅的名字不会列出；带红色波浪线的名字，读音在一些口音里可能"
@@ -61,8 +66,14 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
     moreConditions =
         button(this, QStringLiteral("按钮_更多条件"), QStringLiteral("更多条件"), 436, 8, 92, 26);
     conditions = new NamingConditions(this);
-    listSummary = label(this, QString(), 536, 12, 220);
+    source =
+        dropDown(this, QStringLiteral("组合框_起名方式"), namingSourceItems(), 0, 536, 10, 104);
+    source->setToolTip(
+        QStringLiteral("诗词起名：名字的字按原句的先后取自《诗经》《楚辞》、唐诗或宋词的同一句，"
+                       "每个名字附上原句和出处；不宜的字和读音不雅的名字不会列出。"));
+    listSummary = label(this, QString(), 648, 2, 130, 36);
     listSummary->setObjectName(QStringLiteral("标签_取名结果"));
+    listSummary->setWordWrap(true);
     connect(moreConditions, &QPushButton::clicked, conditions, [this] {
         conditions->show();
         conditions->raise();
@@ -78,9 +89,24 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
     // A list made for another sex or length would mislead: it goes as soon as they change.
     connect(sex, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
     connect(nameLength, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
+    connect(source, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
 }
 
 namespace {
+
+// The names from the classics are many and each comes with its line: the list shows the first
+// ones, in a font that fits a line of verse beside the name.
+constexpr std::size_t kShownVerseNames = 1000;
+constexpr int kVerseFontPixels = 17;
+
+// The line beside the controls: how many names, and the favourable element when they are scored.
+QString summaryText(std::size_t count, bool scored, const std::string& favourable) {
+    QString text = QStringLiteral("共%1个名字").arg(count);
+    if (scored)
+        text += QStringLiteral("\n喜用神：%1")
+                    .arg(favourable.empty() ? QStringLiteral("无") : fromGbk(favourable));
+    return text;
+}
 
 constexpr QChar kHollowStar(0x2606);  // ☆
 constexpr QChar kFilledStar(0x2605);  // ★
@@ -105,8 +131,10 @@ void NamingTab::clearProposals() {
     if (proposals_.empty() && nameCell_.isEmpty()) return;
     proposals_.clear();
     cellStarts_.clear();
+    starPositions_.clear();
     starred_.clear();
     nameCell_.clear();
+    useListFont(false);
     fitNamesToLines();
     names->clear();
     listSummary->clear();
@@ -115,8 +143,10 @@ void NamingTab::clearProposals() {
 void NamingTab::showRefusal(const std::string& gbkMessage) {
     proposals_.clear();
     cellStarts_.clear();
+    starPositions_.clear();
     starred_.clear();
     nameCell_.clear();
+    useListFont(false);
     fitNamesToLines();
     names->setPlainText(fromGbk(gbkMessage));
     listSummary->setText(QStringLiteral("未生成名字"));
@@ -133,6 +163,7 @@ int NamingTab::proposalAt(int position) const {
 }
 
 int NamingTab::starPosition(int index) const {
+    if (!starPositions_.empty()) return starPositions_[std::size_t(index)];
     const int end = (index + 1 < int(cellStarts_.size()) ? cellStarts_[index + 1]
                                                          : names->document()->characterCount() - 1);
     return end - 3;
@@ -189,24 +220,13 @@ void NamingTab::refreshStars() {
 void NamingTab::generateNames() {
     NamingRequest request;
     request.surname = toGbk(surname->text());
-    if (request.surname.empty()) {
+    const bool verses = source->currentIndex() > 0;
+    // Names from the classics are checked as a whole, which needs a surname in Chinese.
+    if (request.surname.empty() || (verses && !isCheckableName(request.surname))) {
         QMessageBox::information(window(), QStringLiteral("友情提示："),
                                  QStringLiteral("请填写姓氏"));
         return;
     }
-    const std::string refused = conditions->read(request.constraints);
-    if (!refused.empty()) {
-        showRefusal(refused);
-        return;
-    }
-    start->setEnabled(false);
-    proposals_.clear();
-    cellStarts_.clear();
-    listSummary->clear();
-    nameCell_.clear();
-    fitNamesToLines();
-    names->setPlainText(QStringLiteral("请稍后..."));
-    names->repaint();
     request.sexIndex = sex->currentIndex();
     request.lengthIndex = nameLength->currentIndex();
     request.minimumScoreIndex = minimumScore->currentIndex();
@@ -217,6 +237,25 @@ void NamingTab::generateNames() {
     request.hourText = toGbk(hour->currentText());
     request.lunar = lunarChosen_ && lunarChosen_();
     if (birthChoices) takeBirthChoices(request, birthChoices());
+    if (verses) {
+        generateVerseNames(request);
+        return;
+    }
+    const std::string refused = conditions->read(request.constraints);
+    if (!refused.empty()) {
+        showRefusal(refused);
+        return;
+    }
+    start->setEnabled(false);
+    proposals_.clear();
+    cellStarts_.clear();
+    starPositions_.clear();
+    listSummary->clear();
+    nameCell_.clear();
+    useListFont(false);
+    fitNamesToLines();
+    names->setPlainText(QStringLiteral("请稍后..."));
+    names->repaint();
     // Keeps the window repainting while many candidates are scored.
     const auto keepResponsive = [] {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -232,6 +271,7 @@ void NamingTab::generateNames() {
     proposals_ = result.proposals;
     shownRequest_ = request;
     cellStarts_.clear();
+    starPositions_.clear();
     cellStarts_.reserve(proposals_.size());
     QString shown;
     for (const Proposal& p : proposals_) {
@@ -268,14 +308,68 @@ void NamingTab::generateNames() {
     }
     refreshStars();
     cursor.endEditBlock();
-    QString summary = QStringLiteral("共%1个名字").arg(proposals_.size());
-    if (result.scored) {
-        summary +=
-            QStringLiteral("，喜用神：%1")
-                .arg(result.favourable.empty() ? QStringLiteral("无") : fromGbk(result.favourable));
-    }
-    listSummary->setText(summary);
+    listSummary->setText(summaryText(proposals_.size(), result.scored, result.favourable));
     start->setEnabled(true);
+}
+
+void NamingTab::generateVerseNames(const NamingRequest& naming) {
+    // The conditions choose among the usual lists' characters; the classics have their own.
+    if (conditions->anySet()) {
+        showRefusal(gbk("诗词起名不按“更多条件”选字，请先清除更多条件"));
+        return;
+    }
+    start->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto keepResponsive = [] {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const VerseNamingRequest request{naming, collectionOfSource(source->currentIndex())};
+    const VerseNamingResult result =
+        verseNames(tables_, verseCorpus(), versePool(), request, keepResponsive);
+    QApplication::restoreOverrideCursor();
+    start->setEnabled(true);
+    if (result.birthInvalid) {
+        showRefusal(result.message);
+        return;
+    }
+    // No candidate: said in a message box, and the list on show stays as it is.
+    if (result.names.empty()) {
+        QMessageBox::information(window(), QStringLiteral("友情提示："),
+                                 QStringLiteral("没有找到合适的名字"));
+        return;
+    }
+    // A list of every line's names would run to tens of thousands of lines: the first ones (the
+    // best ones when scored) are shown.
+    const std::size_t shown = std::min(result.names.size(), kShownVerseNames);
+    const std::vector<VerseName> verses(result.names.begin(), result.names.begin() + long(shown));
+    proposals_.clear();
+    proposals_.reserve(shown);
+    for (const VerseName& name : verses)
+        proposals_.push_back(verseProposal(naming.surname, name, naming.filter));
+    nameCell_.clear();
+    useListFont(true);
+    fitNamesToLines();
+    QString heading;
+    if (shown < result.names.size()) {
+        heading = naming.filter
+                      ? QStringLiteral("共%1个名字，这里列出评分最高的%2个：")
+                      : QStringLiteral(
+                            "共%1个名字，这里按诗词的先后列出前%2个（勾选“筛选”可按评分排序）：");
+        heading = heading.arg(result.names.size()).arg(shown);
+    }
+    const VerseListing listing = showVerseNames(names, proposals_, verses, heading);
+    cellStarts_ = listing.starts;
+    starPositions_ = listing.stars;
+    shownRequest_ = naming;
+    starred_.assign(proposals_.size(), false);
+    refreshStars();
+    listSummary->setText(summaryText(result.names.size(), naming.filter, result.favourable));
+}
+
+void NamingTab::useListFont(bool verses) {
+    QFont font = runFont_;
+    if (verses) font.setPixelSize(kVerseFontPixels);
+    if (names->font() != font) names->setFont(font);
 }
 
 bool NamingTab::eventFilter(QObject* watched, QEvent* event) {
@@ -291,7 +385,7 @@ bool NamingTab::eventFilter(QObject* watched, QEvent* event) {
             if (star >= 0) emit starToggled(star);
             if (index >= 0) {
                 const Proposal& p = proposals_[std::size_t(index)];
-                emit proposalChosen(fromGbk(p.surname), fromGbk(p.givenName));
+                emit proposalChosen(fromGbk(p.surname), fromGbk(p.givenName), fromGbk(p.extra));
             }
         }
     }

@@ -3,6 +3,8 @@
 // birth chart; its button lists the proposed full names (with their scores when filtered), and a
 // click on a name asks for its score report. Each name carries a star: hollow, or filled when
 // the favourites keep the name for the list's birth data; a click on it asks to toggle that.
+// Its 起名方式 choice takes the names from lines of the classics instead, each listed with its
+// line.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,6 +39,7 @@ class NamingTab : public QWidget {
     QCheckBox* filter;
     QComboBox *year, *month, *day, *hour;
     QComboBox* minimumScore;
+    QComboBox* source;  // 起名方式: the usual lists, or lines of the classics (see verse_listing.h)
     QPushButton* start;
     QPlainTextEdit* names;
     QLabel* listSummary;          // the number of names shown and the favourable element they fit
@@ -68,8 +71,9 @@ class NamingTab : public QWidget {
     int starAt(QPoint point) const;
 
   signals:
-    // A click on a proposed name: its score report is wanted.
-    void proposalChosen(const QString& surname, const QString& givenName);
+    // A click on a proposed name: its score report is wanted. `verse` is the line a name from the
+    // classics was taken from, quoted with its source; empty for the usual names.
+    void proposalChosen(const QString& surname, const QString& givenName, const QString& verse);
     // A click on a proposed name's star: the name is to be kept or let go.
     void starToggled(int index);
 
@@ -84,13 +88,21 @@ class NamingTab : public QWidget {
     void clearProposals();
     // Shows why no names were proposed in place of the list.
     void showRefusal(const std::string& gbkMessage);
+    // The 起名方式 other than the usual lists: names from lines of the classics.
+    void generateVerseNames(const NamingRequest& request);
+    // Shows a new list: the box's font for the usual run of names or for lines of verse.
+    void useListFont(bool verses);
 
     std::vector<Proposal> proposals_;
     std::vector<int> cellStarts_;  // where each proposal's text starts in the box
-    std::vector<bool> starred_;    // one flag per proposal
+    // Where each proposal's star stands when the list is one name a line (names from the
+    // classics); empty for the run of equal cells, whose stars stand at their cells' ends.
+    std::vector<int> starPositions_;
+    std::vector<bool> starred_;  // one flag per proposal
     NamingRequest shownRequest_;
 
     QString nameCell_;  // the first name of the shown run with its two blanks; empty: no run
+    QFont runFont_;     // the box's font for the usual run of names
     const CharacterTables& tables_;
     std::function<bool()> lunarChosen_;
 };

@@ -111,8 +111,9 @@ void ScoreTab::scoreName() {
     if (birthChoices) takeBirthChoices(request, birthChoices());
     const auto report = buildScoreReport(tables_, request);
     // No summary for a birth moment that cannot be read: the report is then its message alone.
-    const auto summary = summarizeScore(tables_, request);
+    auto summary = summarizeScore(tables_, request);
     for (QPushButton* b : {star, print, pdf}) b->setEnabled(summary.has_value());
+    if (summary && !verse_.empty() && request.givenName == verseGiven_) summary->verse = verse_;
     if (summary) {
         scored_ = request;
         scoredScore_ = summary->parts.score;
@@ -125,6 +126,11 @@ void ScoreTab::scoreName() {
     result->setPlainText(displayText((summary ? scoreSummaryText(*summary) : std::string()) +
                                      report.value_or(std::string())));
     if (summary) emit nameScored();
+}
+
+void ScoreTab::setVerse(const QString& givenName, const QString& verse) {
+    verseGiven_ = toGbk(givenName);
+    verse_ = toGbk(verse);
 }
 
 void ScoreTab::showStarred(bool starred) {

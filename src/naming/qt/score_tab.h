@@ -42,6 +42,9 @@ class ScoreTab : public QWidget {
     QString printableHtml() const { return printable_; }
     // Shows whether the scored name is kept among the favourites.
     void showStarred(bool starred);
+    // The line of verse a name from the classics was taken from, quoted with its source (empty:
+    // none): the summary quotes it whenever that given name is scored.
+    void setVerse(const QString& givenName, const QString& verse);
 
   signals:
     void starClicked();
@@ -54,6 +57,7 @@ class ScoreTab : public QWidget {
   private:
     const CharacterTables& tables_;
     ScoreRequest scored_;
+    std::string verseGiven_, verse_;  // GBK
     int scoredScore_ = 0;
     QString printable_;
 };

@@ -2,6 +2,7 @@
 
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <utility>
 
 #include "naming/verse_corpus.h"
 #include "platform/gbk.h"
@@ -21,45 +22,61 @@ std::string collectionOfSource(int index) {
     return index >= 2 && index - 2 < int(all.size()) ? all[std::size_t(index - 2)] : std::string();
 }
 
-std::vector<int> showVerseNames(QPlainTextEdit* box, const std::string& surname,
-                                const std::vector<VerseName>& names, bool scored) {
-    std::vector<int> starts;
-    starts.reserve(names.size());
+VerseListing showVerseNames(QPlainTextEdit* box, const std::vector<Proposal>& proposals,
+                            const std::vector<VerseName>& names, const QString& heading) {
+    VerseListing listing;
+    listing.starts.reserve(proposals.size());
+    listing.stars.reserve(proposals.size());
     QString text;
-    // Where, in the text, the marked characters stand: pairs of (position, length).
-    std::vector<std::pair<int, int>> marks;
-    for (const VerseName& name : names) {
-        starts.push_back(int(text.size()));
-        text += fromGbk(surname + name.given);
-        if (scored) text += QStringLiteral("  %1分").arg(name.score);
+    if (!heading.isEmpty()) text = heading + QLatin1Char('\n');
+    // Spans of the text to format: (position, length); the name's characters in its line, and
+    // the doubtful names.
+    std::vector<std::pair<int, int>> marked, doubtful, stars;
+    for (std::size_t i = 0; i < proposals.size() && i < names.size(); ++i) {
+        const Proposal& p = proposals[i];
+        const VerseName& name = names[i];
+        listing.starts.push_back(int(text.size()));
+        const QString fullName = fromGbk(p.fullName());
+        if (!p.marks.empty()) doubtful.emplace_back(int(text.size()), int(fullName.size()));
+        text += fullName;
+        if (p.score) text += QStringLiteral("  %1分").arg(*p.score);
+        listing.stars.push_back(int(text.size()));
+        stars.emplace_back(int(text.size()), 1);
+        text += QChar(0x2606);  // ☆
         text += QStringLiteral("  ");
         const std::string_view line = verseLine(name);
         const int lineStart = int(text.size());
-        const int count = name.given.size() == 4 ? 2 : 1;
-        for (int k = 0; k < count; ++k) {
-            // Characters before the mark, counted in UTF-16 units as QString counts them.
-            const int before = int(fromGbk(line.substr(0, name.at[std::size_t(k)])).size());
-            marks.emplace_back(lineStart + before, 1);
+        const std::size_t count = name.given.size() / 2;
+        for (std::size_t k = 0; k < count && k < name.at.size(); ++k) {
+            // The characters before the mark, counted in UTF-16 units as QString counts them.
+            const int before = int(fromGbk(line.substr(0, name.at[k])).size());
+            marked.emplace_back(lineStart + before, 1);
         }
-        text += fromGbk(line);
-        text += QStringLiteral("——");
-        if (fromGbk(name.poem->author) != QStringLiteral("佚名"))
-            text += fromGbk(name.poem->author);
-        text += QStringLiteral("《") + fromGbk(name.poem->title) + QStringLiteral("》（") +
-                fromGbk(name.poem->collection) + QStringLiteral("）\n");
+        text += fromGbk(line) + QStringLiteral("  ") + fromGbk(verseSource(*name.poem)) +
+                QLatin1Char('\n');
     }
     if (!text.isEmpty()) text.chop(1);
     box->setPlainText(text);
-    QTextCharFormat marked;
-    marked.setForeground(QColor(200, 30, 30));
-    marked.setFontWeight(QFont::Bold);
+    QTextCharFormat mark;
+    mark.setForeground(QColor(200, 30, 30));
+    mark.setFontWeight(QFont::Bold);
+    QTextCharFormat underline;
+    underline.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    underline.setUnderlineColor(Qt::red);
+    QTextCharFormat quiet;
+    quiet.setForeground(QColor(150, 150, 150));
     QTextCursor cursor(box->document());
-    for (const auto& [position, length] : marks) {
-        cursor.setPosition(position);
-        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(marked);
+    cursor.beginEditBlock();
+    for (const auto& [spans, format] :
+         {std::pair{&marked, &mark}, std::pair{&doubtful, &underline}, std::pair{&stars, &quiet}}) {
+        for (const auto& [position, length] : *spans) {
+            cursor.setPosition(position);
+            cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(*format);
+        }
     }
-    return starts;
+    cursor.endEditBlock();
+    return listing;
 }
 
 }  // namespace tovi::ui

@@ -1,10 +1,13 @@
 #pragma once
-// The naming tab's list of names from the classics: one name per line with its score (when
-// scored) and the line of verse it comes from, the name's characters marked in the line.
+// The naming tab's names from the classics: the 起名方式 choice, and the list that shows one name
+// per line with its score (when scored), the line of verse it comes from with the name's
+// characters marked, and the line's collection, poet and title.
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <string>
 #include <vector>
 
+#include "naming/proposals.h"
 #include "naming/verse_names.h"
 
 namespace tovi::ui {
@@ -14,8 +17,16 @@ QStringList namingSourceItems();
 // The collection (GBK) of a 起名方式 index above 0: "" for all of them.
 std::string collectionOfSource(int index);
 
-// Writes the names into `box`, one per line, and returns where each line starts in its text.
-std::vector<int> showVerseNames(QPlainTextEdit* box, const std::string& surname,
-                                const std::vector<VerseName>& names, bool scored);
+// Where each proposal stands in the box's text: the start of its line and its star.
+struct VerseListing {
+    std::vector<int> starts, stars;
+};
+
+// Writes the proposals, one per line, into `box`: the full name, its score when scored, a hollow
+// grey star, the found name's line and its source. `names[i]` is the name of `proposals[i]`. A
+// doubtful name is underlined as in the usual list. A `heading`, when given, is the first line.
+VerseListing showVerseNames(QPlainTextEdit* box, const std::vector<Proposal>& proposals,
+                            const std::vector<VerseName>& names,
+                            const QString& heading = QString());
 
 }  // namespace tovi::ui
