@@ -8,8 +8,12 @@
 namespace tovi {
 namespace {
 
-constexpr std::array<const char*, 11> kHeader = {
-    "姓", "名", "出生年", "出生月", "出生日", "出生时", "历法", "分数", "备注", "爸爸", "妈妈"};
+// The columns of an export. A file of the first format ends after 妈妈; the further birth
+// choices then read as not chosen.
+constexpr std::array<const char*, 16> kHeader = {
+    "姓",   "名",   "出生年", "出生月", "出生日", "出生时",   "历法",       "分数",
+    "备注", "爸爸", "妈妈",   "闰月",   "出生分", "时辰不详", "出生地经度", "夏令时"};
+constexpr std::size_t kFirstFormatColumns = 11;
 
 std::string csvField(const std::string& utf8) {
     if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
@@ -85,6 +89,20 @@ bool isNumber(const std::string& text, int low, int high, int& value) {
     return value >= low && value <= high;
 }
 
+// A longitude as the chart tab takes it: decimal degrees east, -180 to 180, such as "87.6".
+bool isLongitude(const std::string& text) {
+    std::size_t at = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    const std::size_t digits = text.find_first_not_of("0123456789", at);
+    if (digits == at || text.size() > 12) return false;
+    if (digits != std::string::npos) {
+        if (text[digits] != '.' || digits + 1 == text.size() ||
+            text.find_first_not_of("0123456789", digits + 1) != std::string::npos)
+            return false;
+    }
+    const double value = std::stod(text);
+    return value >= -180 && value <= 180;
+}
+
 }  // namespace
 
 std::string favouritesToCsv(const std::vector<Favourite>& favourites) {
@@ -93,13 +111,22 @@ std::string favouritesToCsv(const std::vector<Favourite>& favourites) {
         out += (i ? "," : "") + std::string(kHeader[i]);
     out += "\r\n";
     for (const Favourite& f : favourites) {
-        const std::array<std::string, 11> fields = {
-            utf8FromGbkLenient(f.surname),  utf8FromGbkLenient(f.givenName),
-            utf8FromGbkLenient(f.yearText), utf8FromGbkLenient(f.monthText),
-            utf8FromGbkLenient(f.dayText),  utf8FromGbkLenient(f.hourText),
-            f.lunar ? "阴历" : "阳历",      std::to_string(f.score),
-            utf8FromGbkLenient(f.note),     f.fatherMark ? "是" : "",
-            f.motherMark ? "是" : ""};
+        const std::array<std::string, kHeader.size()> fields = {utf8FromGbkLenient(f.surname),
+                                                                utf8FromGbkLenient(f.givenName),
+                                                                utf8FromGbkLenient(f.yearText),
+                                                                utf8FromGbkLenient(f.monthText),
+                                                                utf8FromGbkLenient(f.dayText),
+                                                                utf8FromGbkLenient(f.hourText),
+                                                                f.lunar ? "阴历" : "阳历",
+                                                                std::to_string(f.score),
+                                                                utf8FromGbkLenient(f.note),
+                                                                f.fatherMark ? "是" : "",
+                                                                f.motherMark ? "是" : "",
+                                                                f.leap ? "是" : "",
+                                                                utf8FromGbkLenient(f.minuteText),
+                                                                f.hourUnknown ? "是" : "",
+                                                                utf8FromGbkLenient(f.longitudeText),
+                                                                f.summerTime ? "是" : ""};
         for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? "," : "") + csvField(fields[i]);
         out += "\r\n";
     }
@@ -110,7 +137,10 @@ std::optional<std::vector<Favourite>> favouritesFromCsv(std::string_view csv, st
     if (csv.substr(0, 3) == "\xEF\xBB\xBF") csv.remove_prefix(3);
     std::vector<std::vector<std::string>> records;
     if (!parseCsv(csv, records, error)) return std::nullopt;
-    if (records.empty() || records[0].size() != kHeader.size() || records[0][0] != kHeader[0]) {
+    const std::size_t columns = records.empty() ? 0 : records[0].size();
+    bool header = columns == kHeader.size() || columns == kFirstFormatColumns;
+    for (std::size_t i = 0; header && i < columns; ++i) header = records[0][i] == kHeader[i];
+    if (!header) {
         error = "第1行不是收藏夹导出文件的标题行";
         return std::nullopt;
     }
@@ -118,8 +148,8 @@ std::optional<std::vector<Favourite>> favouritesFromCsv(std::string_view csv, st
     for (std::size_t r = 1; r < records.size(); ++r) {
         const auto& fields = records[r];
         const std::string where = "第" + std::to_string(r + 1) + "条记录：";
-        if (fields.size() != kHeader.size()) {
-            error = where + "应有" + std::to_string(kHeader.size()) + "项，实有" +
+        if (fields.size() != columns) {
+            error = where + "应有" + std::to_string(columns) + "项，实有" +
                     std::to_string(fields.size()) + "项";
             return std::nullopt;
         }
@@ -164,6 +194,28 @@ std::optional<std::vector<Favourite>> favouritesFromCsv(std::string_view csv, st
                 return std::nullopt;
             }
             *mark = fields[index] == "是";
+        }
+        if (columns == kHeader.size()) {
+            for (const auto& [index, choice] :
+                 {std::pair{11, &f.leap}, std::pair{13, &f.hourUnknown},
+                  std::pair{15, &f.summerTime}}) {
+                if (fields[index] != "是" && !fields[index].empty()) {
+                    error = where + "闰月、时辰不详、夏令时三栏只能是“是”或空着";
+                    return std::nullopt;
+                }
+                *choice = fields[index] == "是";
+            }
+            int minute = 0;
+            if (!fields[12].empty() && !isNumber(fields[12], 0, 59, minute)) {
+                error = where + "出生分须是0到59的整数或空着";
+                return std::nullopt;
+            }
+            f.minuteText = fields[12].empty() ? "" : std::to_string(minute);
+            if (!fields[14].empty() && !isLongitude(fields[14])) {
+                error = where + "出生地经度须是-180到180之间的数（东经为正）或空着";
+                return std::nullopt;
+            }
+            f.longitudeText = fields[14];
         }
         out.push_back(std::move(f));
     }

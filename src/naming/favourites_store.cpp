@@ -16,20 +16,41 @@ const SqlCipherLibrary& engine() {
 }
 
 constexpr int kBusyTimeoutMs = 2000;
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
-// The columns after the id, in the order every statement binds and reads them. Texts are stored
-// as BLOBs, which keep GBK bytes exactly.
-constexpr const char* kColumns =
-    "surname, given, year, month, day, hour, lunar, score, note, father, mother";
+// The columns after the id, in the order every statement binds and reads them: the entry's
+// identity (name and whole birth data) first, then what the family adds. Texts are stored as
+// BLOBs, which keep GBK bytes exactly.
+#define TOVI_FAVOURITE_COLUMNS                                                               \
+    "surname, given, year, month, day, hour, lunar, leap, minute, hour_unknown, longitude, " \
+    "summer_time, score, note, father, mother"
+constexpr int kIdentityColumns = 12;
+constexpr int kColumnCount = 16;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE favourites (id INTEGER PRIMARY KEY, surname BLOB NOT NULL, given BLOB NOT NULL,"
     " year BLOB NOT NULL, month BLOB NOT NULL, day BLOB NOT NULL, hour BLOB NOT NULL,"
-    " lunar INTEGER NOT NULL, score INTEGER NOT NULL, note BLOB NOT NULL,"
-    " father INTEGER NOT NULL, mother INTEGER NOT NULL,"
-    " UNIQUE (surname, given, year, month, day, hour, lunar));"
-    "PRAGMA user_version = 1;";
+    " lunar INTEGER NOT NULL, leap INTEGER NOT NULL, minute BLOB NOT NULL,"
+    " hour_unknown INTEGER NOT NULL, longitude BLOB NOT NULL, summer_time INTEGER NOT NULL,"
+    " score INTEGER NOT NULL, note BLOB NOT NULL, father INTEGER NOT NULL,"
+    " mother INTEGER NOT NULL,"
+    " UNIQUE (surname, given, year, month, day, hour, lunar, leap, minute, hour_unknown,"
+    " longitude, summer_time));"
+    "PRAGMA user_version = 2;";
+
+// The first format lacked the further birth choices: its entries move to the current table with
+// none of them (what they were scored for), ids and order kept. One transaction: a killed
+// program leaves the old file as it was.
+constexpr const char* kMigrateFromVersion1 =
+    "BEGIN IMMEDIATE;"
+    "ALTER TABLE favourites RENAME TO favourites_v1;"
+    "%CREATE%"
+    "INSERT INTO favourites (id, " TOVI_FAVOURITE_COLUMNS
+    ")"
+    " SELECT id, surname, given, year, month, day, hour, lunar, 0, x'', 0, x'', 0, score, note,"
+    " father, mother FROM favourites_v1 ORDER BY id;"
+    "DROP TABLE favourites_v1;"
+    "COMMIT;";
 
 class Statement {
   public:
@@ -73,19 +94,34 @@ std::optional<std::int64_t> queryNumber(sqlite3* db, const char* sql) {
     return s.number(0);
 }
 
-// Binds the eleven columns of kColumns from parameter `first` on.
-void bindColumns(Statement& s, const Favourite& f, int first) {
-    s.bind(first, f.surname);
-    s.bind(first + 1, f.givenName);
-    s.bind(first + 2, f.yearText);
-    s.bind(first + 3, f.monthText);
-    s.bind(first + 4, f.dayText);
-    s.bind(first + 5, f.hourText);
-    s.bind(first + 6, std::int64_t(f.lunar));
-    s.bind(first + 7, std::int64_t(f.score));
-    s.bind(first + 8, f.note);
-    s.bind(first + 9, std::int64_t(f.fatherMark));
-    s.bind(first + 10, std::int64_t(f.motherMark));
+// Binds the columns of TOVI_FAVOURITE_COLUMNS from parameter `first` on; the first `count`
+// of them.
+void bindColumns(Statement& s, const Favourite& f, int first, int count = kColumnCount) {
+    int at = first;
+    const auto text = [&](const std::string& value) {
+        if (at < first + count) s.bind(at, value);
+        ++at;
+    };
+    const auto number = [&](std::int64_t value) {
+        if (at < first + count) s.bind(at, value);
+        ++at;
+    };
+    text(f.surname);
+    text(f.givenName);
+    text(f.yearText);
+    text(f.monthText);
+    text(f.dayText);
+    text(f.hourText);
+    number(f.lunar);
+    number(f.leap);
+    text(f.minuteText);
+    number(f.hourUnknown);
+    text(f.longitudeText);
+    number(f.summerTime);
+    number(f.score);
+    text(f.note);
+    number(f.fatherMark);
+    number(f.motherMark);
 }
 
 bool fileExists(const std::string& path) {
@@ -105,16 +141,31 @@ std::string timestamp() {
 
 // Whether the open file is a sound favourites database (creating the table in an empty one).
 bool prepareSchema(sqlite3* db) {
-    Statement check(db, "PRAGMA quick_check");
-    if (check.step() != SQLITE_ROW || check.text(0) != "ok") return false;
+    {
+        // Finished before any change: an unfinished statement would hold a read open.
+        Statement check(db, "PRAGMA quick_check");
+        if (check.step() != SQLITE_ROW || check.text(0) != "ok") return false;
+    }
     const auto version = queryNumber(db, "PRAGMA user_version");
     const auto tables = queryNumber(db, "SELECT count(*) FROM sqlite_master");
     if (!version || !tables) return false;
     if (*version == 0 && *tables == 0) return execute(db, kCreateTable);
-    if (*version != kSchemaVersion) return false;
-    Statement probe(db,
-                    "SELECT id, surname, given, year, month, day, hour, lunar, score, note, "
-                    "father, mother FROM favourites LIMIT 1");
+    if (*version == 1) {
+        if (!Statement(db,
+                       "SELECT id, surname, given, year, month, day, hour, lunar, score, note, "
+                       "father, mother FROM favourites LIMIT 1")
+                 .ok())
+            return false;
+        std::string migrate = kMigrateFromVersion1;
+        migrate.replace(migrate.find("%CREATE%"), 8, kCreateTable);
+        if (!execute(db, migrate.c_str())) {
+            execute(db, "ROLLBACK");
+            return false;
+        }
+    } else if (*version != kSchemaVersion) {
+        return false;
+    }
+    Statement probe(db, "SELECT id, " TOVI_FAVOURITE_COLUMNS " FROM favourites LIMIT 1");
     return probe.ok();
 }
 
@@ -136,7 +187,9 @@ sqlite3* openFile(const std::string& path) {
 bool Favourite::sameEntry(const Favourite& o) const {
     return surname == o.surname && givenName == o.givenName && yearText == o.yearText &&
            monthText == o.monthText && dayText == o.dayText && hourText == o.hourText &&
-           lunar == o.lunar;
+           lunar == o.lunar && leap == o.leap && minuteText == o.minuteText &&
+           hourUnknown == o.hourUnknown && longitudeText == o.longitudeText &&
+           summerTime == o.summerTime;
 }
 
 FavouritesStore::~FavouritesStore() {
@@ -180,9 +233,7 @@ FavouritesOpening FavouritesStore::open(const std::string& path) {
 std::vector<Favourite> FavouritesStore::all() const {
     std::vector<Favourite> out;
     if (db_ == nullptr) return out;
-    Statement s(db_,
-                "SELECT id, surname, given, year, month, day, hour, lunar, score, note, "
-                "father, mother FROM favourites ORDER BY id");
+    Statement s(db_, "SELECT id, " TOVI_FAVOURITE_COLUMNS " FROM favourites ORDER BY id");
     while (s.step() == SQLITE_ROW) {
         Favourite f;
         f.id = s.number(0);
@@ -193,10 +244,15 @@ std::vector<Favourite> FavouritesStore::all() const {
         f.dayText = s.text(5);
         f.hourText = s.text(6);
         f.lunar = s.number(7) != 0;
-        f.score = int(s.number(8));
-        f.note = s.text(9);
-        f.fatherMark = s.number(10) != 0;
-        f.motherMark = s.number(11) != 0;
+        f.leap = s.number(8) != 0;
+        f.minuteText = s.text(9);
+        f.hourUnknown = s.number(10) != 0;
+        f.longitudeText = s.text(11);
+        f.summerTime = s.number(12) != 0;
+        f.score = int(s.number(13));
+        f.note = s.text(14);
+        f.fatherMark = s.number(15) != 0;
+        f.motherMark = s.number(16) != 0;
         out.push_back(std::move(f));
     }
     return out;
@@ -208,9 +264,11 @@ namespace {
 std::optional<std::int64_t> findEntry(sqlite3* db, const Favourite& f) {
     Statement find(db,
                    "SELECT id FROM favourites WHERE surname = ?1 AND given = ?2 AND year = ?3"
-                   " AND month = ?4 AND day = ?5 AND hour = ?6 AND lunar = ?7");
+                   " AND month = ?4 AND day = ?5 AND hour = ?6 AND lunar = ?7 AND leap = ?8"
+                   " AND minute = ?9 AND hour_unknown = ?10 AND longitude = ?11"
+                   " AND summer_time = ?12");
     if (!find.ok()) return std::nullopt;
-    bindColumns(find, f, 1);  // the columns past the seventh have no parameter: ignored
+    bindColumns(find, f, 1, kIdentityColumns);
     if (find.step() != SQLITE_ROW) return std::nullopt;
     return find.number(0);
 }
@@ -224,10 +282,9 @@ std::optional<std::int64_t> upsert(sqlite3* db, const Favourite& f) {
         if (update.step() != SQLITE_DONE) return std::nullopt;
         return id;
     }
-    Statement insert(
-        db,
-        "INSERT INTO favourites (surname, given, year, month, day, hour, lunar, score,"
-        " note, father, mother) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    Statement insert(db, "INSERT INTO favourites (" TOVI_FAVOURITE_COLUMNS
+                         ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14,"
+                         " ?15, ?16)");
     if (!insert.ok()) return std::nullopt;
     bindColumns(insert, f, 1);
     if (insert.step() != SQLITE_DONE) return std::nullopt;

@@ -18,6 +18,13 @@ struct Favourite {
     std::string surname, givenName;
     std::string yearText, monthText, dayText, hourText;  // the birth data, as the tabs hold it
     bool lunar = false;
+    // The further birth choices (see BirthTexts): leap month, minute, unknown hour, birthplace
+    // longitude for true solar time, summer-time clock.
+    bool leap = false;
+    std::string minuteText;  // empty: 0
+    bool hourUnknown = false;
+    std::string longitudeText;  // empty: Beijing time as the clock shows it
+    bool summerTime = false;
     int score = 0;
     std::string note;
     bool fatherMark = false;  // 爸爸 likes it
@@ -42,8 +49,10 @@ class FavouritesStore {
     FavouritesStore(const FavouritesStore&) = delete;
     FavouritesStore& operator=(const FavouritesStore&) = delete;
 
-    // Opens the file, creating it when absent. A file that is no sound favourites database is
-    // renamed to PATH.damaged-YYYYMMDD-HHMMSS (its journal with it) and a new one started.
+    // Opens the file, creating it when absent. A file of the first format (no further birth
+    // choices) is brought to the current one in a single transaction, every entry kept. A file
+    // that is no sound favourites database is renamed to PATH.damaged-YYYYMMDD-HHMMSS (its
+    // journal with it) and a new one started.
     FavouritesOpening open(const std::string& path);
     bool isOpen() const { return db_ != nullptr; }
     void close();

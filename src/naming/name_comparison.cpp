@@ -7,8 +7,18 @@
 namespace tovi {
 
 std::string favouriteBirthText(const Favourite& f) {
-    return f.yearText + gbk("年") + f.monthText + gbk("月") + f.dayText + gbk("日 ") + f.hourText +
-           gbk("时（") + (f.lunar ? gbk("阴历") : gbk("阳历")) + gbk("）");
+    std::string text = f.yearText + gbk("年") + (f.lunar && f.leap ? gbk("闰") : "") + f.monthText +
+                       gbk("月") + f.dayText + gbk("日 ");
+    if (f.hourUnknown) {
+        text += gbk("时辰不详");
+    } else {
+        text += f.hourText + gbk("时");
+        if (!f.minuteText.empty()) text += f.minuteText + gbk("分");
+    }
+    text += gbk("（") + (f.lunar ? gbk("阴历") : gbk("阳历"));
+    if (!f.longitudeText.empty()) text += gbk("，经度") + f.longitudeText + gbk("，真太阳时");
+    if (f.summerTime) text += gbk("，夏令时");
+    return text + gbk("）");
 }
 
 ScoreRequest scoreRequestOf(const Favourite& f) {
@@ -20,6 +30,11 @@ ScoreRequest scoreRequestOf(const Favourite& f) {
     r.dayText = f.dayText;
     r.hourText = f.hourText;
     r.lunar = f.lunar;
+    r.leap = f.leap;
+    r.minuteText = f.minuteText;
+    r.hourUnknown = f.hourUnknown;
+    r.longitudeText = f.longitudeText;
+    r.summerTime = f.summerTime;
     return r;
 }
 

@@ -26,7 +26,8 @@ std::vector<ComparisonRow> compareFavourites(const CharacterTables& tables,
 // The scoring tab's request for a favourite's name and birth data.
 ScoreRequest scoreRequestOf(const Favourite& favourite);
 
-// "2002年8月8日 0时（阳历）" (GBK).
+// "2002年8月8日 0时（阳历）", with the further choices when made: "2020年闰4月8日 9时30分（阴历，
+// 经度87.6，真太阳时，夏令时）", "时辰不详" for the hour (GBK).
 std::string favouriteBirthText(const Favourite& favourite);
 
 }  // namespace tovi

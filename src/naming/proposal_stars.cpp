@@ -32,6 +32,11 @@ Favourite favouriteOf(const ScoreRequest& r, int score) {
     f.dayText = r.dayText;
     f.hourText = r.hourText;
     f.lunar = r.lunar;
+    f.leap = r.leap;
+    f.minuteText = r.minuteText;
+    f.hourUnknown = r.hourUnknown;
+    f.longitudeText = r.longitudeText;
+    f.summerTime = r.summerTime;
     f.score = score;
     return f;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlcipher/sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +141,97 @@ TEST_F(FavouritesStoreTest, ADamagedFileIsSetAsideOnceAndANewOneStarted) {
     }
 }
 
+// A file written in the first format (before the further birth choices) opens with every entry,
+// id, note and mark kept; it is then of the current format and takes the whole birth input.
+TEST_F(FavouritesStoreTest, AFirstFormatFileIsBroughtUpToDateWithoutLoss) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(
+            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+            SQLITE_OK);
+        // The first format as it was written, every text a BLOB.
+        const char* first =
+            "CREATE TABLE favourites (id INTEGER PRIMARY KEY, surname BLOB NOT NULL,"
+            " given BLOB NOT NULL, year BLOB NOT NULL, month BLOB NOT NULL, day BLOB NOT NULL,"
+            " hour BLOB NOT NULL, lunar INTEGER NOT NULL, score INTEGER NOT NULL,"
+            " note BLOB NOT NULL, father INTEGER NOT NULL, mother INTEGER NOT NULL,"
+            " UNIQUE (surname, given, year, month, day, hour, lunar));"
+            "PRAGMA user_version = 1;";
+        ASSERT_EQ(sqlite3_exec(db, first, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db,
+                               "INSERT INTO favourites VALUES (?1, ?2, ?3, CAST('2002' AS BLOB),"
+                               " CAST('8' AS BLOB), ?4, CAST('0' AS BLOB), ?5, ?6, ?7,"
+                               " ?8, ?9)",
+                               -1, &insert, nullptr),
+            SQLITE_OK);
+        const std::string surname = g("王"), note = g("奶奶喜欢");
+        const std::vector<std::tuple<int, std::string, const char*, int, int, bool, bool>> rows = {
+            {3, g("子涵"), "8", 0, 85, true, false},
+            {7, g("浩然"), "9", 1, 92, false, true},
+            {8, g("子涵"), "9", 0, 80, false, false},
+        };
+        for (const auto& [id, given, day, lunar, score, father, mother] : rows) {
+            sqlite3_bind_int(insert, 1, id);
+            sqlite3_bind_blob(insert, 2, surname.data(), int(surname.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(insert, 3, given.data(), int(given.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(insert, 4, day, 1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(insert, 5, lunar);
+            sqlite3_bind_int(insert, 6, score);
+            sqlite3_bind_blob(insert, 7, note.data(), id == 7 ? int(note.size()) : 0,
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_int(insert, 8, father);
+            sqlite3_bind_int(insert, 9, mother);
+            ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+    }
+    const std::string before = readFile(path);
+    {
+        FavouritesStore store;
+        EXPECT_EQ(store.open(path).status, FavouritesOpening::Opened);
+        const auto all = store.all();
+        ASSERT_EQ(all.size(), 3u);
+        EXPECT_EQ(all[0].id, 3);
+        EXPECT_EQ(all[1].id, 7);
+        EXPECT_EQ(all[2].id, 8);
+        EXPECT_TRUE(all[0].sameEntry(entry("子涵", 0)));
+        EXPECT_EQ(all[0].score, 85);
+        EXPECT_TRUE(all[0].fatherMark);
+        EXPECT_EQ(all[1].givenName, g("浩然"));
+        EXPECT_TRUE(all[1].lunar);
+        EXPECT_TRUE(all[1].motherMark);
+        EXPECT_EQ(all[1].note, g("奶奶喜欢"));
+        EXPECT_EQ(all[2].note, "");
+        for (const Favourite& f : all) {
+            EXPECT_FALSE(f.leap || f.hourUnknown || f.summerTime);
+            EXPECT_EQ(f.minuteText + f.longitudeText, "");
+        }
+        // The same name and date at another minute or place is an entry of its own.
+        Favourite later = entry("子涵", 86);
+        later.minuteText = "30";
+        later.longitudeText = "87.6";
+        const auto id = store.add(later);
+        ASSERT_TRUE(id);
+        EXPECT_GT(*id, 8);
+        EXPECT_EQ(store.add(entry("子涵", 84)), std::optional<std::int64_t>(3));
+    }
+    EXPECT_TRUE(fs::directory_iterator(dir) != fs::directory_iterator());
+    for (const auto& file : fs::directory_iterator(dir))
+        EXPECT_EQ(file.path().filename().string().find("damaged"), std::string::npos);
+    FavouritesStore store;
+    EXPECT_EQ(store.open(path).status, FavouritesOpening::Opened);
+    const auto all = store.all();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].score, 84);
+    EXPECT_EQ(all[3].minuteText, "30");
+    EXPECT_EQ(all[3].longitudeText, "87.6");
+    EXPECT_NE(readFile(path), before);
+}
+
 TEST_F(FavouritesStoreTest, AFolderThatCannotHoldTheFileFails) {
     FavouritesStore store;
     EXPECT_EQ(store.open((dir / "missing" / kFavouritesFileName).string()).status,
@@ -195,10 +287,11 @@ TEST_F(FavouritesStoreTest, CsvExportReadsBackAndImportsInOneTransaction) {
     list[1].lunar = true;
     list[1].fatherMark = true;
     const std::string csv = favouritesToCsv(list);
-    EXPECT_EQ(
-        csv.rfind("\xEF\xBB\xBF姓,名,出生年,出生月,出生日,出生时,历法,分数,备注,爸爸,妈妈\r\n", 0),
-        0u);
-    EXPECT_NE(csv.find("王,浩然,2002,8,8,0,阴历,107,,是,\r\n"), std::string::npos) << csv;
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBF姓,名,出生年,出生月,出生日,出生时,历法,分数,备注,爸爸,妈妈,"
+                        "闰月,出生分,时辰不详,出生地经度,夏令时\r\n",
+                        0),
+              0u);
+    EXPECT_NE(csv.find("王,浩然,2002,8,8,0,阴历,107,,是,,,,,,\r\n"), std::string::npos) << csv;
     std::string error;
     const auto back = favouritesFromCsv(csv, error);
     ASSERT_TRUE(back) << error;
@@ -226,8 +319,47 @@ TEST_F(FavouritesStoreTest, CsvExportReadsBackAndImportsInOneTransaction) {
     EXPECT_EQ(all[0].score, 85);  // the stored entry took the imported score
 }
 
+// The whole birth input goes out and comes back; a file of the first format (no further birth
+// choices) still imports.
+TEST_F(FavouritesStoreTest, CsvCarriesTheWholeBirthInput) {
+    std::vector<Favourite> list = {entry("子涵", 85), entry("浩然", 90), entry("嘉懿", 70)};
+    list[0].lunar = list[0].leap = true;
+    list[0].monthText = "4";
+    list[0].yearText = "2020";
+    list[0].minuteText = "30";
+    list[0].longitudeText = "87.6";
+    list[1].hourUnknown = true;
+    list[1].summerTime = true;
+    list[2].longitudeText = "-0.5";
+    const std::string csv = favouritesToCsv(list);
+    EXPECT_NE(csv.find("王,子涵,2020,4,8,0,阴历,85,,,,是,30,,87.6,\r\n"), std::string::npos) << csv;
+    std::string error;
+    const auto back = favouritesFromCsv(csv, error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->size(), 3u);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_TRUE((*back)[i].sameEntry(list[i])) << i;
+        EXPECT_EQ((*back)[i].minuteText, list[i].minuteText);
+        EXPECT_EQ((*back)[i].longitudeText, list[i].longitudeText);
+    }
+    EXPECT_FALSE((*back)[0].sameEntry(entry("子涵", 85)));
+
+    const std::string old =
+        "姓,名,出生年,出生月,出生日,出生时,历法,分数,备注,爸爸,妈妈\r\n"
+        "王,子涵,2002,8,8,0,阳历,85,留着,是,\r\n";
+    const auto first = favouritesFromCsv(old, error);
+    ASSERT_TRUE(first) << error;
+    ASSERT_EQ(first->size(), 1u);
+    EXPECT_TRUE((*first)[0].sameEntry(entry("子涵", 85)));
+    EXPECT_EQ((*first)[0].note, g("留着"));
+    EXPECT_TRUE((*first)[0].fatherMark);
+}
+
 TEST_F(FavouritesStoreTest, BadCsvIsRefusedWithTheRecordAndReason) {
     const std::string header = "姓,名,出生年,出生月,出生日,出生时,历法,分数,备注,爸爸,妈妈\n";
+    const std::string full =
+        "姓,名,出生年,出生月,出生日,出生时,历法,分数,备注,爸爸,妈妈,闰月,"
+        "出生分,时辰不详,出生地经度,夏令时\n";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "第1行"},
         {"name,given\n", "第1行"},
@@ -241,6 +373,17 @@ TEST_F(FavouritesStoreTest, BadCsvIsRefusedWithTheRecordAndReason) {
         {header + "王,子涵,2002,8,8,0,阳历,85,,对,\n", "爸爸"},
         {header + "王,子涵,2002,8,8,0,阳历,85,\"open,,\n", "引号没有结束"},
         {header + "王,子涵,2002,8,8,0,阳历,85,\"a\"b,,\n", "引号后面"},
+        // The further birth choices, when the columns are there.
+        {full + "王,子涵,2002,8,8,0,阳历,85,,,,对,,,,\n", "闰月"},
+        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,60,,,\n", "出生分"},
+        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,x,,,\n", "出生分"},
+        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,,1,,\n", "时辰不详"},
+        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,,,181,\n", "经度"},
+        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,,,87.,\n", "经度"},
+        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,,,东经87,\n", "经度"},
+        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,,,,否\n", "夏令时"},
+        {full + "王,子涵,2002,8,8,0,阳历,85,,,\n", "应有16项"},
+        {"姓,名,出生年,出生月,出生日,出生时,历法,分数,备注,爸爸,妈妈,闰月\n", "第1行"},
     };
     for (const auto& [csv, reason] : cases) {
         std::string error;

@@ -67,6 +67,35 @@ TEST(NameComparison, TwoToFourNamesEachForItsOwnBirthData) {
     EXPECT_EQ(u(rowOf(rows, "备注").values[1]), "妈妈喜欢");
 }
 
+// The further birth choices are shown with the birth and scored: a column is the name for its
+// whole birth input.
+TEST(NameComparison, TheWholeBirthInputCounts) {
+    Favourite plain = favourite("子涵", "8");
+    Favourite refined = plain;
+    refined.minuteText = "30";
+    refined.longitudeText = "87.6";
+    refined.summerTime = true;
+    Favourite unknownHour = plain;
+    unknownHour.hourUnknown = true;
+    Favourite leap = favourite("子涵", "8", true);
+    leap.yearText = "2020";
+    leap.monthText = "4";
+    leap.leap = true;
+    EXPECT_EQ(u(favouriteBirthText(refined)),
+              "2002年8月8日 0时30分（阳历，经度87.6，真太阳时，夏令时）");
+    EXPECT_EQ(u(favouriteBirthText(unknownHour)), "2002年8月8日 时辰不详（阳历）");
+    EXPECT_EQ(u(favouriteBirthText(leap)), "2020年闰4月8日 0时（阴历）");
+    const ScoreRequest r = scoreRequestOf(refined);
+    EXPECT_EQ(r.minuteText, "30");
+    EXPECT_EQ(r.longitudeText, "87.6");
+    EXPECT_TRUE(r.summerTime);
+    EXPECT_TRUE(scoreRequestOf(unknownHour).hourUnknown);
+    EXPECT_TRUE(scoreRequestOf(leap).leap);
+    const auto rows = compareFavourites(characterTables(), {plain, refined, leap});
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(u(rowOf(rows, "出生").values[1]), u(favouriteBirthText(refined)));
+}
+
 TEST(Printable, PagesKeepTheirTextAndEscapeMarkup) {
     EXPECT_EQ(htmlEscape("a<b>&\"c\""), "a&lt;b&gt;&amp;&quot;c&quot;");
     const std::string page = reportHtml("王<小明>", g("摘要\r\n第二行"), g("报告 & 详情\r\n"));

@@ -397,6 +397,47 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
     EXPECT_EQ(w->favourites().all().size(), 2u);
 }
 
+// A favourite keeps the whole birth input of the scoring (the chart tab's minute and birthplace
+// for the same date) and brings it back when its report is opened again.
+TEST_F(MainWindowTest, FavouritesKeepTheWholeBirthInput) {
+    auto w = start();
+    w->score->surname->setText(QStringLiteral("王"));
+    w->score->givenName->setText(QStringLiteral("子涵"));
+    w->score->year->setCurrentText(QStringLiteral("2002"));
+    w->score->month->setCurrentText(QStringLiteral("8"));
+    w->score->day->setCurrentText(QStringLiteral("8"));
+    w->score->hour->setCurrentText(QStringLiteral("0"));
+    ASSERT_EQ(w->chart->year->text(), QStringLiteral("2002"));
+    w->chart->minute->setText(QStringLiteral("30"));
+    w->chart->longitude->setText(QStringLiteral("87.6"));
+    w->score->start->click();
+    w->score->star->click();
+    auto all = w->favourites().all();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].minuteText, "30");
+    EXPECT_EQ(all[0].longitudeText, "87.6");
+    EXPECT_EQ(all[0].score, w->score->scoredScore());
+
+    // At Beijing time it is another entry, not starred.
+    w->chart->minute->clear();
+    w->chart->longitude->clear();
+    w->score->start->click();
+    EXPECT_EQ(w->score->star->text(), QStringLiteral("☆收藏"));
+
+    w->onToolbarClick(7);
+    FavouritesWindow* window = w->favouritesWindow();
+    EXPECT_EQ(window->table->item(0, FavouritesWindow::Birth)->text(),
+              QStringLiteral("2002年8月8日 0时30分（阳历，经度87.6，真太阳时）"));
+    emit window->table->cellDoubleClicked(0, FavouritesWindow::Name);
+    EXPECT_EQ(w->chart->minute->text(), QStringLiteral("30"));
+    EXPECT_EQ(w->chart->longitude->text(), QStringLiteral("87.6"));
+    EXPECT_EQ(w->score->scored().minuteText, "30");
+    EXPECT_EQ(w->score->scored().longitudeText, "87.6");
+    EXPECT_EQ(w->score->scoredScore(), all[0].score);
+    EXPECT_EQ(w->score->star->text(), QStringLiteral("★已收藏"));
+    window->close();
+}
+
 // A star after each proposed name keeps it among the favourites with the list's birth data, and
 // lets it go again; the stars follow the favourites wherever they change, and across a restart.
 TEST_F(MainWindowTest, StarsOnProposedNames) {

@@ -408,6 +408,13 @@ void MainWindow::showScoreOf(const Favourite& f) {
     score->month->setCurrentText(fromGbk(f.monthText));
     score->day->setCurrentText(fromGbk(f.dayText));
     score->hour->setCurrentText(fromGbk(f.hourText));
+    // The date has reached the chart tab too; its further choices are the favourite's, which the
+    // scoring tab takes for that date.
+    chart->minute->setText(fromGbk(f.minuteText));
+    chart->longitude->setText(fromGbk(f.longitudeText));
+    chart->hourUnknown->setChecked(f.hourUnknown);
+    chart->leap->setChecked(f.leap);
+    chart->summerTime->setChecked(f.summerTime);
     tabs->setCurrentWidget(score);
     score->scoreName();
 }
