@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 
+#include "characters/name_meanings.h"
 #include "naming/name_comparison.h"
 #include "platform/files.h"
 #include "ui/controls.h"
@@ -15,13 +16,14 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
     : QDialog(parent), store_(store) {
     setObjectName(QStringLiteral("窗口_收藏夹"));
     setWindowTitle(QStringLiteral("收藏夹"));
-    resize(720, 420);
+    resize(920, 420);
     table = new QTableWidget(0, ColumnCount, this);
     table->setObjectName(QStringLiteral("表格_收藏"));
-    table->setGeometry(10, 10, 700, 356);
+    table->setGeometry(10, 10, 900, 356);
     table->setHorizontalHeaderLabels({QStringLiteral("姓名"), QStringLiteral("分数"),
-                                      QStringLiteral("出生日期"), QStringLiteral("爸爸"),
-                                      QStringLiteral("妈妈"), QStringLiteral("备注")});
+                                      QStringLiteral("出生日期"), QStringLiteral("寓意"),
+                                      QStringLiteral("爸爸"), QStringLiteral("妈妈"),
+                                      QStringLiteral("备注")});
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     table->verticalHeader()->setVisible(false);
@@ -29,6 +31,7 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
     table->setColumnWidth(Name, 90);
     table->setColumnWidth(Score, 50);
     table->setColumnWidth(Birth, 190);
+    table->setColumnWidth(Meaning, 220);
     table->setColumnWidth(Father, 50);
     table->setColumnWidth(Mother, 50);
 
@@ -39,9 +42,9 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
     compare =
         button(this, QStringLiteral("按钮_收藏对比"), QStringLiteral("对比所选"), 210, 378, 100);
     exportCsv =
-        button(this, QStringLiteral("按钮_收藏导出"), QStringLiteral("导出CSV…"), 500, 378, 100);
+        button(this, QStringLiteral("按钮_收藏导出"), QStringLiteral("导出CSV…"), 700, 378, 100);
     importCsv =
-        button(this, QStringLiteral("按钮_收藏导入"), QStringLiteral("导入CSV…"), 610, 378, 100);
+        button(this, QStringLiteral("按钮_收藏导入"), QStringLiteral("导入CSV…"), 810, 378, 100);
 
     connect(table, &QTableWidget::itemChanged, this, &FavouritesWindow::onItemChanged);
     connect(table, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
@@ -105,6 +108,12 @@ void FavouritesWindow::reload() {
         table->setItem(row, Name, fixed(fromGbk(f.fullName())));
         table->setItem(row, Score, fixed(QString::number(f.score)));
         table->setItem(row, Birth, fixed(fromGbk(favouriteBirthText(f))));
+        // Each character's meaning: all on one line in the cell, one line each when pointed at.
+        const QString meanings = fromGbk(nameMeaningLines(f.givenName)).trimmed();
+        QTableWidgetItem* meaning =
+            fixed(QString(meanings).replace(QStringLiteral("\r\n"), QStringLiteral("；")));
+        meaning->setToolTip(meanings);
+        table->setItem(row, Meaning, meaning);
         table->setItem(row, Father, mark(f.fatherMark));
         table->setItem(row, Mother, mark(f.motherMark));
         auto* note = new QTableWidgetItem(fromGbk(f.note));

@@ -14,7 +14,7 @@ class FavouritesWindow : public QDialog {
   public:
     FavouritesWindow(FavouritesStore& store, QWidget* parent = nullptr);
 
-    enum Column { Name, Score, Birth, Father, Mother, Note, ColumnCount };
+    enum Column { Name, Score, Birth, Meaning, Father, Mother, Note, ColumnCount };
 
     QTableWidget* table;
     QPushButton* openReport;
