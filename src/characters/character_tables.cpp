@@ -112,6 +112,12 @@ std::string elementOfChar(const CharacterTables& tables, std::string& text) {
     return found ? elementChars()[found - 1] : std::string();
 }
 
+int elementPositionOf(const CharacterTables& tables, std::string_view ch) {
+    if (!isDoubleByteChar(ch)) return -1;
+    const std::uint16_t simplified = simplifiedCharKey(std::uint16_t(keyOf(ch)));
+    return simplified ? int(tables.elementIndex[simplified]) - 1 : -1;
+}
+
 int strokeCount(const CharacterTables& tables, std::string_view character) {
     if (isDoubleByteChar(character)) return tables.strokeIndex[keyOf(character)];
     for (std::size_t i = 0; i < tables.strokeTables.size(); ++i) {

@@ -44,6 +44,11 @@ const std::array<std::string, 5>& elementChars();
 // two or more characters is never found.
 std::string elementOfChar(const CharacterTables& tables, std::string& text);
 
+// The element of one two-byte GBK character as its position in elementChars() (0-4), after
+// the same simplification elementOfChar applies; -1 when it has none or `ch` is no such
+// character. The scoring loop's form of elementOfChar: no text is built.
+int elementPositionOf(const CharacterTables& tables, std::string_view ch);
+
 // Stroke count of one character (its traditional form's Kangxi count: 一 and 乙 1, 骉 as 驫 30),
 // 0 when no table holds it. No conversion is applied. A longer text counts only where it stands
 // as a run in one table.

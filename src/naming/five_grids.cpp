@@ -47,6 +47,20 @@ int outerGrid(std::string_view surname, std::string_view givenName, int total, i
 FiveGrids computeFiveGrids(const CharacterTables& t, std::string_view surname,
                            std::string_view givenName) {
     FiveGrids g;
+    const bool plainSurname = surname.size() == 2 || surname.size() == 4;
+    if (plainSurname && (givenName.size() == 2 || givenName.size() == 4)) {
+        // Every name the generator scores: each character's strokes counted once.
+        const int s1 = strokeCount(t, surname.substr(0, 2));
+        const int s2 = surname.size() == 4 ? strokeCount(t, surname.substr(2, 2)) : 0;
+        const int g1 = strokeCount(t, givenName.substr(0, 2));
+        const int g2 = givenName.size() == 4 ? strokeCount(t, givenName.substr(2, 2)) : 0;
+        g.heaven = surname.size() == 2 ? s1 + 1 : s1 + s2;
+        g.earth = givenName.size() == 2 ? g1 + 1 : g1 + g2;
+        g.person = (surname.size() == 2 ? s1 : s2) + g1;
+        g.total = s1 + s2 + g1 + g2;
+        g.outer = outerGrid(surname, givenName, g.total, g.person);
+        return g;
+    }
     g.heaven = heavenGrid(t, surname);
     g.earth = earthGrid(t, givenName);
     g.person = personGrid(t, surname, bytesAt(givenName, 1, 2));

@@ -10,36 +10,104 @@
 namespace tovi {
 namespace {
 
-bool isFavourable(std::string_view favourable, std::string_view element) {
-    return !element.empty() && containsGbk(favourable, element);
+// The elements as positions in elementChars() (-1 for none), with the relations the fit uses
+// worked out once from the element functions.
+struct ElementRelations {
+    std::array<int, 5> controlling{};  // the element that overcomes each
+    std::array<int, 5> generating{};   // the element that generates each
+};
+
+int positionOf(std::string_view element) {
+    const auto& e = elementChars();
+    for (int i = 0; i < 5; ++i) {
+        if (element == e[std::size_t(i)]) return i;
+    }
+    return -1;
+}
+
+const ElementRelations& relations() {
+    static const ElementRelations r = [] {
+        ElementRelations out;
+        for (std::size_t i = 0; i < 5; ++i) {
+            out.controlling[i] = positionOf(controllingElement(elementChars()[i]));
+            out.generating[i] = positionOf(generatingElement(elementChars()[i]));
+        }
+        return out;
+    }();
+    return r;
+}
+
+// The favourable elements as a set of positions. Scoring asks this for every name with the same
+// text, so the last answer is kept.
+unsigned favourableSet(std::string_view favourable) {
+    thread_local std::string lastText;
+    thread_local unsigned lastSet = 0;
+    thread_local bool known = false;
+    if (!known || favourable != lastText) {
+        lastSet = 0;
+        for (std::size_t i = 0; i < 5; ++i) {
+            if (containsGbk(favourable, elementChars()[i])) lastSet |= 1u << i;
+        }
+        lastText = std::string(favourable);
+        known = true;
+    }
+    return lastSet;
+}
+
+bool isFavourable(unsigned favourable, int element) {
+    return element >= 0 && (favourable >> element & 1u);
+}
+
+std::string_view elementText(int element) {
+    return element >= 0 ? std::string_view(elementChars()[std::size_t(element)])
+                        : std::string_view();
+}
+
+// singleFavourableFit for positions.
+int singleFavourableFitAt(int f, int o) {
+    int fit = 80;
+    if (elementText(relations().controlling[std::size_t(f)]) < elementText(o)) fit = 60;
+    if (fit == 60 && o == relations().generating[std::size_t(f)]) fit = 100;
+    return fit;
 }
 
 int elementFitOf(const CharacterTables& t, std::string_view given, std::string_view favourable) {
-    if (given.size() == 2) {
-        std::string copy(given);
-        return isFavourable(favourable, elementOfChar(t, copy)) ? 100 : 0;
-    }
+    const unsigned set = favourableSet(favourable);
+    if (given.size() == 2) return isFavourable(set, elementPositionOf(t, given)) ? 100 : 0;
     if (given.size() != 4) return 0;
-    std::string first(bytesAt(given, 1, 2));
-    std::string second(bytesAt(given, 3, 2));
-    const std::string v = elementOfChar(t, first);
-    const std::string w = elementOfChar(t, second);
-    if (isFavourable(favourable, v)) return singleFavourableFit(v, w);
-    if (isFavourable(favourable, w)) return singleFavourableFit(w, v);
-    if (!v.empty() && !w.empty() && (controllingElement(v) == w || controllingElement(w) == v)) {
+    const int v = elementPositionOf(t, given.substr(0, 2));
+    const int w = elementPositionOf(t, given.substr(2, 2));
+    if (isFavourable(set, v)) return singleFavourableFitAt(v, w);
+    if (isFavourable(set, w)) return singleFavourableFitAt(w, v);
+    if (v >= 0 && w >= 0 &&
+        (relations().controlling[std::size_t(v)] == w ||
+         relations().controlling[std::size_t(w)] == v)) {
         return 30;
     }
     return 0;
 }
 
+// The initial of the surname's last character as a surname reads it (解 xiè, 尉迟 yù chí),
+// where the characters fall on even byte positions; otherwise that of its reading 1. Scoring
+// asks this for every name with the same surname, so the last answer is kept.
+const std::string& surnameInitial(std::string_view surname) {
+    thread_local std::string lastSurname;
+    thread_local std::string lastInitial;
+    thread_local bool known = false;
+    if (!known || surname != lastSurname) {
+        const std::vector<std::string> syllables = surnameReadings(surname);
+        lastInitial = !syllables.empty() && syllables.size() * 2 == surname.size()
+                          ? initialOfSyllable(syllables.back())
+                          : initialOf(lastCharByPosition(surname), 1);
+        lastSurname = std::string(surname);
+        known = true;
+    }
+    return lastInitial;
+}
+
 int soundScoreOf(std::string_view surname, std::string_view given) {
     if (given.size() != 4) return 100;
-    // The surname's last character as a surname reads it (解 xiè, 尉迟 yù chí), where the
-    // characters fall on even byte positions; otherwise its reading 1.
-    const std::vector<std::string> syllables = surnameReadings(surname);
-    const std::string a = !syllables.empty() && syllables.size() * 2 == surname.size()
-                              ? initialOfSyllable(syllables.back())
-                              : initialOf(lastCharByPosition(surname), 1);
+    const std::string& a = surnameInitial(surname);
     if (a.empty() || a != initialOf(bytesAt(given, 1, 2), 1) ||
         a != initialOf(bytesAt(given, 3, 2), 1)) {
         return 100;
@@ -53,10 +121,27 @@ int soundScoreOf(std::string_view surname, std::string_view given) {
 }
 
 int meaningScoreOf(std::string_view given) {
-    static const std::array<std::string, 6> kOminous = {gbk("死"), gbk("亡"), gbk("凶"),
-                                                        gbk("煞"), gbk("恶"), gbk("无")};
-    for (const auto& ch : kOminous) {
-        if (containsGbk(given, ch)) return 50;
+    // 死 亡 凶 煞 恶 无 as lead << 8 | trail.
+    static const std::array<unsigned, 6> kOminous = [] {
+        std::array<unsigned, 6> keys{};
+        const std::array<std::string, 6> chars = {gbk("死"), gbk("亡"), gbk("凶"),
+                                                  gbk("煞"), gbk("恶"), gbk("无")};
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            keys[i] = unsigned(static_cast<unsigned char>(chars[i][0])) << 8 |
+                      static_cast<unsigned char>(chars[i][1]);
+        }
+        return keys;
+    }();
+    for (std::size_t pos = 0; pos < given.size();) {
+        const std::size_t length = charLengthAt(given, pos);
+        if (length == 2) {
+            const unsigned key = unsigned(static_cast<unsigned char>(given[pos])) << 8 |
+                                 static_cast<unsigned char>(given[pos + 1]);
+            for (const unsigned ominous : kOminous) {
+                if (key == ominous) return 50;
+            }
+        }
+        pos += length;
     }
     return 100;
 }
@@ -72,7 +157,14 @@ int bonusScoreOf(const CharacterTables& t, std::string_view given) {
 }  // namespace
 
 int gridScore(int n) {
-    return truncToInt(numerologyScore(n) / 90.0 * 100.0);
+    static const std::array<int, 82> scores = [] {
+        std::array<int, 82> out{};
+        for (int i = 0; i < 82; ++i)
+            out[std::size_t(i)] = truncToInt(numerologyScore(i) / 90.0 * 100.0);
+        return out;
+    }();
+    return n >= 0 && n < 82 ? scores[std::size_t(n)]
+                            : truncToInt(numerologyScore(n) / 90.0 * 100.0);
 }
 
 std::string controllingElement(std::string_view element) {

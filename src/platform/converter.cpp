@@ -68,22 +68,29 @@ std::array<std::atomic<std::uint16_t>, 65536> singleCharCache{};
 
 }  // namespace
 
+std::uint16_t simplifiedCharKey(std::uint16_t key) {
+    if (!isGbkLeadByte(static_cast<unsigned char>(key >> 8))) return 0;
+    std::uint16_t known = singleCharCache[key].load(std::memory_order_relaxed);
+    if (known == 0) {
+        const char bytes[2] = {char(key >> 8), char(key & 0xFF)};
+        const std::string converted = convertSlow(std::string_view(bytes, 2));
+        known = 1;
+        if (converted.size() == 2 && isGbkLeadByte(static_cast<unsigned char>(converted[0]))) {
+            known = std::uint16_t(static_cast<unsigned char>(converted[0]) << 8 |
+                                  static_cast<unsigned char>(converted[1]));
+        }
+        singleCharCache[key].store(known, std::memory_order_relaxed);
+    }
+    return known == 1 ? 0 : known;
+}
+
 std::string toSimplified(std::string_view gbkText) {
     if (gbkText.size() == 2 && isGbkLeadByte(static_cast<unsigned char>(gbkText[0]))) {
         const std::uint16_t key = std::uint16_t(static_cast<unsigned char>(gbkText[0]) << 8 |
                                                 static_cast<unsigned char>(gbkText[1]));
-        std::uint16_t known = singleCharCache[key].load(std::memory_order_relaxed);
-        if (known == 0) {
-            const std::string converted = convertSlow(gbkText);
-            known = 1;
-            if (converted.size() == 2 && isGbkLeadByte(static_cast<unsigned char>(converted[0]))) {
-                known = std::uint16_t(static_cast<unsigned char>(converted[0]) << 8 |
-                                      static_cast<unsigned char>(converted[1]));
-            }
-            singleCharCache[key].store(known, std::memory_order_relaxed);
-            if (known == 1) return converted;
+        if (const std::uint16_t simplified = simplifiedCharKey(key)) {
+            return std::string{char(simplified >> 8), char(simplified & 0xFF)};
         }
-        if (known != 1) return std::string{char(known >> 8), char(known & 0xFF)};
         return convertSlow(gbkText);
     }
     bool ascii = true;

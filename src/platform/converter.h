@@ -1,5 +1,6 @@
 #pragma once
 // The text converter: traditional to simplified Chinese within GBK text.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,10 @@ namespace tovi {
 // pass unchanged. A text that is not valid GBK, or whose simplified form GBK cannot hold, is
 // returned unchanged.
 std::string toSimplified(std::string_view gbkText);
+
+// The simplified form of one two-byte GBK character given as lead << 8 | trail, in the same
+// form; 0 when that form is not a single two-byte character. Remembered per character, so the
+// converter runs once for each.
+std::uint16_t simplifiedCharKey(std::uint16_t key);
 
 }  // namespace tovi

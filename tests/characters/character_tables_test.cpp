@@ -271,5 +271,26 @@ TEST(Lookups, EveryNameCharacterHasStrokesAndAnElement) {
     }
 }
 
+TEST(Lookups, ElementPositionAgreesWithElementOfChar) {
+    // Every character of the element lists and of the name lists, plus traditional forms, text
+    // that is no single two-byte character, and characters without an element.
+    std::vector<std::string> probes = {g("龍"), g("鳳"), g("華"), "", "a", g("王子"), "\x81"};
+    for (const auto* list : {&tables().maleChars, &tables().femaleChars}) {
+        probes.insert(probes.end(), list->begin(), list->end());
+    }
+    for (const auto& elements : tables().elementLists) {
+        for (std::size_t pos = 0; pos + 1 < elements.size(); pos += 2) {
+            probes.push_back(elements.substr(pos, 2));
+        }
+    }
+    for (const auto& probe : probes) {
+        std::string text = probe;
+        const std::string element = elementOfChar(tables(), text);
+        const int position = elementPositionOf(tables(), probe);
+        EXPECT_EQ(position < 0 ? std::string() : elementChars()[std::size_t(position)], element)
+            << u(probe);
+    }
+}
+
 }  // namespace
 }  // namespace tovi

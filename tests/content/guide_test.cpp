@@ -121,8 +121,8 @@ TEST(Guide, ShowsEveryScreenshotAndCompilesItIn) {
             shown.insert(name);
         }
     }
-    for (const char* shot :
-         {"naming", "chart", "score", "characters", "articles", "about", "conditions"}) {
+    for (const char* shot : {"naming", "chart", "score", "characters", "articles", "about",
+                             "conditions", "verse_names", "verse_score"}) {
         EXPECT_TRUE(shown.count(std::string("screenshots/") + shot + ".png")) << shot;
     }
 }

@@ -55,5 +55,23 @@ TEST(Proposals, RepeatsAreDroppedWhereTheyFirstStand) {
     EXPECT_EQ(plainNameRun({}), "");
 }
 
+TEST(Proposals, RepeatsOfLongNamesAndNamesThatShareBytesAreFoundToo) {
+    // Names over eight bytes take the slower path. A name that is the start of another is no
+    // repeat of it; the same full name split differently between surname and given name is.
+    std::vector<Proposal> list = {
+        Proposal{g("欧阳"), g("子涵涵"), 90, {}, {}}, Proposal{g("王"), g("子"), 80, {}, {}},
+        Proposal{g("王子"), g("涵"), 70, {}, {}},     Proposal{g("欧阳"), g("子涵涵"), 60, {}, {}},
+        Proposal{g("王"), g("子涵"), 50, {}, {}},
+    };
+    dropRepeatedNames(list);
+    EXPECT_EQ(plainNameRun(list), g("欧阳子涵涵  王子  王子涵  "));
+    std::vector<Proposal> shortOnes = {Proposal{g("王"), g("子"), 80, {}, {}},
+                                       Proposal{g("王"), g("子涵"), 70, {}, {}},
+                                       Proposal{g("王"), g("子"), 60, {}, {}}};
+    dropRepeatedNames(shortOnes);
+    ASSERT_EQ(shortOnes.size(), 2u);
+    EXPECT_EQ(*shortOnes[1].score, 70);
+}
+
 }  // namespace
 }  // namespace tovi
