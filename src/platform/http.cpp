@@ -3,14 +3,13 @@
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
 #include <string_view>
 
 namespace tovi {
 namespace {
 
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { curlCalls().url_cleanup(url); }
 };
 using Url = std::unique_ptr<CURLU, UrlDeleter>;
 
@@ -25,22 +24,23 @@ std::string lowered(std::string_view text) {
 // Scheme and host:port (default port filled in) of `url`, resolved against `base` when given.
 bool schemeAndHost(const char* base, const std::string& url, std::string& scheme,
                    std::string& host) {
-    Url handle(curl_url());
+    Url handle(curlCalls().url());
     if (!handle) return false;
-    if (base && curl_url_set(handle.get(), CURLUPART_URL, base, 0) != CURLUE_OK) return false;
-    if (curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
+    if (base && curlCalls().url_set(handle.get(), CURLUPART_URL, base, 0) != CURLUE_OK)
+        return false;
+    if (curlCalls().url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
     char* part = nullptr;
-    if (curl_url_get(handle.get(), CURLUPART_SCHEME, &part, 0) != CURLUE_OK) return false;
+    if (curlCalls().url_get(handle.get(), CURLUPART_SCHEME, &part, 0) != CURLUE_OK) return false;
     scheme = lowered(part);
-    curl_free(part);
-    if (curl_url_get(handle.get(), CURLUPART_HOST, &part, 0) != CURLUE_OK) return false;
+    curlCalls().free(part);
+    if (curlCalls().url_get(handle.get(), CURLUPART_HOST, &part, 0) != CURLUE_OK) return false;
     host = lowered(part);
-    curl_free(part);
-    if (curl_url_get(handle.get(), CURLUPART_PORT, &part, CURLU_DEFAULT_PORT) != CURLUE_OK) {
+    curlCalls().free(part);
+    if (curlCalls().url_get(handle.get(), CURLUPART_PORT, &part, CURLU_DEFAULT_PORT) != CURLUE_OK) {
         return false;
     }
     host += ":" + std::string(part);
-    curl_free(part);
+    curlCalls().free(part);
     return true;
 }
 
@@ -62,7 +62,7 @@ size_t checkHeader(char* data, size_t size, size_t count, void* context) {
         return total;
     }
     long status = 0;
-    curl_easy_getinfo(guard->easy, CURLINFO_RESPONSE_CODE, &status);
+    curlCalls().easy_getinfo(guard->easy, CURLINFO_RESPONSE_CODE, &status);
     if (status < 300 || status >= 400) return total;
     line.remove_prefix(kLocation.size());
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
@@ -71,7 +71,7 @@ size_t checkHeader(char* data, size_t size, size_t count, void* context) {
         line.remove_suffix(1);
     }
     char* current = nullptr;
-    curl_easy_getinfo(guard->easy, CURLINFO_EFFECTIVE_URL, &current);
+    curlCalls().easy_getinfo(guard->easy, CURLINFO_EFFECTIVE_URL, &current);
     std::string scheme, host;
     if (!schemeAndHost(current, std::string(line), scheme, host) ||
         !allowed(*guard, scheme, host)) {
@@ -99,14 +99,21 @@ size_t appendToBody(char* data, size_t size, size_t count, void* target) {
 }
 
 struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { curlCalls().easy_cleanup(handle); }
 };
 
 }  // namespace
 
-void initialiseCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+bool initialiseCurl() {
+    static const bool ready = [] {
+        const CurlLibrary* library = curlLibrary();
+        return library && library->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    }();
+    return ready;
+}
+
+const CurlLibrary& curlCalls() {
+    return *curlLibrary();
 }
 
 void setWebTransferOptions(CURL* easy, const std::string& url, long maxRedirects,
@@ -116,34 +123,35 @@ void setWebTransferOptions(CURL* easy, const std::string& url, long maxRedirects
     if (!schemeAndHost(nullptr, url, guard.scheme, guard.host)) guard.host.clear();
     // The first address is checked by the protocol list; redirects by the guard, and never to
     // http once the transfer started on https.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
-                     guard.scheme == "https" ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, checkHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &guard);
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curlCalls().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curlCalls().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                            guard.scheme == "https" ? "https" : "http,https");
+    curlCalls().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curlCalls().easy_setopt(easy, CURLOPT_MAXREDIRS, maxRedirects);
+    curlCalls().easy_setopt(easy, CURLOPT_HEADERFUNCTION, checkHeader);
+    curlCalls().easy_setopt(easy, CURLOPT_HEADERDATA, &guard);
+    curlCalls().easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curlCalls().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
 }
 
 std::optional<std::string> httpGet(const std::string& url, std::size_t maxBytes) {
-    initialiseCurl();
-    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    if (!initialiseCurl()) return std::nullopt;
+    std::unique_ptr<CURL, EasyDeleter> curl(curlCalls().easy_init());
     if (!curl) return std::nullopt;
     Body body;
     body.limit = maxBytes;
     RedirectGuard guard;
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curlCalls().easy_setopt(h, CURLOPT_URL, url.c_str());
     setWebTransferOptions(h, url, 5, guard);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, 20000L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, 60000L);
+    curlCalls().easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, 20000L);
+    curlCalls().easy_setopt(h, CURLOPT_TIMEOUT_MS, 60000L);
     // A length announced beyond the limit is refused before any of the body is read.
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendToBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
-    if (curl_easy_perform(h) != CURLE_OK || body.tooLong || guard.refused) return std::nullopt;
+    curlCalls().easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+    curlCalls().easy_setopt(h, CURLOPT_WRITEFUNCTION, appendToBody);
+    curlCalls().easy_setopt(h, CURLOPT_WRITEDATA, &body);
+    if (curlCalls().easy_perform(h) != CURLE_OK || body.tooLong || guard.refused)
+        return std::nullopt;
     return std::move(body.bytes);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The HTTP client: one GET that gives the whole body, or nothing. Shared by the updater's version
 // check and release fetch and by the main program's news ticker; safe to call from any thread.
-#include <curl/curl.h>
-
 #include <cstddef>
 #include <optional>
 #include <string>
+
+#include "platform/curl_library.h"
 
 namespace tovi {
 
@@ -36,8 +36,12 @@ struct RedirectGuard {
 void setWebTransferOptions(CURL* easy, const std::string& url, long maxRedirects,
                            RedirectGuard& guard);
 
-// Initialises libcurl once per process; called by every user of libcurl before its first
-// handle, because curl_global_init itself is not thread-safe.
-void initialiseCurl();
+// Loads and initialises libcurl once per process; called by every user of libcurl before its
+// first handle, because curl_global_init itself is not thread-safe. False when the library
+// cannot be loaded: the transfer then fails as one that cannot reach its server.
+bool initialiseCurl();
+
+// The library's functions, once initialiseCurl() has returned true.
+const CurlLibrary& curlCalls();
 
 }  // namespace tovi

@@ -118,8 +118,8 @@ bool Downloader::startDownload(const DownloadSettings& settings) {
     if (!hasListedExtension(target.substr(target.rfind('/') + 1), settings.extensionList)) {
         return false;
     }
-    initialiseCurl();
-    multi_ = curl_multi_init();
+    if (!initialiseCurl()) return false;
+    multi_ = curlCalls().multi_init();
     if (!multi_) return false;
     used_ = true;
     stop_ = false;
@@ -132,10 +132,10 @@ bool Downloader::startDownload(const DownloadSettings& settings) {
 void Downloader::release() {
     used_ = true;
     stop_ = true;
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (multi_) curlCalls().multi_wakeup(static_cast<CURLM*>(multi_));
     if (worker_.joinable()) worker_.join();
     if (multi_) {
-        curl_multi_cleanup(static_cast<CURLM*>(multi_));
+        curlCalls().multi_cleanup(static_cast<CURLM*>(multi_));
         multi_ = nullptr;
     }
 }
@@ -153,7 +153,7 @@ void Downloader::run(DownloadSettings settings, std::string target) {
         return;
     }
 
-    CURL* easy = curl_easy_init();
+    CURL* easy = curlCalls().easy_init();
     if (!easy) {
         ::close(transfer.fd);
         ::unlink(tempPath.c_str());
@@ -161,33 +161,34 @@ void Downloader::run(DownloadSettings settings, std::string target) {
         return;
     }
     RedirectGuard guard;
-    curl_easy_setopt(easy, CURLOPT_URL, settings.sourceAddress.c_str());
+    curlCalls().easy_setopt(easy, CURLOPT_URL, settings.sourceAddress.c_str());
     setWebTransferOptions(easy, settings.sourceAddress, long(settings.maxRedirects), guard);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(settings.connectTimeoutMs));
+    curlCalls().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(settings.connectTimeoutMs));
     // A transfer that receives nothing for the stall limit ends; an announced length beyond the
     // expected size is refused before the body.
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(stallSeconds_));
+    curlCalls().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curlCalls().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(stallSeconds_));
     if (expectedSize_ > 0) {
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(expectedSize_));
+        curlCalls().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(expectedSize_));
     }
     // The receive buffer is never smaller than 100 KiB, the size at which fast local transfers
     // stop being bound by the number of reads.
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, long(std::max(receiveBufferBytes_, kMinimumBuffer)));
+    curlCalls().easy_setopt(easy, CURLOPT_BUFFERSIZE,
+                            long(std::max(receiveBufferBytes_, kMinimumBuffer)));
     if (maxReceiveRate_ > 0) {
-        curl_easy_setopt(easy, CURLOPT_MAX_RECV_SPEED_LARGE, curl_off_t(maxReceiveRate_));
+        curlCalls().easy_setopt(easy, CURLOPT_MAX_RECV_SPEED_LARGE, curl_off_t(maxReceiveRate_));
     }
     if (maxSendRate_ > 0)
-        curl_easy_setopt(easy, CURLOPT_MAX_SEND_SPEED_LARGE, curl_off_t(maxSendRate_));
+        curlCalls().easy_setopt(easy, CURLOPT_MAX_SEND_SPEED_LARGE, curl_off_t(maxSendRate_));
     if (keepAliveMs_ > 0) {
         const long seconds = std::max(1L, long(keepAliveMs_ / 1000));
-        curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
-        curl_easy_setopt(easy, CURLOPT_TCP_KEEPIDLE, seconds);
-        curl_easy_setopt(easy, CURLOPT_TCP_KEEPINTVL, seconds);
+        curlCalls().easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+        curlCalls().easy_setopt(easy, CURLOPT_TCP_KEEPIDLE, seconds);
+        curlCalls().easy_setopt(easy, CURLOPT_TCP_KEEPINTVL, seconds);
     }
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeToFile);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_multi_add_handle(multi, easy);
+    curlCalls().easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeToFile);
+    curlCalls().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curlCalls().multi_add_handle(multi, easy);
 
     auto emit = [&](int code, std::int64_t value) {
         if (settings.eventHandler) settings.eventHandler(code, 0, value, 0, 0);
@@ -198,13 +199,14 @@ void Downloader::run(DownloadSettings settings, std::string target) {
     const auto window = std::chrono::milliseconds(std::max(1, settings.speedWindowMs));
     int running = 1;
     while (!stop_ && running) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+        if (curlCalls().multi_perform(multi, &running) != CURLM_OK) break;
         if (!sizeReported) {
             curl_off_t length = -1;
-            if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+            if (curlCalls().easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
+                    CURLE_OK &&
                 length >= 0) {
                 long status = 0;
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+                curlCalls().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
                 if (status >= 200 && status < 300) {
                     sizeReported = true;
                     emit(kDownloadSizeKnown, std::int64_t(length));
@@ -219,14 +221,14 @@ void Downloader::run(DownloadSettings settings, std::string target) {
             windowStart = now;
             windowBytes = bytes;
         }
-        if (running) curl_multi_poll(multi, nullptr, 0, 250, nullptr);
+        if (running) curlCalls().multi_poll(multi, nullptr, 0, 250, nullptr);
     }
 
     std::string why;
     if (!stop_) {
         why = "下载没有完成。";
         int pending = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
+        while (CURLMsg* message = curlCalls().multi_info_read(multi, &pending)) {
             if (message->msg != CURLMSG_DONE || message->easy_handle != easy) continue;
             const CURLcode result = message->data.result;
             if (transfer.tooLong || result == CURLE_FILESIZE_EXCEEDED) {
@@ -239,10 +241,10 @@ void Downloader::run(DownloadSettings settings, std::string target) {
                 why = "下载停顿超过 " + std::to_string(stallSeconds_) + " 秒。";
             } else if (result == CURLE_HTTP_RETURNED_ERROR) {
                 long status = 0;
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+                curlCalls().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
                 why = "下载失败：服务器回答 " + std::to_string(status) + "。";
             } else if (result != CURLE_OK) {
-                why = std::string("下载失败：") + curl_easy_strerror(result);
+                why = std::string("下载失败：") + curlCalls().easy_strerror(result);
             } else if (expectedSize_ > 0 && std::uint64_t(downloaded_.load()) != expectedSize_) {
                 why = "下载的文件比升级清单所写的小。";
             } else if (expectedSize_ > 0 && transfer.hash.finish() != expectedHash_) {
@@ -252,8 +254,8 @@ void Downloader::run(DownloadSettings settings, std::string target) {
             }
         }
     }
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
+    curlCalls().multi_remove_handle(multi, easy);
+    curlCalls().easy_cleanup(easy);
     speed_ = 0.0;
 
     // No fsync: a package torn by a crash fails its check and is fetched again.
