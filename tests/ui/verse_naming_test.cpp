@@ -156,14 +156,14 @@ TEST_F(VerseNamingTest, EachNameStandsWithItsLineAndSourceAndOpensItsReport) {
         EXPECT_EQ(naming->names->toPlainText().at(naming->starPosition(0)), QChar(0x2605));
         EXPECT_EQ(w->tabs->currentWidget(), naming);
         // The favourites window shows what each of its characters means.
-        QTableWidget* kept = w->favouritesWindow()->table;
+        FavouritesWindow* kept = w->favouritesWindow();
         ASSERT_EQ(kept->rowCount(), 1);
         const std::string given = proposals[0].givenName;
         const QString meanings =
             QStringLiteral("%1：%2；%3：%4")
                 .arg(fromGbk(given.substr(0, 2)), fromGbk(nameMeaning(given.substr(0, 2))),
                      fromGbk(given.substr(2, 2)), fromGbk(nameMeaning(given.substr(2, 2))));
-        EXPECT_EQ(kept->item(0, FavouritesWindow::Meaning)->text(), meanings);
+        EXPECT_EQ(kept->cellText(0, FavouritesWindow::Meaning), meanings);
     }
 
     // A click on the second name opens its report, whose summary quotes the line.
