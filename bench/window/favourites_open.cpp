@@ -1,5 +1,7 @@
 // Opening the favourites window with 1,000 entries: the time from asking for the window to its
-// first paint, the store read included. Prints one line per run.
+// first paint, the store read included. Prints one line per run: first through the main
+// window's toolbar button as a user opens it, the first time in the process and again, then the
+// window on its own.
 //   tovi-favourites-open            (needs an X server or QT_QPA_PLATFORM=offscreen)
 #include <QApplication>
 #include <QElapsedTimer>
@@ -8,9 +10,12 @@
 #include <cstdio>
 #include <string>
 
+#include "app/qt/main_window.h"
 #include "naming/favourites_store.h"
 #include "naming/qt/favourites_window.h"
 #include "platform/gbk.h"
+#include "platform/program_files.h"
+#include "ui/application.h"
 
 namespace {
 
@@ -26,7 +31,10 @@ class PaintWatch : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
+    // Fonts, translations and style as the program sets them up.
+    tovi::ui::setUpApplication(tovi::kMainWindowClass);
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("favourites.db")).toStdString();
     {
@@ -52,7 +60,37 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    for (int run = 0; run < 5; ++run) {
+    {
+        // The main window of a program whose settings folder holds the favourites, idle.
+        tovi::ui::MainWindow main;
+        tovi::ui::StartupOptions options;
+        options.directory = dir.path().toStdString() + "/";
+        options.singleInstance = false;
+        options.refuseDebugger = false;
+        options.startUpdater = false;
+        if (!main.initMainWindow(options)) return 1;
+        main.show();
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            main.onToolbarClick(7);
+            tovi::ui::FavouritesWindow* window = main.favouritesWindow();
+            PaintWatch watch;
+            window->table->viewport()->installEventFilter(&watch);
+            while (!watch.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
+            std::printf(
+                "favourites button, %s in the process: %d entries painted in %.1f ms "
+                "(target: under 100 ms)\n",
+                run == 0 ? "first time" : "again", window->rowCount(), timer.nsecsElapsed() / 1e6);
+            window->table->viewport()->removeEventFilter(&watch);
+            window->close();
+            QApplication::processEvents();
+        }
+    }
+    for (int run = 0; run < 3; ++run) {
         tovi::FavouritesStore store;
         QElapsedTimer timer;
         timer.start();
@@ -62,8 +100,8 @@ int main(int argc, char** argv) {
         window.table->viewport()->installEventFilter(&watch);
         window.show();
         while (!watch.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::printf("favourites window with %d entries painted in %.1f ms (target: under 100 ms)\n",
-                    window.table->rowCount(), timer.nsecsElapsed() / 1e6);
+        std::printf("window alone: %d entries painted in %.1f ms (target: under 100 ms)\n",
+                    window.rowCount(), timer.nsecsElapsed() / 1e6);
     }
     return 0;
 }

@@ -357,14 +357,17 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
         w->onToolbarClick(7);
         FavouritesWindow* window = w->favouritesWindow();
         ASSERT_TRUE(window->isVisible());
-        ASSERT_EQ(window->table->rowCount(), 2);
-        EXPECT_EQ(window->table->item(0, FavouritesWindow::Name)->text(), QStringLiteral("王子涵"));
-        EXPECT_EQ(window->table->item(0, FavouritesWindow::Score)->text(),
+        ASSERT_EQ(window->rowCount(), 2);
+        EXPECT_EQ(window->cellText(0, FavouritesWindow::Name), QStringLiteral("王子涵"));
+        EXPECT_EQ(window->cellText(0, FavouritesWindow::Score),
                   QString::number(nameScore(g("王"), g("子涵"), Date{2002, 8, 8}, 0)));
-        EXPECT_EQ(window->table->item(0, FavouritesWindow::Birth)->text(),
+        EXPECT_EQ(window->cellText(0, FavouritesWindow::Birth),
                   QStringLiteral("2002年8月8日 0时（阳历）"));
-        window->table->item(1, FavouritesWindow::Mother)->setCheckState(Qt::Checked);
-        window->table->item(1, FavouritesWindow::Note)->setText(QStringLiteral("妈妈最喜欢"));
+        auto* model = window->table->model();
+        EXPECT_TRUE(model->setData(model->index(1, FavouritesWindow::Mother), Qt::Checked,
+                                   Qt::CheckStateRole));
+        EXPECT_TRUE(
+            model->setData(model->index(1, FavouritesWindow::Note), QStringLiteral("妈妈最喜欢")));
     }
     auto w = start();
     auto all = w->favourites().all();
@@ -377,7 +380,7 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
     w->score->year->setCurrentText(QStringLiteral("2024"));
     w->onToolbarClick(7);
     FavouritesWindow* window = w->favouritesWindow();
-    emit window->table->cellDoubleClicked(1, FavouritesWindow::Name);
+    emit window->table->doubleClicked(window->table->model()->index(1, FavouritesWindow::Name));
     EXPECT_EQ(w->tabs->currentWidget(), w->score);
     EXPECT_EQ(w->score->givenName->text(), QStringLiteral("浩然"));
     EXPECT_EQ(w->score->year->currentText(), QStringLiteral("2002"));
@@ -385,11 +388,11 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
 
     const QString csv = QString::fromStdString((dir / "收藏.csv").string());
     EXPECT_EQ(window->exportTo(csv), QString());
-    window->table->setCurrentCell(0, 0);
+    window->table->setCurrentIndex(window->table->model()->index(0, 0));
     window->removeEntry->click();
-    EXPECT_EQ(window->table->rowCount(), 1);
+    EXPECT_EQ(window->rowCount(), 1);
     EXPECT_EQ(window->importFrom(csv), QStringLiteral("导入了2个名字。"));
-    EXPECT_EQ(window->table->rowCount(), 2);
+    EXPECT_EQ(window->rowCount(), 2);
     EXPECT_EQ(w->favourites().all().size(), 2u);
     // A file that is no export changes nothing and says why.
     replaceFileAtomically((dir / "bad.csv").string(), "姓,名\n王,子涵\n");
@@ -427,9 +430,9 @@ TEST_F(MainWindowTest, FavouritesKeepTheWholeBirthInput) {
 
     w->onToolbarClick(7);
     FavouritesWindow* window = w->favouritesWindow();
-    EXPECT_EQ(window->table->item(0, FavouritesWindow::Birth)->text(),
+    EXPECT_EQ(window->cellText(0, FavouritesWindow::Birth),
               QStringLiteral("2002年8月8日 0时30分（阳历，经度87.6，真太阳时）"));
-    emit window->table->cellDoubleClicked(0, FavouritesWindow::Name);
+    emit window->table->doubleClicked(window->table->model()->index(0, FavouritesWindow::Name));
     EXPECT_EQ(w->chart->minute->text(), QStringLiteral("30"));
     EXPECT_EQ(w->chart->longitude->text(), QStringLiteral("87.6"));
     EXPECT_EQ(w->score->scored().minuteText, "30");
@@ -513,8 +516,8 @@ TEST_F(MainWindowTest, StarsOnProposedNames) {
         // Removed in the favourites window: the star empties.
         w->onToolbarClick(7);
         FavouritesWindow* window = w->favouritesWindow();
-        ASSERT_EQ(window->table->rowCount(), 2);
-        window->table->setCurrentCell(1, 0);
+        ASSERT_EQ(window->rowCount(), 2);
+        window->table->setCurrentIndex(window->table->model()->index(1, 0));
         window->removeEntry->click();
         EXPECT_TRUE(naming->isStarred(1));
         EXPECT_FALSE(naming->isStarred(2));

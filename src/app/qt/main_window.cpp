@@ -397,8 +397,10 @@ void MainWindow::onToolbarClick(int position) {
     } else if (position == 6) {
         openHelp(this, directory_);
     } else if (position == kFavouritesButton) {
+        // A window made just now has read the store already.
+        const bool made = favouritesWindow_ == nullptr;
         FavouritesWindow* window = favouritesWindow();
-        window->reload();
+        if (!made) window->reload();
         window->show();
         window->raise();
         window->activateWindow();

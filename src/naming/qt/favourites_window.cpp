@@ -16,12 +16,14 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
     setObjectName(QStringLiteral("窗口_收藏夹"));
     setWindowTitle(QStringLiteral("收藏夹"));
     resize(720, 420);
-    table = new QTableWidget(0, ColumnCount, this);
+    model = new FavouritesModel(store, this);
+    model->onSaveFailed = [this] {
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("收藏夹没能保存这次修改。"));
+    };
+    table = new QTableView(this);
     table->setObjectName(QStringLiteral("表格_收藏"));
     table->setGeometry(10, 10, 700, 356);
-    table->setHorizontalHeaderLabels({QStringLiteral("姓名"), QStringLiteral("分数"),
-                                      QStringLiteral("出生日期"), QStringLiteral("爸爸"),
-                                      QStringLiteral("妈妈"), QStringLiteral("备注")});
+    table->setModel(model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     table->verticalHeader()->setVisible(false);
@@ -43,12 +45,12 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
     importCsv =
         button(this, QStringLiteral("按钮_收藏导入"), QStringLiteral("导入CSV…"), 610, 378, 100);
 
-    connect(table, &QTableWidget::itemChanged, this, &FavouritesWindow::onItemChanged);
-    connect(table, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == Name || column == Score) emit reportWanted(favouriteAt(row));
+    connect(table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() == Name || index.column() == Score)
+            emit reportWanted(favouriteAt(index.row()));
     });
     connect(openReport, &QPushButton::clicked, this, [this] {
-        const int row = table->currentRow();
+        const int row = table->currentIndex().row();
         if (row >= 0) emit reportWanted(favouriteAt(row));
     });
     connect(compare, &QPushButton::clicked, this, [this] {
@@ -61,7 +63,7 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
         emit compareWanted(chosen);
     });
     connect(removeEntry, &QPushButton::clicked, this, [this] {
-        const int row = table->currentRow();
+        const int row = table->currentIndex().row();
         if (row < 0) return;
         store_.remove(favouriteAt(row).id);
         reload();
@@ -85,54 +87,105 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
 }
 
 void FavouritesWindow::reload() {
-    filling_ = true;
-    shown_ = store_.all();
-    table->setUpdatesEnabled(false);
-    table->setRowCount(int(shown_.size()));
-    for (int row = 0; row < int(shown_.size()); ++row) {
-        const Favourite& f = shown_[std::size_t(row)];
-        auto fixed = [](const QString& text) {
-            auto* item = new QTableWidgetItem(text);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            return item;
-        };
-        auto mark = [](bool on) {
-            auto* item = new QTableWidgetItem();
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-            return item;
-        };
-        table->setItem(row, Name, fixed(fromGbk(f.fullName())));
-        table->setItem(row, Score, fixed(QString::number(f.score)));
-        table->setItem(row, Birth, fixed(fromGbk(favouriteBirthText(f))));
-        table->setItem(row, Father, mark(f.fatherMark));
-        table->setItem(row, Mother, mark(f.motherMark));
-        auto* note = new QTableWidgetItem(fromGbk(f.note));
-        note->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        table->setItem(row, Note, note);
-    }
-    table->setUpdatesEnabled(true);
-    filling_ = false;
+    model->reload();
+}
+
+int FavouritesWindow::rowCount() const {
+    return model->rowCount();
+}
+
+const Favourite& FavouritesWindow::favouriteAt(int row) const {
+    return model->at(row);
+}
+
+QString FavouritesWindow::cellText(int row, Column column) const {
+    return model->data(model->index(row, column), Qt::DisplayRole).toString();
 }
 
 std::vector<Favourite> FavouritesWindow::selected() const {
     std::vector<Favourite> out;
-    for (int row = 0; row < table->rowCount(); ++row) {
+    for (int row = 0; row < model->rowCount(); ++row) {
         if (table->selectionModel()->isRowSelected(row, {})) out.push_back(favouriteAt(row));
     }
     return out;
 }
 
-void FavouritesWindow::onItemChanged(QTableWidgetItem* item) {
-    if (filling_ || item->row() < 0 || item->row() >= int(shown_.size())) return;
-    Favourite& f = shown_[std::size_t(item->row())];
-    if (item->column() == Father) f.fatherMark = item->checkState() == Qt::Checked;
-    if (item->column() == Mother) f.motherMark = item->checkState() == Qt::Checked;
-    if (item->column() == Note) f.note = toGbk(item->text());
-    if (!store_.update(f)) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("收藏夹没能保存这次修改。"));
-        reload();
+FavouritesModel::FavouritesModel(FavouritesStore& store, QObject* parent)
+    : QAbstractTableModel(parent), store_(store) {}
+
+void FavouritesModel::reload() {
+    beginResetModel();
+    shown_ = store_.all();
+    endResetModel();
+}
+
+int FavouritesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(shown_.size());
+}
+
+int FavouritesModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : FavouritesWindow::ColumnCount;
+}
+
+QVariant FavouritesModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= int(shown_.size())) return {};
+    const Favourite& f = at(index.row());
+    using W = FavouritesWindow;
+    if (role == Qt::CheckStateRole && (index.column() == W::Father || index.column() == W::Mother))
+        return (index.column() == W::Father ? f.fatherMark : f.motherMark) ? Qt::Checked
+                                                                           : Qt::Unchecked;
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    switch (index.column()) {
+        case W::Name:
+            return fromGbk(f.fullName());
+        case W::Score:
+            return QString::number(f.score);
+        case W::Birth:
+            return fromGbk(favouriteBirthText(f));
+        case W::Note:
+            return fromGbk(f.note);
+        default:
+            return {};
     }
+}
+
+QVariant FavouritesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const QStringList titles = {QStringLiteral("姓名"),     QStringLiteral("分数"),
+                                       QStringLiteral("出生日期"), QStringLiteral("爸爸"),
+                                       QStringLiteral("妈妈"),     QStringLiteral("备注")};
+    return section >= 0 && section < titles.size() ? titles[section] : QVariant();
+}
+
+Qt::ItemFlags FavouritesModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == FavouritesWindow::Father || index.column() == FavouritesWindow::Mother)
+        flags |= Qt::ItemIsUserCheckable;
+    if (index.column() == FavouritesWindow::Note) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool FavouritesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.row() >= int(shown_.size())) return false;
+    Favourite changed = at(index.row());
+    using W = FavouritesWindow;
+    if (role == Qt::CheckStateRole && index.column() == W::Father) {
+        changed.fatherMark = value.toInt() == Qt::Checked;
+    } else if (role == Qt::CheckStateRole && index.column() == W::Mother) {
+        changed.motherMark = value.toInt() == Qt::Checked;
+    } else if (role == Qt::EditRole && index.column() == W::Note) {
+        changed.note = toGbk(value.toString());
+    } else {
+        return false;
+    }
+    if (!store_.update(changed)) {
+        if (onSaveFailed) onSaveFailed();
+        reload();
+        return false;
+    }
+    shown_[std::size_t(index.row())] = std::move(changed);
+    emit dataChanged(index, index, {role});
+    return true;
 }
 
 QString FavouritesWindow::exportTo(const QString& path) {
