@@ -5,9 +5,13 @@
 
 namespace tovi {
 
-std::string mainTitle(const std::string& directory) {
+const std::string& mainTitleStem() {
     static const std::string stem = gbk("Tovi宝宝取名系统-电脑取名软件 ");
-    return stem + readInstalledVersion(directory).version;
+    return stem;
+}
+
+std::string mainTitle(const std::string& directory) {
+    return mainTitleStem() + readInstalledVersion(directory).version;
 }
 
 }  // namespace tovi

@@ -8,4 +8,7 @@ namespace tovi {
 // record store in `directory` (GBK); the bare stem when the store cannot be read.
 std::string mainTitle(const std::string& directory);
 
+// The caption without a version: "Tovi宝宝取名系统-电脑取名软件 " (GBK).
+const std::string& mainTitleStem();
+
 }  // namespace tovi

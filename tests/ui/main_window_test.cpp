@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "app/qt/main_window.h"
@@ -964,6 +965,22 @@ TEST_F(MainWindowTest, AboutWindowFadesInAfreshEveryTime) {
     });
     w->onToolbarClick(5);
     EXPECT_EQ(caption, w->windowTitle());
+}
+
+TEST_F(MainWindowTest, CaptionTakesTheVersionWhenTheStoreReadEnds) {
+    // The version's store read still going: the window starts with the caption's stem.
+    std::promise<std::string> read;
+    auto w = std::make_unique<MainWindow>();
+    StartupOptions options;
+    options.singleInstance = false;
+    options.refuseDebugger = false;
+    options.directory = dir.string() + "/";
+    options.mainTitle = read.get_future().share();
+    ASSERT_TRUE(w->initMainWindow(options));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tovi宝宝取名系统-电脑取名软件 "));
+    read.set_value(gbk("Tovi宝宝取名系统-电脑取名软件 2.4"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QStringLiteral("Tovi宝宝取名系统-电脑取名软件 2.4"),
+                              2000);
 }
 
 TEST_F(MainWindowTest, SecondCopyIsRefusedWithAMessage) {

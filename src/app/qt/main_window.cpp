@@ -10,8 +10,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <utility>
 
 #include "app/main_title.h"
@@ -223,8 +226,26 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
         qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
     }
     // 5. The caption with the installed version.
-    setWindowTitle(fromGbk(options.mainTitle.valid() ? options.mainTitle.get()
-                                                     : mainTitle(settingsDirectory_)));
+    //    The read of the record store that gives the version (a slow key derivation) started
+    //    before the window was built; when it is still going, the window shows the caption's
+    //    stem and takes the version the moment the read ends, rather than holding up its first
+    //    paint.
+    if (!options.mainTitle.valid()) {
+        setWindowTitle(fromGbk(mainTitle(settingsDirectory_)));
+    } else if (options.mainTitle.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        setWindowTitle(fromGbk(options.mainTitle.get()));
+    } else {
+        setWindowTitle(fromGbk(mainTitleStem()));
+        auto* poll = new QTimer(this);
+        poll->setInterval(5);
+        connect(poll, &QTimer::timeout, this, [this, poll, title = options.mainTitle] {
+            if (title.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+            setWindowTitle(fromGbk(title.get()));
+            poll->stop();
+            poll->deleteLater();
+        });
+        poll->start();
+    }
     // 6-8. The built-in tables, the opening text and the articles.
     tables_ = loadCharacterTables();
     naming->names->setPlainText(
