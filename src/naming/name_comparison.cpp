@@ -71,6 +71,7 @@ std::vector<ComparisonRow> compareFavourites(const CharacterTables& t,
     row(gbk("八字喜用神"),
         [](F, S s) { return s.parts.favourable.empty() ? gbk("无") : s.parts.favourable; });
     row(gbk("名字用字"), [](F, S s) { return givenElementsText(s); });
+    row(gbk("名字寓意"), [](F, S s) { return givenMeaningsText(s); });
     row(gbk("八字五行"), [](F, S s) { return chartElementsText(s); });
     const std::pair<const char*, int FiveGrids::*> grids[] = {
         {"天格", &FiveGrids::heaven}, {"人格", &FiveGrids::person}, {"地格", &FiveGrids::earth},

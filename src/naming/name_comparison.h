@@ -1,7 +1,7 @@
 #pragma once
-// Two to four favourites side by side: one row per aspect (score and its parts, elements,
-// grids, 三才, the name check's findings), one column per name, each scored for its own birth
-// data.
+// Two to four favourites side by side: one row per aspect (score and its parts, elements, the
+// characters' meanings, grids, 三才, the name check's findings), one column per name, each scored
+// for its own birth data.
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "characters/name_meanings.h"
 #include "naming/printable.h"
 #include "naming/score_summary.h"
 #include "support/text_literals.h"
@@ -55,8 +56,10 @@ TEST(NameComparison, TwoToFourNamesEachForItsOwnBirthData) {
                   std::to_string(summary->parts.score) + "分（" + u(summary->band) + "）");
         EXPECT_EQ(rowOf(rows, "三才").values[i], threeTalentsText(*summary));
         EXPECT_EQ(rowOf(rows, "八字五行").values[i], chartElementsText(*summary));
+        EXPECT_EQ(rowOf(rows, "名字寓意").values[i], givenMeaningsText(*summary));
     }
     EXPECT_NE(u(rowOf(rows, "五行配合").values[0]).find("/60"), std::string::npos);
+    EXPECT_EQ(u(rowOf(rows, "名字寓意").values[2]), "丹——" + u(nameMeaning(g("丹"))));
     EXPECT_EQ(u(rowOf(rows, "天格").values[0]), "5（土）");
     EXPECT_EQ(u(rowOf(rows, "总格").values[0]), "15（土）");
     // The name check's findings: none for 王小明, a warning for 王丹 (完蛋 in some accents).

@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "app/qt/main_window.h"
+#include "characters/name_meanings.h"
+#include "naming/qt/favourites_window.h"
 #include "naming/qt/naming_conditions.h"
 #include "naming/qt/naming_tab.h"
 #include "naming/qt/score_tab.h"
@@ -153,6 +155,15 @@ TEST_F(VerseNamingTest, EachNameStandsWithItsLineAndSourceAndOpensItsReport) {
         EXPECT_TRUE(naming->isStarred(0));
         EXPECT_EQ(naming->names->toPlainText().at(naming->starPosition(0)), QChar(0x2605));
         EXPECT_EQ(w->tabs->currentWidget(), naming);
+        // The favourites window shows what each of its characters means.
+        FavouritesWindow* kept = w->favouritesWindow();
+        ASSERT_EQ(kept->rowCount(), 1);
+        const std::string given = proposals[0].givenName;
+        const QString meanings =
+            QStringLiteral("%1：%2；%3：%4")
+                .arg(fromGbk(given.substr(0, 2)), fromGbk(nameMeaning(given.substr(0, 2))),
+                     fromGbk(given.substr(2, 2)), fromGbk(nameMeaning(given.substr(2, 2))));
+        EXPECT_EQ(kept->cellText(0, FavouritesWindow::Meaning), meanings);
     }
 
     // A click on the second name opens its report, whose summary quotes the line.

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 
+#include "characters/name_meanings.h"
 #include "naming/name_comparison.h"
 #include "platform/files.h"
 #include "ui/controls.h"
@@ -15,14 +16,14 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
     : QDialog(parent), store_(store) {
     setObjectName(QStringLiteral("窗口_收藏夹"));
     setWindowTitle(QStringLiteral("收藏夹"));
-    resize(720, 420);
+    resize(920, 420);
     model = new FavouritesModel(store, this);
     model->onSaveFailed = [this] {
         QMessageBox::warning(this, windowTitle(), QStringLiteral("收藏夹没能保存这次修改。"));
     };
     table = new QTableView(this);
     table->setObjectName(QStringLiteral("表格_收藏"));
-    table->setGeometry(10, 10, 700, 356);
+    table->setGeometry(10, 10, 900, 356);
     table->setModel(model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -31,6 +32,7 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
     table->setColumnWidth(Name, 90);
     table->setColumnWidth(Score, 50);
     table->setColumnWidth(Birth, 190);
+    table->setColumnWidth(Meaning, 220);
     table->setColumnWidth(Father, 50);
     table->setColumnWidth(Mother, 50);
 
@@ -41,9 +43,9 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
     compare =
         button(this, QStringLiteral("按钮_收藏对比"), QStringLiteral("对比所选"), 210, 378, 100);
     exportCsv =
-        button(this, QStringLiteral("按钮_收藏导出"), QStringLiteral("导出CSV…"), 500, 378, 100);
+        button(this, QStringLiteral("按钮_收藏导出"), QStringLiteral("导出CSV…"), 700, 378, 100);
     importCsv =
-        button(this, QStringLiteral("按钮_收藏导入"), QStringLiteral("导入CSV…"), 610, 378, 100);
+        button(this, QStringLiteral("按钮_收藏导入"), QStringLiteral("导入CSV…"), 810, 378, 100);
 
     connect(table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() == Name || index.column() == Score)
@@ -134,6 +136,13 @@ QVariant FavouritesModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::CheckStateRole && (index.column() == W::Father || index.column() == W::Mother))
         return (index.column() == W::Father ? f.fatherMark : f.motherMark) ? Qt::Checked
                                                                            : Qt::Unchecked;
+    // Each character's meaning: one after another in the cell, one a line when pointed at.
+    if (index.column() == W::Meaning && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) {
+        const QString lines = fromGbk(nameMeaningLines(f.givenName)).trimmed();
+        return role == Qt::ToolTipRole
+                   ? lines
+                   : QString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("；"));
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     switch (index.column()) {
         case W::Name:
@@ -152,8 +161,9 @@ QVariant FavouritesModel::data(const QModelIndex& index, int role) const {
 QVariant FavouritesModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     static const QStringList titles = {QStringLiteral("姓名"),     QStringLiteral("分数"),
-                                       QStringLiteral("出生日期"), QStringLiteral("爸爸"),
-                                       QStringLiteral("妈妈"),     QStringLiteral("备注")};
+                                       QStringLiteral("出生日期"), QStringLiteral("寓意"),
+                                       QStringLiteral("爸爸"),     QStringLiteral("妈妈"),
+                                       QStringLiteral("备注")};
     return section >= 0 && section < titles.size() ? titles[section] : QVariant();
 }
 

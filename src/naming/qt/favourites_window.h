@@ -1,8 +1,8 @@
 #pragma once
-// The favourites window: the names a family keeps, each with its score, birth data, a mark from
-// each parent and a note, which are saved as soon as they change; export to and import from CSV.
-// The table reads its cells from the favourites as it paints them, so that a long list opens
-// without building a widget item per cell.
+// The favourites window: the names a family keeps, each with its score, birth data, what its
+// characters mean, a mark from each parent and a note, which are saved as soon as they change;
+// export to and import from CSV. The table reads its cells from the favourites as it paints them,
+// so that a long list opens without building a widget item per cell.
 #include <QDialog>
 #include <QPushButton>
 #include <QTableView>
@@ -19,7 +19,7 @@ class FavouritesWindow : public QDialog {
   public:
     FavouritesWindow(FavouritesStore& store, QWidget* parent = nullptr);
 
-    enum Column { Name, Score, Birth, Father, Mother, Note, ColumnCount };
+    enum Column { Name, Score, Birth, Meaning, Father, Mother, Note, ColumnCount };
 
     QTableView* table;
     FavouritesModel* model;
@@ -55,8 +55,8 @@ class FavouritesWindow : public QDialog {
     FavouritesStore& store_;
 };
 
-// The favourites as table rows: the name, score and birth data to read, the parents' marks to
-// tick and the note to edit, each change written to the store at once.
+// The favourites as table rows: the name, score, birth data and meanings to read, the parents'
+// marks to tick and the note to edit, each change written to the store at once.
 class FavouritesModel : public QAbstractTableModel {
   public:
     FavouritesModel(FavouritesStore& store, QObject* parent);
