@@ -399,6 +399,20 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
     EXPECT_TRUE(window->importFrom(QString::fromStdString((dir / "bad.csv").string()))
                     .startsWith(QStringLiteral("没有导入任何名字：第1行")));
     EXPECT_EQ(w->favourites().all().size(), 2u);
+
+    // A note for an entry that another copy of the program has just removed is not saved: the
+    // window says so and shows what is stored.
+    {
+        FavouritesStore other;
+        other.open((dir / kFavouritesFileName).string());
+        ASSERT_TRUE(other.remove(window->favouriteAt(0).id));
+    }
+    auto* model = window->table->model();
+    MessageCatcher catcher;
+    EXPECT_FALSE(model->setData(model->index(0, FavouritesWindow::Note), QStringLiteral("迟了")));
+    QTRY_COMPARE(window->rowCount(), 1);
+    EXPECT_EQ(catcher.text, QStringLiteral("收藏夹没能保存这次修改。"));
+    EXPECT_EQ(w->favourites().all().size(), 1u);
 }
 
 // A favourite keeps the whole birth input of the scoring (the chart tab's minute and birthplace

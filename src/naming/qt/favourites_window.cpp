@@ -189,8 +189,14 @@ bool FavouritesModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     }
     if (!store_.update(changed)) {
-        if (onSaveFailed) onSaveFailed();
-        reload();
+        // Said and undone once the view has finished with the edit that asked for it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (onSaveFailed) onSaveFailed();
+                reload();
+            },
+            Qt::QueuedConnection);
         return false;
     }
     shown_[std::size_t(index.row())] = std::move(changed);
