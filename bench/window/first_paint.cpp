@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
     tovi::ui::setUpApplication(tovi::kMainWindowClass);
+    tovi::ui::applySkin(options.directory);
     tovi::ui::MainWindow window;
     FirstPaint probe("main window");
     window.installEventFilter(&probe);

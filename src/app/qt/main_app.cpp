@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    tovi::ui::applySkin(program);
     tovi::ui::MainWindow window;
     if (!window.initMainWindow(options)) return 0;
     window.show();

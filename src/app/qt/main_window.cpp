@@ -63,6 +63,13 @@ std::shared_future<std::string> prefetchMainTitle(const std::string& directory) 
     return std::async(std::launch::async, [directory] { return mainTitle(directory); }).share();
 }
 
+void applySkin(const std::string& directory) {
+    QFile skin(QString::fromStdString(fileInDirectory(directory, "china.she")));
+    if (!skin.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    const QString sheet = QString::fromUtf8(skin.readAll());
+    if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
+}
+
 MainWindow::MainWindow() {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Tovi-宝宝取名系统"));
@@ -221,10 +228,7 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
     settingsDirectory_ =
         options.settingsDirectory.empty() ? directory_ : withSeparator(options.settingsDirectory);
     // 4. The skin: a style sheet beside the program; absent or unreadable means the default look.
-    QFile skin(QString::fromStdString(fileInDirectory(directory_, "china.she")));
-    if (skin.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
-    }
+    applySkin(directory_);
     // 5. The caption with the installed version.
     //    The read of the record store that gives the version (a slow key derivation) started
     //    before the window was built; when it is still going, the window shows the caption's

@@ -51,6 +51,11 @@ struct StartupOptions {
 // at start-up; begun before the window toolkit starts, it runs while the window is built.
 std::shared_future<std::string> prefetchMainTitle(const std::string& directory);
 
+// Sets the skin (china.she in `directory`, a style sheet) on the application; nothing when it is
+// absent or unreadable, and nothing when that sheet is already set. Called before the window is
+// built, every widget is styled once as it is made instead of again afterwards.
+void applySkin(const std::string& directory);
+
 inline constexpr const char* kInstanceName = "Tovi宝宝取名系统";
 inline constexpr int kDesignWidth = 780;
 inline constexpr int kDesignHeight = 553;
