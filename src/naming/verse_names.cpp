@@ -127,11 +127,16 @@ VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus
     forEachChar(naming.surname,
                 [&](std::size_t, std::string_view ch) { usable[sex.slotOfCode[codeOf(ch)]] = 0; });
 
-    // The verses' particles make a name only beside a word that carries meaning (羲之, not 之兮).
+    // The verses' particles make a name only beside a word that carries meaning (羲之, not 之兮),
+    // never one on its own; most of them open a name well (以宁, 亦菲, 其琛) but end one badly
+    // (思以, 姝其): only 之 and 兮 may close it (敬之, 若兮).
     std::vector<char> particle(n, 0);
+    std::vector<char> neverLast(n, 0);
     for (const char* word : {"之", "兮", "其", "以", "尔", "亦", "予"}) {
         const std::size_t slot = sex.slotOfCode[codeOf(gbk(word))];
-        if (slot != 0) particle[slot - 1] = 1;
+        if (slot == 0) continue;
+        particle[slot - 1] = 1;
+        neverLast[slot - 1] = std::string_view(word) != "之" && std::string_view(word) != "兮";
     }
 
     std::vector<char> seen(two ? n * n : n, 0);
@@ -151,6 +156,7 @@ VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus
             });
             for (std::size_t i = 0; i < hits.size(); ++i) {
                 if (!two) {
+                    if (particle[hits[i].slot]) continue;
                     char& mark = seen[hits[i].slot];
                     if (mark) continue;
                     mark = 1;
@@ -160,6 +166,7 @@ VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus
                 }
                 for (std::size_t j = i + 1; j < hits.size(); ++j) {
                     if (particle[hits[i].slot] && particle[hits[j].slot]) continue;
+                    if (neverLast[hits[j].slot]) continue;
                     char& mark = seen[hits[i].slot * n + hits[j].slot];
                     if (mark) continue;
                     mark = 1;

@@ -201,9 +201,12 @@ TEST(VerseNames, ParticlesPairOnlyWithAWordAndRepeatsStay) {
     const VerseCorpus corpus = parseVerseCorpus(table);
     const VersePool pool = buildVersePool(CharacterTables{}, g("女\t桃之灼其华\n"));
     const auto result = verseNames(characterTables(), corpus, pool, verseRequest("王", 1, 1));
-    EXPECT_EQ(givenNames(result),
-              (std::vector<std::string>{"桃之", "桃灼", "桃其", "桃华", "之灼", "之华", "灼灼",
-                                        "灼其", "灼华", "其华"}));
+    // 其 opens a name (其华) but never closes one (灼其); 之 may close one (桃之).
+    EXPECT_EQ(givenNames(result), (std::vector<std::string>{"桃之", "桃灼", "桃华", "之灼", "之华",
+                                                            "灼灼", "灼华", "其华"}));
+    // A particle is never a one-character name.
+    const auto single = verseNames(characterTables(), corpus, pool, verseRequest("王", 1, 0));
+    EXPECT_EQ(givenNames(single), (std::vector<std::string>{"桃", "灼", "华"}));
 }
 
 TEST(VerseNames, OneCharacterNamesCollectionsAndSurname) {

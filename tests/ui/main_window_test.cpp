@@ -40,6 +40,7 @@
 #include "naming/standard_chars.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
+#include "support/message_catcher.h"
 #include "support/text_literals.h"
 #include "ui/controls.h"
 
@@ -52,25 +53,6 @@ using testing_text::g;
 QString shown(const std::string& gbkText) {
     return displayText(gbkText);
 }
-
-// Answers the next message box with OK and remembers its text.
-class MessageCatcher {
-  public:
-    MessageCatcher() {
-        QTimer::singleShot(0, [this] { poll(); });
-    }
-    QString text;
-
-  private:
-    void poll() {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-            return;
-        }
-        QTimer::singleShot(10, [this] { poll(); });
-    }
-};
 
 class MainWindowTest : public ::testing::Test {
   protected:

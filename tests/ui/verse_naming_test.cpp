@@ -18,6 +18,7 @@
 #include "naming/qt/naming_tab.h"
 #include "naming/qt/score_tab.h"
 #include "naming/verse_names.h"
+#include "support/message_catcher.h"
 #include "support/text_literals.h"
 #include "ui/controls.h"
 
@@ -26,25 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_text::g;
-
-// Answers the next message box with OK and remembers its text.
-class MessageCatcher {
-  public:
-    MessageCatcher() {
-        QTimer::singleShot(0, [this] { poll(); });
-    }
-    QString text;
-
-  private:
-    void poll() {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-            return;
-        }
-        QTimer::singleShot(10, [this] { poll(); });
-    }
-};
 
 class VerseNamingTest : public ::testing::Test {
   protected:
