@@ -64,9 +64,10 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
-QPlainTextEdit* resultBox(QWidget* parent, const QString& name, int fontPixels,
-                          const QColor& background) {
-    auto* box = new QPlainTextEdit(parent);
+namespace {
+
+template <typename Box>
+Box* setUpResultBox(Box* box, const QString& name, int fontPixels, const QColor& background) {
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -79,6 +80,29 @@ QPlainTextEdit* resultBox(QWidget* parent, const QString& name, int fontPixels,
     box->setStyleSheet(
         QStringLiteral("QPlainTextEdit#%1 { background-color: %2; }").arg(name, background.name()));
     return box;
+}
+
+}  // namespace
+
+QPlainTextEdit* resultBox(QWidget* parent, const QString& name, int fontPixels,
+                          const QColor& background) {
+    return setUpResultBox(new QPlainTextEdit(parent), name, fontPixels, background);
+}
+
+SideMarginBox* sideMarginResultBox(QWidget* parent, const QString& name, int fontPixels,
+                                   const QColor& background) {
+    auto* box = setUpResultBox(new SideMarginBox(parent), name, fontPixels, background);
+    // The margins beside the text show the box's own background, the colour of the text's.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, background);
+    box->setPalette(palette);
+    return box;
+}
+
+void SideMarginBox::setSideMargin(int pixels) {
+    if (pixels == side_) return;
+    side_ = pixels;
+    setViewportMargins(pixels, 0, pixels, 0);
 }
 
 QStringList birthYearItems() {

@@ -41,6 +41,22 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 QPlainTextEdit* resultBox(QWidget* parent, const QString& name, int fontPixels,
                           const QColor& background);
 
+// A result box whose text can be narrowed by equal blank margins at the sides only (a plain
+// text box's own margin applies above the text as well).
+class SideMarginBox : public QPlainTextEdit {
+  public:
+    explicit SideMarginBox(QWidget* parent) : QPlainTextEdit(parent) {}
+    int sideMargin() const { return side_; }
+    void setSideMargin(int pixels);
+
+  private:
+    int side_ = 0;
+};
+
+// resultBox as a SideMarginBox.
+SideMarginBox* sideMarginResultBox(QWidget* parent, const QString& name, int fontPixels,
+                                   const QColor& background);
+
 // "1980" up to ten years past the current year: the year lists of the naming and scoring tabs.
 QStringList birthYearItems();
 QStringList numberItems(int first, int last);

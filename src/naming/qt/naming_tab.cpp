@@ -55,7 +55,7 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
 
     start =
         button(this, QStringLiteral("按钮_开始取名"), QStringLiteral("开始起名"), 620, 46, 120, 40);
-    names = resultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
+    names = sideMarginResultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
     names->viewport()->installEventFilter(this);
     runFont_ = names->font();
     names->setToolTip(
@@ -394,19 +394,24 @@ bool NamingTab::eventFilter(QObject* watched, QEvent* event) {
 
 void NamingTab::fitNamesToLines() {
     constexpr qreal kMargin = 4;  // the text's usual distance from the box's edges
-    qreal margin = kMargin;
+    auto* box = static_cast<SideMarginBox*>(names);
+    int side = 0;
     if (!nameCell_.isEmpty()) {
         const QFontMetricsF metrics(names->font());
         const qreal cell = metrics.horizontalAdvance(nameCell_);
         const qreal blanks = metrics.horizontalAdvance(QStringLiteral("  "));
-        const qreal width = names->viewport()->width() - 2 * kMargin;
+        // The width the text would have without side margins.
+        const qreal width = names->viewport()->width() + 2 * box->sideMargin() - 2 * kMargin;
         // k names fit on a line when the k-th one ends inside it; its blanks may hang over.
         const int perLine = std::max(1, int((width + blanks) / cell));
         const qreal used = perLine * cell - blanks;
         // Two pixels to spare, so that rounding never pushes the last name's end outside.
-        margin = std::max(kMargin, kMargin + (width - used) / 2 - 1);
+        side = std::max(0, int((width - used) / 2) - 1);
     }
-    if (names->document()->documentMargin() != margin) names->document()->setDocumentMargin(margin);
+    // The margins go beside the text only, so that the names start just below the box's top.
+    if (names->document()->documentMargin() != kMargin)
+        names->document()->setDocumentMargin(kMargin);
+    box->setSideMargin(side);
 }
 
 }  // namespace tovi::ui

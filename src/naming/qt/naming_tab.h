@@ -41,7 +41,7 @@ class NamingTab : public QWidget {
     QComboBox* minimumScore;
     QComboBox* source;  // 起名方式: the usual lists, or lines of the classics (see verse_listing.h)
     QPushButton* start;
-    QPlainTextEdit* names;
+    QPlainTextEdit* names;        // a SideMarginBox: the run of names is centred by side margins
     QLabel* listSummary;          // the number of names shown and the favourable element they fit
     QPushButton* moreConditions;  // opens `conditions`
     NamingConditions* conditions;
