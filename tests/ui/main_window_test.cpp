@@ -330,7 +330,10 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
         EXPECT_EQ(w->score->star->text(), QStringLiteral("☆收藏"));
         w->score->star->click();
         EXPECT_EQ(w->score->star->text(), QStringLiteral("★已收藏"));
-        w->score->star->click();  // once is enough: still one entry
+        w->score->star->click();  // a second click lets the name go, a third keeps it again
+        EXPECT_EQ(w->score->star->text(), QStringLiteral("☆收藏"));
+        w->score->star->click();
+        EXPECT_EQ(w->score->star->text(), QStringLiteral("★已收藏"));
         w->score->givenName->setText(QStringLiteral("浩然"));
         w->score->start->click();
         EXPECT_EQ(w->score->star->text(), QStringLiteral("☆收藏"));

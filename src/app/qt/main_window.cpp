@@ -449,10 +449,19 @@ void MainWindow::showScoreOf(const Favourite& f) {
 void MainWindow::starScoredName() {
     const Favourite f = favouriteOf(score->scored(), score->scoredScore());
     if (f.surname.empty() || f.givenName.empty()) return;
-    if (!favourites_.add(f)) {
+    // The button toggles, as the stars of the proposed names do: a kept name is let go.
+    bool kept = false;
+    bool saved = true;
+    for (const Favourite& entry : favourites_.all()) {
+        if (!entry.sameEntry(f)) continue;
+        kept = true;
+        saved &= favourites_.remove(entry.id);
+    }
+    if (!kept) saved = favourites_.add(f).has_value();
+    if (!saved) {
         QMessageBox::warning(this, QStringLiteral("收藏夹"),
-                             QStringLiteral("收藏夹打不开或不能写入，这个名字没有收藏上。"));
-        return;
+                             kept ? QStringLiteral("收藏夹打不开或不能写入，这次修改没有保存上。")
+                                  : QStringLiteral("收藏夹打不开或不能写入，这个名字没有收藏上。"));
     }
     favouritesChanged();
 }

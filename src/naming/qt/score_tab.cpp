@@ -73,6 +73,7 @@ ScoreTab::ScoreTab(const CharacterTables& tables, QWidget* parent)
     star->setObjectName(QStringLiteral("按钮_收藏"));
     star->setEnabled(false);
     star->setFlat(true);
+    star->setToolTip(QStringLiteral("收藏这个名字；已收藏时再点一次取消收藏"));
     resultGroup->installEventFilter(this);
     connect(star, &QPushButton::clicked, this, &ScoreTab::starClicked);
     print = new QPushButton(QStringLiteral("打印"), resultGroup);
