@@ -1,5 +1,6 @@
 #include "naming/name_comparison.h"
 
+#include "naming/birth_fields.h"
 #include "naming/numerology.h"
 #include "naming/score_summary.h"
 #include "platform/gbk.h"
@@ -25,16 +26,7 @@ ScoreRequest scoreRequestOf(const Favourite& f) {
     ScoreRequest r;
     r.surname = f.surname;
     r.givenName = f.givenName;
-    r.yearText = f.yearText;
-    r.monthText = f.monthText;
-    r.dayText = f.dayText;
-    r.hourText = f.hourText;
-    r.lunar = f.lunar;
-    r.leap = f.leap;
-    r.minuteText = f.minuteText;
-    r.hourUnknown = f.hourUnknown;
-    r.longitudeText = f.longitudeText;
-    r.summerTime = f.summerTime;
+    copyBirthFields(f, r);
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "naming/birth_fields.h"
 #include "naming/score_summary.h"
 
 namespace tovi {
@@ -10,16 +11,7 @@ ScoreRequest scoreRequestOf(const NamingRequest& n, const Proposal& p) {
     ScoreRequest r;
     r.surname = p.surname;
     r.givenName = p.givenName;
-    r.yearText = n.yearText;
-    r.monthText = n.monthText;
-    r.dayText = n.dayText;
-    r.hourText = n.hourText;
-    r.lunar = n.lunar;
-    r.leap = n.leap;
-    r.minuteText = n.minuteText;
-    r.hourUnknown = n.hourUnknown;
-    r.longitudeText = n.longitudeText;
-    r.summerTime = n.summerTime;
+    copyBirthFields(n, r);
     return r;
 }
 
@@ -27,16 +19,7 @@ Favourite favouriteOf(const ScoreRequest& r, int score) {
     Favourite f;
     f.surname = r.surname;
     f.givenName = r.givenName;
-    f.yearText = r.yearText;
-    f.monthText = r.monthText;
-    f.dayText = r.dayText;
-    f.hourText = r.hourText;
-    f.lunar = r.lunar;
-    f.leap = r.leap;
-    f.minuteText = r.minuteText;
-    f.hourUnknown = r.hourUnknown;
-    f.longitudeText = r.longitudeText;
-    f.summerTime = r.summerTime;
+    copyBirthFields(r, f);
     f.score = score;
     return f;
 }

@@ -127,28 +127,25 @@ QString proposalCell(const Proposal& p) {
 
 }  // namespace
 
-void NamingTab::clearProposals() {
-    if (proposals_.empty() && nameCell_.isEmpty()) return;
+void NamingTab::forgetList(const QString& shownInstead) {
     proposals_.clear();
     cellStarts_.clear();
     starPositions_.clear();
     starred_.clear();
     nameCell_.clear();
     useListFont(false);
+    names->setPlainText(shownInstead);
     fitNamesToLines();
-    names->clear();
+}
+
+void NamingTab::clearProposals() {
+    if (proposals_.empty() && nameCell_.isEmpty()) return;
+    forgetList(QString());
     listSummary->clear();
 }
 
 void NamingTab::showRefusal(const std::string& gbkMessage) {
-    proposals_.clear();
-    cellStarts_.clear();
-    starPositions_.clear();
-    starred_.clear();
-    nameCell_.clear();
-    useListFont(false);
-    fitNamesToLines();
-    names->setPlainText(fromGbk(gbkMessage));
+    forgetList(fromGbk(gbkMessage));
     listSummary->setText(QStringLiteral("未生成名字"));
 }
 
@@ -247,14 +244,8 @@ void NamingTab::generateNames() {
         return;
     }
     start->setEnabled(false);
-    proposals_.clear();
-    cellStarts_.clear();
-    starPositions_.clear();
     listSummary->clear();
-    nameCell_.clear();
-    useListFont(false);
-    fitNamesToLines();
-    names->setPlainText(QStringLiteral("请稍后..."));
+    forgetList(QStringLiteral("请稍后..."));
     names->repaint();
     // Keeps the window repainting while many candidates are scored.
     const auto keepResponsive = [] {

@@ -84,6 +84,8 @@ class NamingTab : public QWidget {
     // Keeps every name of the run on one line: the box's text width becomes a whole number of
     // names, the rest shared out as equal margins (Chinese text may otherwise wrap inside a name).
     void fitNamesToLines();
+    // Drops the shown list and what belongs to it, and shows `shownInstead` in the box.
+    void forgetList(const QString& shownInstead);
     // Removes a shown run of names (its inputs changed); the opening text stays.
     void clearProposals();
     // Shows why no names were proposed in place of the list.
