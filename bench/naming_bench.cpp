@@ -47,25 +47,32 @@ void BM_GenerateNamesFiltered(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateNamesFiltered)->Unit(benchmark::kMicrosecond);
 
-// The list step of a filtered run on its own: 1,918 scored boys' names, repeats dropped, sorted by
-// score and joined into the box's text. Compare with BM_GenerateNamesFiltered, the whole run.
-void BM_SortScoredNames(benchmark::State& state) {
+// The list step of a filtered run on its own: 1,918 scored boys' names, repeats found, put in
+// score order, the proposals built and joined into the box's text. Compare with
+// BM_GenerateNamesFiltered, the whole run.
+void BM_ListScoredNames(benchmark::State& state) {
     const auto& t = characterTables();
     const std::string surname = gbk("王");
-    const std::string favourable = gbk("火");
-    std::vector<Proposal> scored;
-    for (const auto& name : t.maleNames) {
-        scored.push_back({surname, name, scoreName(t, surname, name, favourable).score, {}, {}});
-    }
+    const ScoringRun run = startScoringRun(t, surname, gbk("火"));
+    std::vector<std::string_view> names(t.maleNames.begin(), t.maleNames.end());
+    std::vector<int> scores;
+    for (const auto name : names) scores.push_back(scoreInRun(t, run, name));
     for (auto _ : state) {
-        std::vector<Proposal> list = scored;
-        dropRepeatedNames(list);
-        sortByScore(list);
+        const std::vector<bool> repeated = laterRepeats(names);
+        std::vector<Proposal> list;
+        list.reserve(names.size());
+        for (const std::uint32_t i : orderByScore(scores)) {
+            if (repeated[i]) continue;
+            Proposal& p = list.emplace_back();
+            p.surname = surname;
+            p.givenName = names[i];
+            p.score = scores[i];
+        }
         benchmark::DoNotOptimize(plainNameRun(list).size());
     }
-    state.SetItemsProcessed(state.iterations() * std::int64_t(scored.size()));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(names.size()));
 }
-BENCHMARK(BM_SortScoredNames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListScoredNames)->Unit(benchmark::kMicrosecond);
 
 void BM_ScoreReport(benchmark::State& state) {
     const auto& t = characterTables();

@@ -1,5 +1,7 @@
 #include "naming/generate_names.h"
 
+#include <numeric>
+
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
 #include "naming/name_check.h"
@@ -83,25 +85,43 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
     }
     result.scored = request.filter;
     result.favourable = favourable;
-    result.proposals.reserve(candidates.size());
+    // Scores first; then each name once (the built-in lists hold a few names twice, and the
+    // surname is the same for all), checked as a whole in one pass that reads the surname once;
+    // then the kept names in score order.
+    const ScoringRun run = startScoringRun(t, request.surname, favourable);
+    std::vector<std::string_view> kept;
+    std::vector<int> scores;
+    kept.reserve(candidates.size());
+    if (request.filter) scores.reserve(candidates.size());
     int scored = 0;
     for (const auto& name : candidates) {
-        Proposal p{request.surname, name, std::nullopt, {}, {}};
         if (request.filter) {
             if (onCandidate && ++scored % kCandidatesPerCall == 0) onCandidate();
-            const int score = scoreName(t, request.surname, name, favourable).score;
+            const int score = scoreInRun(t, run, name);
             if (score <= minimum) continue;
-            p.score = score;
+            scores.push_back(score);
         }
-        // A name that reads as something unwanted is never proposed; a doubtful one is marked.
-        const CheckLevel verdict = nameCheckVerdict(request.surname, name);
-        if (verdict == CheckLevel::Block) continue;
-        if (verdict == CheckLevel::Warn) p.marks.push_back(warnedNameMark());
-        result.proposals.push_back(std::move(p));
+        kept.push_back(name);
     }
-    // The built-in lists hold a few names twice; a list proposes each name once.
-    dropRepeatedNames(result.proposals);
-    if (request.filter) sortByScore(result.proposals);
+    const std::vector<bool> repeated = laterRepeats(kept);
+    const std::vector<CheckLevel> verdicts = nameCheckVerdicts(request.surname, kept);
+    std::vector<std::uint32_t> order;
+    if (request.filter) {
+        order = orderByScore(scores);
+    } else {
+        order.resize(kept.size());
+        std::iota(order.begin(), order.end(), 0u);
+    }
+    result.proposals.reserve(kept.size());
+    for (const std::uint32_t i : order) {
+        // A name that reads as something unwanted is never proposed; a doubtful one is marked.
+        if (repeated[i] || verdicts[i] == CheckLevel::Block) continue;
+        Proposal& p = result.proposals.emplace_back();
+        p.surname = request.surname;
+        p.givenName = kept[i];
+        if (request.filter) p.score = scores[i];
+        if (verdicts[i] == CheckLevel::Warn) p.marks.push_back(warnedNameMark());
+    }
     result.text = plainNameRun(result.proposals);
     return result;
 }

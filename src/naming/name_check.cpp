@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <unordered_map>
 
 #include "characters/pinyin.h"
@@ -344,29 +345,45 @@ bool isHanChar(std::string_view text, std::size_t pos) {
     return lead >= 0xAA && trail <= 0xA0 && !(lead == 0xFE);  // GBK/4
 }
 
-bool splitName(std::string_view surname, std::string_view given, SplitName& out) {
-    if (!isCheckableName(surname) || !isCheckableName(given)) return false;
-    if ((surname.size() + given.size()) / 2 > std::size_t(kMaxNameChars)) return false;
+// Fills in the surname's characters, each with the one reading a surname has.
+void splitSurname(std::string_view surname, SplitName& out) {
     const CheckData& d = checkData();
     const std::vector<std::string> readings = surnameReadings(surname);
+    out.size = 0;
     for (std::size_t i = 0; i < readings.size() && 2 * i < surname.size(); ++i) {
         NameChar& c = out.chars[std::size_t(out.size++)];
         c.text = surname.substr(2 * i, 2);
         c.surname = true;
+        c.count = 0;
         const auto it = d.syllableOfPinyin.find(readings[i]);
         if (it == d.syllableOfPinyin.end()) continue;
         c.count = 1;
         c.syllables[0] = it->second;
     }
     out.surnameSize = out.size;
+}
+
+// Replaces the given name after the surname's characters; false when the name is too long.
+bool splitGiven(std::string_view given, SplitName& out) {
+    if (std::size_t(out.surnameSize) + given.size() / 2 > std::size_t(kMaxNameChars)) return false;
+    const CheckData& d = checkData();
+    out.size = out.surnameSize;
     for (std::size_t pos = 0; pos < given.size(); pos += 2) {
         NameChar& c = out.chars[std::size_t(out.size++)];
         c.text = given.substr(pos, 2);
+        c.surname = false;
         const CharReadings& r = d.readings[d.readingIndex[keyOf(c.text)]];
         c.count = r.count;
         c.syllables = r.syllables;
     }
     return true;
+}
+
+bool splitName(std::string_view surname, std::string_view given, SplitName& out) {
+    if (!isCheckableName(surname) || !isCheckableName(given)) return false;
+    if ((surname.size() + given.size()) / 2 > std::size_t(kMaxNameChars)) return false;
+    splitSurname(surname, out);
+    return splitGiven(given, out);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -378,29 +395,42 @@ struct SoundMatch {
     bool exact;
 };
 
-// Walks the trie from character `pos` on, one reading at a time, and records every whole entry
-// reached by a run of two or more syllables that takes in a given-name character.
-void walk(const SplitName& name, const KeyTable& trie, bool exact, int start, int pos,
-          std::uint64_t key, std::vector<SoundMatch>& out) {
-    if (pos >= name.size) return;
+// Walks the trie from character `pos` on, one reading at a time, and calls found(match) for
+// every whole entry reached by a run of two or more syllables that takes in a given-name
+// character. Stops, returning true, as soon as found returns true.
+template <typename Found>
+bool walk(const SplitName& name, const KeyTable& trie, bool exact, int start, int pos,
+          std::uint64_t key, Found& found) {
+    if (pos >= name.size) return false;
     const NameChar& c = name.chars[std::size_t(pos)];
     for (int i = 0; i < c.count; ++i) {
         const Syllable& s = c.syllables[std::size_t(i)];
         const std::uint64_t next = key << kSyllableBits | (exact ? s.exact : s.near);
         const std::int32_t* value = trie.find(next);
         if (!value) continue;
-        if (*value != kPrefixOnly && pos > start && pos >= name.surnameSize)
-            out.push_back({*value, start, pos + 1, exact});
-        walk(name, trie, exact, start, pos + 1, next, out);
+        if (*value != kPrefixOnly && pos > start && pos >= name.surnameSize &&
+            found(SoundMatch{*value, start, pos + 1, exact})) {
+            return true;
+        }
+        if (walk(name, trie, exact, start, pos + 1, next, found)) return true;
     }
+    return false;
 }
 
 std::vector<SoundMatch> soundMatches(const SplitName& name) {
     const CheckData& d = checkData();
     std::vector<SoundMatch> exact, near;
+    auto addExact = [&](const SoundMatch& m) {
+        exact.push_back(m);
+        return false;
+    };
+    auto addNear = [&](const SoundMatch& m) {
+        near.push_back(m);
+        return false;
+    };
     for (int start = 0; start + 1 < name.size; ++start) {
-        walk(name, d.exactTrie, true, start, start, 0, exact);
-        walk(name, d.nearTrie, false, start, start, 0, near);
+        walk(name, d.exactTrie, true, start, start, 0, addExact);
+        walk(name, d.nearTrie, false, start, start, 0, addNear);
     }
     // One finding per entry and place: a near match where the exact sounds already match, or a
     // second way of reading the same run, adds nothing.
@@ -486,6 +516,64 @@ std::string passportSpelling(const SplitName& name, bool& hasUmlaut) {
     return out;
 }
 
+// What the given name decides on its own, whatever the surname: its characters and the sound
+// runs that start in it. An exact match blocks at once; a near one warns.
+CheckLevel givenNameLevel(const SplitName& name) {
+    const CheckData& d = checkData();
+    CheckLevel level = CheckLevel::Note;
+    for (int i = name.surnameSize; i < name.size; ++i) {
+        const std::string_view ch = name.chars[std::size_t(i)].text;
+        if (d.unwantedChar[keyOf(ch)] != 0) return CheckLevel::Block;
+        if (standardLevel(ch) == 0) level = CheckLevel::Warn;
+    }
+    bool blocked = false;
+    auto found = [&](const SoundMatch& m) {
+        if (m.exact) return blocked = true;
+        level = CheckLevel::Warn;
+        return false;
+    };
+    for (int start = name.surnameSize; start + 1 < name.size && !blocked; ++start) {
+        if (!walk(name, d.exactTrie, true, start, start, 0, found)) {
+            walk(name, d.nearTrie, false, start, start, 0, found);
+        }
+    }
+    return blocked ? CheckLevel::Block : level;
+}
+
+// The given-name levels worked out so far, by the name's packed GBK bytes: the same lists are
+// checked run after run with other surnames and birth dates. Open addressing; emptied when half
+// full, so it never outgrows a few hundred kilobytes.
+struct GivenVerdicts {
+    static constexpr std::size_t kSlots = 1 << 14;
+    std::mutex mutex;
+    std::vector<std::uint64_t> keys = std::vector<std::uint64_t>(kSlots, 0);
+    std::vector<CheckLevel> levels = std::vector<CheckLevel>(kSlots, CheckLevel::Note);
+    std::size_t used = 0;
+
+    template <typename Compute>
+    CheckLevel levelOf(std::string_view given, Compute compute) {
+        if (given.size() > 8) return compute();
+        const std::uint64_t key = textKey(given);
+        std::size_t at = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & (kSlots - 1);
+        for (; keys[at] != 0; at = (at + 1) & (kSlots - 1)) {
+            if (keys[at] == key) return levels[at];
+        }
+        if (used >= kSlots / 2) {
+            std::fill(keys.begin(), keys.end(), 0);
+            used = 0;
+            return compute();
+        }
+        keys[at] = key;
+        ++used;
+        return levels[at] = compute();
+    }
+};
+
+GivenVerdicts& givenVerdicts() {
+    static GivenVerdicts verdicts;
+    return verdicts;
+}
+
 }  // namespace
 
 bool NameCheckResult::blocked() const {
@@ -524,19 +612,69 @@ bool isUnwantedNameChar(std::string_view gbkChar) {
 }
 
 CheckLevel nameCheckVerdict(std::string_view surname, std::string_view givenName) {
+    return nameCheckVerdicts(surname, std::span<const std::string_view>(&givenName, 1)).front();
+}
+
+std::vector<CheckLevel> nameCheckVerdicts(std::string_view surname,
+                                          std::span<const std::string_view> givenNames) {
+    std::vector<CheckLevel> verdicts(givenNames.size(), CheckLevel::Note);
+    if (!isCheckableName(surname) || surname.size() / 2 > std::size_t(kMaxNameChars)) {
+        return verdicts;
+    }
+    const CheckData& d = checkData();
     SplitName name;
-    if (!splitName(surname, givenName, name)) return CheckLevel::Note;
-    int at = 0;
-    if (unwantedCharEntry(name, at) >= 0) return CheckLevel::Block;
-    CheckLevel level = CheckLevel::Note;
-    for (const SoundMatch& m : soundMatches(name)) {
-        if (m.exact) return CheckLevel::Block;
-        level = CheckLevel::Warn;
+    splitSurname(surname, name);
+    // What the surname alone decides, and where each run that starts in it stands in the tries
+    // once its characters are read: the walks of every name go on from there.
+    CheckLevel surnameLevel = CheckLevel::Note;
+    for (int i = 0; i < name.surnameSize; ++i) {
+        if (standardLevel(name.chars[std::size_t(i)].text) == 0) surnameLevel = CheckLevel::Warn;
     }
-    for (int i = 0; i < name.size; ++i) {
-        if (standardLevel(name.chars[std::size_t(i)].text) == 0) level = CheckLevel::Warn;
+    struct OpenRun {
+        const KeyTable* trie;
+        bool exact;
+        int start;
+        std::uint64_t key;
+    };
+    std::vector<OpenRun> openRuns;
+    for (const bool exact : {true, false}) {
+        const KeyTable& trie = exact ? d.exactTrie : d.nearTrie;
+        for (int start = 0; start < name.surnameSize; ++start) {
+            std::uint64_t key = 0;
+            bool open = true;
+            for (int i = start; i < name.surnameSize && open; ++i) {
+                const NameChar& c = name.chars[std::size_t(i)];
+                if (c.count == 0) {
+                    open = false;
+                    break;
+                }
+                key = key << kSyllableBits | (exact ? c.syllables[0].exact : c.syllables[0].near);
+                open = trie.find(key) != nullptr;
+            }
+            if (open) openRuns.push_back({&trie, exact, start, key});
+        }
     }
-    return level;
+
+    GivenVerdicts& known = givenVerdicts();
+    const std::lock_guard<std::mutex> lock(known.mutex);
+    for (std::size_t n = 0; n < givenNames.size(); ++n) {
+        const std::string_view given = givenNames[n];
+        if (!isCheckableName(given) || !splitGiven(given, name)) continue;
+        CheckLevel level = known.levelOf(given, [&] { return givenNameLevel(name); });
+        bool blocked = level == CheckLevel::Block;
+        if (surnameLevel == CheckLevel::Warn) level = CheckLevel::Warn;
+        auto found = [&](const SoundMatch& m) {
+            if (m.exact) return blocked = true;
+            level = CheckLevel::Warn;
+            return false;
+        };
+        for (const OpenRun& run : openRuns) {
+            if (blocked) break;
+            walk(name, *run.trie, run.exact, run.start, name.surnameSize, run.key, found);
+        }
+        verdicts[n] = blocked ? CheckLevel::Block : level;
+    }
+    return verdicts;
 }
 
 NameCheckResult checkName(std::string_view surname, std::string_view givenName) {

@@ -4,6 +4,7 @@
 // full name (against a list of unwanted words, exactly and with the near sounds that speakers
 // merge), unwanted characters, ordinary words, famous namesakes, characters read more than one
 // way, three syllables of one tone, and the characters' official standards.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,5 +46,9 @@ bool isUnwantedNameChar(std::string_view gbkChar);
 // The weightiest level that checkName would give, without writing any text: Block, Warn, or
 // Note when there is neither (notes included). For checking many candidates quickly.
 CheckLevel nameCheckVerdict(std::string_view surname, std::string_view givenName);
+
+// nameCheckVerdict of each given name with one surname: the surname is read once.
+std::vector<CheckLevel> nameCheckVerdicts(std::string_view surname,
+                                          std::span<const std::string_view> givenNames);
 
 }  // namespace tovi

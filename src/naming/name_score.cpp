@@ -71,12 +71,10 @@ int singleFavourableFitAt(int f, int o) {
     return fit;
 }
 
-int elementFitOf(const CharacterTables& t, std::string_view given, std::string_view favourable) {
-    const unsigned set = favourableSet(favourable);
-    if (given.size() == 2) return isFavourable(set, elementPositionOf(t, given)) ? 100 : 0;
-    if (given.size() != 4) return 0;
-    const int v = elementPositionOf(t, given.substr(0, 2));
-    const int w = elementPositionOf(t, given.substr(2, 2));
+// The element fit of a given name whose characters have element positions v and w (w is -1
+// for a one-character name).
+int elementFitAt(unsigned set, int v, int w, bool twoChars) {
+    if (!twoChars) return isFavourable(set, v) ? 100 : 0;
     if (isFavourable(set, v)) return singleFavourableFitAt(v, w);
     if (isFavourable(set, w)) return singleFavourableFitAt(w, v);
     if (v >= 0 && w >= 0 &&
@@ -85,6 +83,14 @@ int elementFitOf(const CharacterTables& t, std::string_view given, std::string_v
         return 30;
     }
     return 0;
+}
+
+int elementFitOf(const CharacterTables& t, std::string_view given, std::string_view favourable) {
+    const unsigned set = favourableSet(favourable);
+    if (given.size() == 2) return elementFitAt(set, elementPositionOf(t, given), -1, false);
+    if (given.size() != 4) return 0;
+    return elementFitAt(set, elementPositionOf(t, given.substr(0, 2)),
+                        elementPositionOf(t, given.substr(2, 2)), true);
 }
 
 // The initial of the surname's last character as a surname reads it (解 xiè, 尉迟 yù chí),
@@ -105,41 +111,48 @@ const std::string& surnameInitial(std::string_view surname) {
     return lastInitial;
 }
 
-int soundScoreOf(std::string_view surname, std::string_view given) {
+// Initials that grate when the surname and both given characters start with them.
+bool isHarshInitial(std::string_view initial) {
+    static constexpr std::array<std::string_view, 8> kHarsh = {"n", "l",  "z",  "c",
+                                                               "s", "zh", "ch", "sh"};
+    for (auto harsh : kHarsh) {
+        if (initial == harsh) return true;
+    }
+    return false;
+}
+
+// 50 when a harsh surname initial a starts both characters of a two-character given name.
+int soundScoreFor(std::string_view a, std::string_view given) {
     if (given.size() != 4) return 100;
-    const std::string& a = surnameInitial(surname);
     if (a.empty() || a != initialOf(bytesAt(given, 1, 2), 1) ||
         a != initialOf(bytesAt(given, 3, 2), 1)) {
         return 100;
     }
-    static constexpr std::array<std::string_view, 8> kHarsh = {"n", "l",  "z",  "c",
-                                                               "s", "zh", "ch", "sh"};
-    for (auto initial : kHarsh) {
-        if (a == initial) return 50;
+    return isHarshInitial(a) ? 50 : 100;
+}
+
+int soundScoreOf(std::string_view surname, std::string_view given) {
+    if (given.size() != 4) return 100;
+    return soundScoreFor(surnameInitial(surname), given);
+}
+
+// 死 亡 凶 煞 恶 无, by their GBK bytes as lead << 8 | trail.
+bool isOminousKey(unsigned key) {
+    static constexpr std::array<unsigned, 6> kOminous = {0xCBC0, 0xCDF6, 0xD0D7,
+                                                         0xC9B7, 0xB6F1, 0xCEDE};
+    for (const unsigned ominous : kOminous) {
+        if (key == ominous) return true;
     }
-    return 100;
+    return false;
 }
 
 int meaningScoreOf(std::string_view given) {
-    // 死 亡 凶 煞 恶 无 as lead << 8 | trail.
-    static const std::array<unsigned, 6> kOminous = [] {
-        std::array<unsigned, 6> keys{};
-        const std::array<std::string, 6> chars = {gbk("死"), gbk("亡"), gbk("凶"),
-                                                  gbk("煞"), gbk("恶"), gbk("无")};
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            keys[i] = unsigned(static_cast<unsigned char>(chars[i][0])) << 8 |
-                      static_cast<unsigned char>(chars[i][1]);
-        }
-        return keys;
-    }();
     for (std::size_t pos = 0; pos < given.size();) {
         const std::size_t length = charLengthAt(given, pos);
         if (length == 2) {
             const unsigned key = unsigned(static_cast<unsigned char>(given[pos])) << 8 |
                                  static_cast<unsigned char>(given[pos + 1]);
-            for (const unsigned ominous : kOminous) {
-                if (key == ominous) return 50;
-            }
+            if (isOminousKey(key)) return 50;
         }
         pos += length;
     }
@@ -154,17 +167,38 @@ int bonusScoreOf(const CharacterTables& t, std::string_view given) {
     return isBonusChar(t, bytesAt(given, 1, 2)) ? 100 : 0;
 }
 
-}  // namespace
-
-int gridScore(int n) {
+// gridScore of the grid numbers 0-81, worked out once.
+const std::array<int, 82>& gridScores() {
     static const std::array<int, 82> scores = [] {
         std::array<int, 82> out{};
         for (int i = 0; i < 82; ++i)
             out[std::size_t(i)] = truncToInt(numerologyScore(i) / 90.0 * 100.0);
         return out;
     }();
-    return n >= 0 && n < 82 ? scores[std::size_t(n)]
-                            : truncToInt(numerologyScore(n) / 90.0 * 100.0);
+    return scores;
+}
+
+// The components weighed into the score.
+int weightedScore(const NameScoreParts& p) {
+    double sum = p.elementFit * 0.6;
+    sum += p.soundScore * 0.15;
+    sum += p.meaningScore * 0.1;
+    sum += p.bonusScore * 0.05;
+    sum += p.personScore * 0.03;
+    sum += p.earthScore * 0.01;
+    sum += p.totalScore * 0.04;
+    sum += p.outerScore * 0.01;
+    sum += 8;
+    // Every part is a small whole number, so the sum is finite and the cast truncates it.
+    return static_cast<int>(sum);
+}
+
+}  // namespace
+
+int gridScore(int n) {
+    const auto& scores = gridScores();
+    return n >= 0 && n < int(scores.size()) ? scores[std::size_t(n)]
+                                            : truncToInt(numerologyScore(n) / 90.0 * 100.0);
 }
 
 std::string controllingElement(std::string_view element) {
@@ -199,17 +233,80 @@ NameScoreParts scoreName(const CharacterTables& t, std::string_view surname, std
     p.earthScore = gridScore(p.grids.earth);
     p.totalScore = gridScore(p.grids.total);
     p.outerScore = gridScore(p.grids.outer);
-    double sum = p.elementFit * 0.6;
-    sum += p.soundScore * 0.15;
-    sum += p.meaningScore * 0.1;
-    sum += p.bonusScore * 0.05;
-    sum += p.personScore * 0.03;
-    sum += p.earthScore * 0.01;
-    sum += p.totalScore * 0.04;
-    sum += p.outerScore * 0.01;
-    sum += 8;
-    p.score = truncToInt(sum);
+    p.score = weightedScore(p);
     return p;
+}
+
+namespace {
+
+bool isDoubleByte(std::string_view text, std::size_t pos) {
+    return isGbkLeadByte(static_cast<unsigned char>(text[pos]));
+}
+
+unsigned charKey(std::string_view text, std::size_t pos) {
+    return unsigned(static_cast<unsigned char>(text[pos])) << 8 |
+           static_cast<unsigned char>(text[pos + 1]);
+}
+
+}  // namespace
+
+ScoringRun startScoringRun(const CharacterTables& t, std::string_view surname,
+                           std::string_view favourable) {
+    ScoringRun run;
+    run.surname = std::string(surname);
+    run.favourable = std::string(favourable);
+    run.surnameInitial = surnameInitial(surname);
+    run.harshSurname = isHarshInitial(run.surnameInitial);
+    run.plainSurname = (surname.size() == 2 || surname.size() == 4) && isDoubleByte(surname, 0) &&
+                       (surname.size() == 2 || isDoubleByte(surname, 2));
+    if (run.plainSurname) {
+        run.singleSurname = surname.size() == 2;
+        run.surnameStrokes[0] = t.strokeIndex[charKey(surname, 0)];
+        run.surnameStrokes[1] = run.singleSurname ? 0 : t.strokeIndex[charKey(surname, 2)];
+    }
+    const unsigned set = favourableSet(favourable);
+    for (int v = -1; v < 5; ++v) {
+        run.singleFit[std::size_t(v + 1)] = elementFitAt(set, v, -1, false);
+        for (int w = -1; w < 5; ++w)
+            run.pairFit[std::size_t(v + 1)][std::size_t(w + 1)] = elementFitAt(set, v, w, true);
+    }
+    return run;
+}
+
+int scoreInRun(const CharacterTables& t, const ScoringRun& run, std::string_view given) {
+    const bool twoChars = given.size() == 4;
+    if (!run.plainSurname || (given.size() != 2 && !twoChars) || !isDoubleByte(given, 0) ||
+        (twoChars && !isDoubleByte(given, 2))) {
+        return scoreName(t, run.surname, given, run.favourable).score;
+    }
+    // The same parts as scoreName, read straight from the tables' indexes.
+    const unsigned k1 = charKey(given, 0);
+    const unsigned k2 = twoChars ? charKey(given, 2) : 0;
+    NameScoreParts p;
+    const int v = elementPositionOf(t, given.substr(0, 2));
+    p.elementFit = twoChars ? run.pairFit[std::size_t(v + 1)]
+                                         [std::size_t(elementPositionOf(t, given.substr(2, 2)) + 1)]
+                            : run.singleFit[std::size_t(v + 1)];
+    p.soundScore = run.harshSurname ? soundScoreFor(run.surnameInitial, given) : 100;
+    p.meaningScore = isOminousKey(k1) || (twoChars && isOminousKey(k2)) ? 50 : 100;
+    const bool bonus1 = t.bonusIndex.test(k1);
+    p.bonusScore =
+        twoChars ? (bonus1 ? (t.bonusIndex.test(k2) ? 100 : 50) : 0) : (bonus1 ? 100 : 0);
+    const int g1 = t.strokeIndex[k1];
+    const int g2 = twoChars ? t.strokeIndex[k2] : 0;
+    const int s1 = run.surnameStrokes[0];
+    const int s2 = run.surnameStrokes[1];
+    const int person = (run.singleSurname ? s1 : s2) + g1;
+    const int total = s1 + s2 + g1 + g2;
+    const auto& grid = gridScores();
+    auto scoreOfGrid = [&](int n) {
+        return n < int(grid.size()) ? grid[std::size_t(n)] : gridScore(n);
+    };
+    p.personScore = scoreOfGrid(person);
+    p.earthScore = scoreOfGrid(twoChars ? g1 + g2 : g1 + 1);
+    p.totalScore = scoreOfGrid(total);
+    p.outerScore = scoreOfGrid(total - person + (run.singleSurname || !twoChars ? 1 : 0));
+    return weightedScore(p);
 }
 
 int nameScore(std::string_view surname, std::string_view givenName, const Date& solarDate,

@@ -1,5 +1,6 @@
 #pragma once
 // The name score: how well a name suits a child, as one whole number from 20 to 107.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,28 @@ int singleFavourableFit(std::string_view f, std::string_view o);
 // and hour is the same for every name, so callers scoring many names compute it once.
 NameScoreParts scoreName(const CharacterTables& tables, std::string_view surname,
                          std::string_view givenName, std::string_view favourable);
+
+// What scoring many given names with one surname and one favourable element shares, worked
+// out once: the surname's strokes and initial and the element fit of every pair of elements.
+struct ScoringRun {
+    std::string surname;     // GBK
+    std::string favourable;  // GBK
+    std::string surnameInitial;
+    bool harshSurname = false;   // an initial that grates when both given characters share it
+    bool plainSurname = false;   // one or two double-byte characters
+    bool singleSurname = false;  // one character
+    std::array<int, 2> surnameStrokes{};
+    // Element fit by element position + 1 (0 for none): of a one-character given name, and of
+    // a two-character one by its first and second character.
+    std::array<int, 6> singleFit{};
+    std::array<std::array<int, 6>, 6> pairFit{};
+};
+
+ScoringRun startScoringRun(const CharacterTables& tables, std::string_view surname,
+                           std::string_view favourable);
+
+// scoreName(tables, run.surname, givenName, run.favourable).score, without the parts.
+int scoreInRun(const CharacterTables& tables, const ScoringRun& run, std::string_view givenName);
 
 // The score of a name for a solar birth date and clock hour.
 int nameScore(std::string_view surname, std::string_view givenName, const Date& solarDate,

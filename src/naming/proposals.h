@@ -1,8 +1,11 @@
 #pragma once
 // A list of proposed names as a window or the command line shows it: one record per name, each
 // name once, sorted by score when the names are scored.
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tovi {
@@ -17,6 +20,12 @@ struct Proposal {
 
     std::string fullName() const { return surname + givenName; }
 };
+
+// Whether each text repeats an earlier one in the list.
+std::vector<bool> laterRepeats(std::span<const std::string_view> texts);
+
+// The positions of the scores, highest score first and equal scores in list order.
+std::vector<std::uint32_t> orderByScore(std::span<const int> scores);
 
 // Keeps the first proposal of each full name and drops the later ones.
 void dropRepeatedNames(std::vector<Proposal>& proposals);

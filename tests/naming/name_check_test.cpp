@@ -154,12 +154,20 @@ TEST(NameCheck, TextsThatAreNotChineseAreNotChecked) {
     EXPECT_TRUE(checkName(g("王"), g("一二三四五六七")).findings.empty());
 }
 
-// The quick verdict that name generation uses gives what the full check gives.
+// The quick verdicts that name generation uses, one by one and for a whole list with one
+// surname, give what the full check gives; compound surnames and a surname that is not Chinese
+// text included.
 TEST(NameCheck, VerdictAgreesWithTheFullCheck) {
     const CharacterTables& tables = characterTables();
-    for (const char* surname : {"杨", "朱", "吴", "沈", "范", "夏", "史", "王"}) {
+    for (const char* surname :
+         {"杨", "朱", "吴", "沈", "范", "夏", "史", "王", "欧阳", "尉迟", "ab"}) {
         for (const auto* list : {&tables.maleChars, &tables.maleNames, &tables.femaleNames}) {
-            for (const std::string& given : *list) {
+            std::vector<std::string_view> givens(list->begin(), list->end());
+            givens.push_back("xy");
+            const std::vector<CheckLevel> batch = nameCheckVerdicts(g(surname), givens);
+            ASSERT_EQ(batch.size(), givens.size());
+            for (std::size_t i = 0; i < givens.size(); ++i) {
+                const std::string given(givens[i]);
                 const NameCheckResult r = checkName(g(surname), given);
                 const CheckLevel expected = r.blocked()  ? CheckLevel::Block
                                             : r.warned() ? CheckLevel::Warn
@@ -167,6 +175,7 @@ TEST(NameCheck, VerdictAgreesWithTheFullCheck) {
                 ASSERT_EQ(nameCheckVerdict(g(surname), given), expected)
                     << surname << u(given) << "\n"
                     << describe(r);
+                ASSERT_EQ(batch[i], expected) << surname << u(given);
             }
         }
     }

@@ -173,5 +173,30 @@ TEST(NameScore, FuzzedNamesStayWithinBounds) {
     }
 }
 
+// The generator's run scorer gives scoreName's score for every listed name, with one- and
+// two-character surnames, harsh initials, every kind of favourable text, and odd inputs that
+// take the general path.
+TEST(NameScore, RunScorerAgreesWithScoreName) {
+    const auto& t = characterTables();
+    for (const char* surname : {"王", "李", "张", "沈", "欧阳", "司马", "解", "a", "abc"}) {
+        for (const char* favourable : {"", "金", "木水", "火土", "水"}) {
+            const ScoringRun run = startScoringRun(t, g(surname), g(favourable));
+            for (const auto* list : {&t.maleChars, &t.maleNames, &t.femaleChars, &t.femaleNames}) {
+                for (const std::string& given : *list) {
+                    ASSERT_EQ(scoreInRun(t, run, given),
+                              scoreName(t, g(surname), given, g(favourable)).score)
+                        << surname << u(given) << favourable;
+                }
+            }
+            for (const std::string& odd :
+                 {std::string("ab"), g("明a"), g("一二三"), std::string()}) {
+                ASSERT_EQ(scoreInRun(t, run, odd),
+                          scoreName(t, g(surname), odd, g(favourable)).score)
+                    << surname << favourable;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tovi

@@ -34,6 +34,9 @@ TEST(Proposals, SortByScoreKeepsTiesAndUnscoredInListOrder) {
           scored("丁", 107)},
          {scored("丁", 107), scored("乙", 20), scored("甲", std::nullopt),
           scored("丙", std::nullopt)}},
+        // Scores too far apart to be counted out take the general sort, with the same order.
+        {{scored("甲", -100000), scored("乙", 100000), scored("丙", -100000), scored("丁", 7)},
+         {scored("乙", 100000), scored("丁", 7), scored("甲", -100000), scored("丙", -100000)}},
     };
     for (const auto& c : cases) {
         std::vector<Proposal> list = c.in;
