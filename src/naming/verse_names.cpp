@@ -56,10 +56,11 @@ bool scoreAndSort(const CharacterTables& t, const NamingRequest& naming, VerseNa
     }
     result.favourable = computeBirthChart(*reading.input).favourable;
     const int minimum = minimumScore(naming.minimumScoreIndex);
+    const ScoringRun run = startScoringRun(t, naming.surname, result.favourable);
     int scored = 0;
     for (auto& name : result.names) {
         if (onCandidate && ++scored % kCandidatesPerCall == 0) onCandidate();
-        name.score = scoreName(t, naming.surname, name.given, result.favourable).score;
+        name.score = scoreInRun(t, run, name.given);
     }
     std::erase_if(result.names, [minimum](const VerseName& name) { return name.score <= minimum; });
     std::stable_sort(result.names.begin(), result.names.end(),
@@ -182,8 +183,13 @@ VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus
 
     if (naming.filter && !scoreAndSort(t, naming, result, onCandidate)) return result;
     // A name that reads as something unwanted is never proposed; a doubtful one is marked.
-    std::erase_if(result.names, [&naming](VerseName& name) {
-        const CheckLevel verdict = nameCheckVerdict(naming.surname, name.given);
+    std::vector<std::string_view> givens;
+    givens.reserve(result.names.size());
+    for (const VerseName& name : result.names) givens.push_back(name.given);
+    const std::vector<CheckLevel> verdicts = nameCheckVerdicts(naming.surname, givens);
+    std::size_t at = 0;
+    std::erase_if(result.names, [&](VerseName& name) {
+        const CheckLevel verdict = verdicts[at++];
         name.warned = verdict == CheckLevel::Warn;
         return verdict == CheckLevel::Block;
     });
