@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tovi::ui::setUpApplication(tovi::kMainWindowClass);
     tovi::ui::applySkin(options.directory);
-    tovi::ui::MainWindow window;
+    tovi::ui::MainWindow window(tovi::ui::HiddenTabs::AfterFirstPaint);
     FirstPaint probe("main window");
     window.installEventFilter(&probe);
     options.singleInstance = false;

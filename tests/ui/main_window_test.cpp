@@ -65,8 +65,8 @@ class MainWindowTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::unique_ptr<MainWindow> start() {
-        auto w = std::make_unique<MainWindow>();
+    std::unique_ptr<MainWindow> start(HiddenTabs hiddenTabs = HiddenTabs::WithWindow) {
+        auto w = std::make_unique<MainWindow>(hiddenTabs);
         StartupOptions options;
         options.singleInstance = false;
         options.refuseDebugger = false;
@@ -666,6 +666,66 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsShowsTodayOnEveryTab) {
     }
     // Each tab's own keys hold the date.
     EXPECT_NE(config().find(g("[八字查询]")), std::string::npos);
+}
+
+// The program builds the tabs behind the first just after the window's first paint: the first
+// tab shows the right date and stored inputs from the start, the others get theirs once built,
+// and a use of them before then builds them at once.
+TEST_F(MainWindowTest, TheTabsBehindTheFirstComeAfterItsFirstPaint) {
+    const QDate today = QDate::currentDate();
+    const QStringList titles = {QStringLiteral("宝宝取名"), QStringLiteral("生辰八字"),
+                                QStringLiteral("名字评分"), QStringLiteral("汉字五行"),
+                                QStringLiteral("取名知识")};
+    auto tabTitles = [](const MainWindow& w) {
+        QStringList out;
+        for (int i = 0; i < w.tabs->count(); ++i) out << w.tabs->tabText(i);
+        return out;
+    };
+    {
+        // A first start: today's date on the first tab before the others exist.
+        auto w = start(HiddenTabs::AfterFirstPaint);
+        EXPECT_FALSE(w->hiddenTabsBuilt());
+        EXPECT_EQ(tabTitles(*w), titles);
+        EXPECT_EQ(w->naming->year->currentText(), QString::number(today.year()));
+        EXPECT_EQ(w->naming->day->currentText(), QString::number(today.day()));
+        EXPECT_EQ(w->naming->hour->currentText(), QStringLiteral("0"));
+        w->show();
+        QTRY_VERIFY_WITH_TIMEOUT(w->hiddenTabsBuilt(), 5000);
+        EXPECT_EQ(tabTitles(*w), titles);
+        EXPECT_EQ(w->tabs->widget(1), w->chart);
+        EXPECT_EQ(w->tabs->widget(4), w->articles);
+        EXPECT_EQ(w->tabs->currentIndex(), 0);
+        EXPECT_EQ(w->chart->year->text(), QString::number(today.year()));
+        EXPECT_EQ(w->score->day->currentText(), QString::number(today.day()));
+        // The built tabs share the date and store their inputs.
+        w->naming->surname->setText(QStringLiteral("欧阳"));
+        w->chart->year->setText(QStringLiteral("2002"));
+        w->score->givenName->setText(QStringLiteral("子涵"));
+        w->score->calendar->setCurrentIndex(1);
+        EXPECT_EQ(w->naming->year->currentText(), QStringLiteral("2002"));
+    }
+    const std::string stored = config();
+    {
+        // A later start: the first tab has its stored inputs at once, the others once built,
+        // and restoring writes nothing new.
+        auto w = start(HiddenTabs::AfterFirstPaint);
+        EXPECT_EQ(w->naming->surname->text(), QStringLiteral("欧阳"));
+        EXPECT_EQ(w->naming->year->currentText(), QStringLiteral("2002"));
+        w->show();
+        QTRY_VERIFY_WITH_TIMEOUT(w->hiddenTabsBuilt(), 5000);
+        EXPECT_EQ(w->chart->year->text(), QStringLiteral("2002"));
+        EXPECT_EQ(w->chart->calendar->currentText(), QStringLiteral("阴历"));
+        EXPECT_EQ(w->score->givenName->text(), QStringLiteral("子涵"));
+        EXPECT_EQ(w->score->year->currentText(), QStringLiteral("2002"));
+        EXPECT_EQ(config(), stored);
+    }
+    // Not painted yet, a toolbar button still opens its tab, built and restored on the spot.
+    auto w = start(HiddenTabs::AfterFirstPaint);
+    w->onToolbarClick(2);
+    ASSERT_TRUE(w->hiddenTabsBuilt());
+    EXPECT_EQ(w->tabs->currentWidget(), w->score);
+    EXPECT_EQ(w->score->givenName->text(), QStringLiteral("子涵"));
+    EXPECT_EQ(config(), stored);
 }
 
 TEST_F(MainWindowTest, TheTabsShareOneBirthDate) {

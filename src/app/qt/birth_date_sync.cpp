@@ -31,6 +31,12 @@ std::array<QComboBox*, 4> combosOf(ScoreTab* t) {
 
 }  // namespace
 
+void showDateOn(NamingTab* naming, const QDate& date) {
+    const std::array<QComboBox*, 4> boxes = combosOf(naming);
+    const std::array<int, 4> numbers = {date.year(), date.month(), date.day(), 0};
+    for (std::size_t i = 0; i < 4; ++i) selectNumber(boxes[i], QString::number(numbers[i]));
+}
+
 BirthDateSync::BirthDateSync(NamingTab* naming, ChartTab* chart, ScoreTab* score, QObject* parent)
     : QObject(parent), naming_(naming), chart_(chart), score_(score) {
     for (QLineEdit* edit : {chart->year, chart->month, chart->day, chart->hour}) {

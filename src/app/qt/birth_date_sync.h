@@ -14,6 +14,10 @@ class NamingTab;
 class ChartTab;
 class ScoreTab;
 
+// Puts a date on the naming tab alone (hour 0), as showDate would: for the time before the other
+// tabs are built.
+void showDateOn(NamingTab* naming, const QDate& date);
+
 class BirthDateSync : public QObject {
     Q_OBJECT
   public:

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     }
 
     tovi::ui::applySkin(program);
-    tovi::ui::MainWindow window;
+    tovi::ui::MainWindow window(tovi::ui::HiddenTabs::AfterFirstPaint);
     if (!window.initMainWindow(options)) return 0;
     window.show();
     app.exec();

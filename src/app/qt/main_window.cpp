@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <initializer_list>
 #include <utility>
 
 #include "app/main_title.h"
@@ -70,7 +71,7 @@ void applySkin(const std::string& directory) {
     if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
 }
 
-MainWindow::MainWindow() {
+MainWindow::MainWindow(HiddenTabs hiddenTabs) {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Tovi-宝宝取名系统"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
@@ -83,39 +84,29 @@ MainWindow::MainWindow() {
     tabs->setObjectName(QStringLiteral("高级选择夹1"));
     tabs->setDocumentMode(false);
     naming = new NamingTab(
-        tables_, [this] { return score->calendar->currentIndex() == 1; }, tabs);
-    chart = new ChartTab(tabs);
-    score = new ScoreTab(tables_, tabs);
-    characters = new CharacterTab(tables_, tabs);
-    articles = new ArticlesTab(articleTexts_, tabs);
+        tables_, [this] { return score != nullptr && score->calendar->currentIndex() == 1; }, tabs);
     tabs->addTab(naming, QStringLiteral("宝宝取名"));
-    tabs->addTab(chart, QStringLiteral("生辰八字"));
-    tabs->addTab(score, QStringLiteral("名字评分"));
-    tabs->addTab(characters, QStringLiteral("汉字五行"));
-    tabs->addTab(articles, QStringLiteral("取名知识"));
+    // Empty stand-ins keep the tab bar whole until the tabs themselves are built.
+    for (const QString& title : {QStringLiteral("生辰八字"), QStringLiteral("名字评分"),
+                                 QStringLiteral("汉字五行"), QStringLiteral("取名知识")}) {
+        tabs->addTab(new QWidget, title);
+    }
     tabs->setCurrentIndex(0);
-    birthDates_ = new BirthDateSync(naming, chart, score, this);
     // The chart tab's leap month, minute, unknown hour, birthplace and summer time also serve
-    // the naming filter and the scoring for the same date.
-    naming->birthChoices = [this] { return chart->birthTexts(); };
-    score->birthChoices = [this] { return chart->birthTexts(); };
-    connect(articles->splitter, &SplitterBar::moved, this,
-            [this](int left, int) { onSplitterMoved(left); });
-    connect(score, &ScoreTab::starClicked, this, &MainWindow::starScoredName);
+    // the naming filter.
+    naming->birthChoices = [this] {
+        buildHiddenTabs();
+        return chart->birthTexts();
+    };
     naming->starredOf = [this](const NamingRequest& request, const std::vector<Proposal>& shown) {
         return starredProposals(request, shown, favourites_.all());
     };
     connect(naming, &NamingTab::starToggled, this, &MainWindow::toggleProposalStar);
-    connect(score, &ScoreTab::nameScored, this, [this] {
-        const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
-        const auto all = favourites_.all();
-        score->showStarred(std::any_of(all.begin(), all.end(),
-                                       [&](const Favourite& f) { return f.sameEntry(scored); }));
-    });
     // A click on a proposed name opens its report for the same birth date and hour (the
     // calendar choice is the scoring tab's already).
     connect(naming, &NamingTab::proposalChosen, this,
             [this](const QString& surname, const QString& givenName, const QString& verse) {
+                buildHiddenTabs();
                 score->setVerse(givenName, verse);
                 score->surname->setText(surname);
                 score->givenName->setText(givenName);
@@ -127,12 +118,8 @@ MainWindow::MainWindow() {
                 score->scoreName();
             });
     // Enter in a one-line input runs its tab's button (the character query tab does so itself).
-    const std::pair<QWidget*, QPushButton*> tabButtons[] = {
-        {naming, naming->start}, {chart, chart->query}, {score, score->start}};
-    for (const auto& [page, button] : tabButtons) {
-        for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
-            connect(edit, &QLineEdit::returnPressed, button, &QPushButton::click);
-        }
+    for (QLineEdit* edit : naming->findChildren<QLineEdit*>()) {
+        connect(edit, &QLineEdit::returnPressed, naming->start, &QPushButton::click);
     }
 
     statusBar = new QStatusBar(this);
@@ -155,6 +142,60 @@ MainWindow::MainWindow() {
     memoryReleaseTimer = makeTimer(this, QStringLiteral("时钟_内存释放"));
     updateCheckTimer = makeTimer(this, QStringLiteral("时钟_升级检测"));
     applyLayout();
+    if (hiddenTabs == HiddenTabs::WithWindow) {
+        buildHiddenTabs();
+    } else {
+        buildHiddenTabsAfterPaint_ = true;
+    }
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!buildHiddenTabsAfterPaint_) return;
+    // The window is on screen with its first tab: the rest follows as soon as this paint is done.
+    buildHiddenTabsAfterPaint_ = false;
+    QTimer::singleShot(0, this, &MainWindow::buildHiddenTabs);
+}
+
+void MainWindow::buildHiddenTabs() {
+    if (hiddenTabsBuilt()) return;
+    buildHiddenTabsAfterPaint_ = false;
+    chart = new ChartTab;
+    score = new ScoreTab(tables_);
+    characters = new CharacterTab(tables_);
+    articles = new ArticlesTab(articleTexts_);
+    const int current = tabs->currentIndex();
+    int index = 1;
+    for (QWidget* page : std::initializer_list<QWidget*>{chart, score, characters, articles}) {
+        QWidget* standIn = tabs->widget(index);
+        const QString title = tabs->tabText(index);
+        tabs->removeTab(index);
+        tabs->insertTab(index, page, title);
+        delete standIn;
+        ++index;
+    }
+    tabs->setCurrentIndex(current);
+
+    birthDates_ = new BirthDateSync(naming, chart, score, this);
+    score->birthChoices = [this] { return chart->birthTexts(); };
+    connect(articles->splitter, &SplitterBar::moved, this,
+            [this](int left, int) { onSplitterMoved(left); });
+    connect(score, &ScoreTab::starClicked, this, &MainWindow::starScoredName);
+    connect(score, &ScoreTab::nameScored, this, [this] {
+        const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
+        const auto all = favourites_.all();
+        score->showStarred(std::any_of(all.begin(), all.end(),
+                                       [&](const Favourite& f) { return f.sameEntry(scored); }));
+    });
+    const std::pair<QWidget*, QPushButton*> tabButtons[] = {{chart, chart->query},
+                                                            {score, score->start}};
+    for (const auto& [page, button] : tabButtons) {
+        for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+            connect(edit, &QLineEdit::returnPressed, button, &QPushButton::click);
+        }
+    }
+    applyLayout();
+    if (started_) restoreInputs();
 }
 
 void MainWindow::buildToolbar() {
@@ -271,19 +312,9 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
     }
     // 9. The stored inputs. The tabs' birth dates follow the chart tab's afterwards; on a first
     // start (no config.ini) they all show today's date.
-    const bool firstStart =
-        !QFileInfo::exists(QString::fromStdString(configPath(settingsDirectory_)));
-    birthDates_->setPaused(true);
-    connectSettings();
-    applySettings();
-    // The chart tab's calendar is not stored: it takes the scoring tab's.
-    chart->calendar->setCurrentIndex(score->calendar->currentIndex());
-    birthDates_->setPaused(false);
-    if (firstStart) {
-        birthDates_->showDate(QDate::currentDate());
-    } else {
-        birthDates_->fromChart();
-    }
+    firstStart_ = !QFileInfo::exists(QString::fromStdString(configPath(settingsDirectory_)));
+    started_ = true;
+    restoreInputs();
 
     // 10. The background services, on the timers that start with the window.
     if (services == nullptr) {
@@ -299,6 +330,24 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
 
 QWidget* MainWindow::settingControl(SettingControl control) const {
     using C = SettingControl;
+    if (!hiddenTabsBuilt()) {
+        switch (control) {
+            case C::ChartYear:
+            case C::ChartMonth:
+            case C::ChartDay:
+            case C::ChartHour:
+            case C::ScoreSurname:
+            case C::ScoreGiven:
+            case C::ScoreCalendar:
+            case C::ScoreYear:
+            case C::ScoreMonth:
+            case C::ScoreDay:
+            case C::ScoreHour:
+                return nullptr;
+            default:
+                break;
+        }
+    }
     switch (control) {
         case C::Sex:
             return naming->sex;
@@ -345,11 +394,14 @@ QWidget* MainWindow::settingControl(SettingControl control) const {
 }
 
 void MainWindow::connectSettings() {
-    if (settingsConnected_) return;
-    settingsConnected_ = true;
     for (const SettingKey& key : settingKeys()) {
         const SettingControl control = key.control;
         QWidget* widget = settingControl(control);
+        if (widget == nullptr || std::find(connectedControls_.begin(), connectedControls_.end(),
+                                           control) != connectedControls_.end()) {
+            continue;
+        }
+        connectedControls_.push_back(control);
         if (auto* box = qobject_cast<QComboBox*>(widget)) {
             const SettingForm form = key.form;
             connect(box, &QComboBox::currentIndexChanged, this, [this, control, form](int index) {
@@ -368,12 +420,32 @@ void MainWindow::connectSettings() {
     }
 }
 
+void MainWindow::restoreInputs() {
+    if (birthDates_ != nullptr) birthDates_->setPaused(true);
+    connectSettings();
+    applySettings();
+    if (!hiddenTabsBuilt()) {
+        // Only the naming tab is built: it shows now the date the other tabs will share.
+        if (firstStart_) showDateOn(naming, QDate::currentDate());
+        return;
+    }
+    // The chart tab's calendar is not stored: it takes the scoring tab's.
+    chart->calendar->setCurrentIndex(score->calendar->currentIndex());
+    birthDates_->setPaused(false);
+    if (firstStart_) {
+        birthDates_->showDate(QDate::currentDate());
+    } else {
+        birthDates_->fromChart();
+    }
+}
+
 void MainWindow::applySettings() {
     const std::string config = readConfig(settingsDirectory_);
     for (const SettingKey& key : settingKeys()) {
         const std::string value = settingFrom(config, key.control);
         if (keepsDesignState(key.control, value)) continue;
         QWidget* widget = settingControl(key.control);
+        if (widget == nullptr) continue;  // its tab is not built yet
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             edit->setText(fromGbk(value));
             continue;
@@ -394,6 +466,7 @@ void MainWindow::applySettings() {
 
 void MainWindow::onToolbarClick(int position) {
     if (position >= 0 && position <= 4) {
+        buildHiddenTabs();
         tabs->setCurrentIndex(position);
     } else if (position == 5) {
         about_ = new AboutWindow(windowTitle(), readInstallationSettings(settingsDirectory_), this);
@@ -428,6 +501,7 @@ FavouritesWindow* MainWindow::favouritesWindow() {
 }
 
 void MainWindow::showScoreOf(const Favourite& f) {
+    buildHiddenTabs();
     score->surname->setText(fromGbk(f.surname));
     score->givenName->setText(fromGbk(f.givenName));
     score->calendar->setCurrentIndex(f.lunar ? 1 : 0);
@@ -494,7 +568,7 @@ void MainWindow::favouritesChanged(bool reloadWindow) {
     if (reloadWindow && favouritesWindow_ != nullptr && favouritesWindow_->isVisible())
         favouritesWindow_->reload();
     naming->refreshStars();
-    if (score->star->isEnabled()) {
+    if (score != nullptr && score->star->isEnabled()) {
         const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
         const auto all = favourites_.all();
         score->showStarred(std::any_of(all.begin(), all.end(),
@@ -525,18 +599,20 @@ void MainWindow::applyLayout() {
     // The pages are the tab control less its tab bar and frame.
     const int page = std::max(0, l.tabs.height - tabs->tabBar()->sizeHint().height() - 4);
     place(naming->names, l.nameBox, page - 2);
-    place(chart->resultGroup, l.chartGroup, page - 2);
-    place(chart->result, l.chartBox, chart->resultGroup->height() - 6);
-    place(score->resultGroup, l.scoreGroup, page - 2);
-    place(score->result, l.scoreBox, score->resultGroup->height() - 6);
-    place(characters->inputGroup, l.charInputGroup, page);
-    place(characters->input, l.charInput, characters->inputGroup->height());
-    place(characters->query, l.charButton, page);
-    place(characters->resultGroup, l.charResultGroup, page - 2);
-    place(characters->result, l.charResult, characters->resultGroup->height() - 6);
-    place(articles->titles, l.articleList, page);
-    place(articles->splitter, l.splitter, page);
-    place(articles->article, l.articleBox, page);
+    if (hiddenTabsBuilt()) {
+        place(chart->resultGroup, l.chartGroup, page - 2);
+        place(chart->result, l.chartBox, chart->resultGroup->height() - 6);
+        place(score->resultGroup, l.scoreGroup, page - 2);
+        place(score->result, l.scoreBox, score->resultGroup->height() - 6);
+        place(characters->inputGroup, l.charInputGroup, page);
+        place(characters->input, l.charInput, characters->inputGroup->height());
+        place(characters->query, l.charButton, page);
+        place(characters->resultGroup, l.charResultGroup, page - 2);
+        place(characters->result, l.charResult, characters->resultGroup->height() - 6);
+        place(articles->titles, l.articleList, page);
+        place(articles->splitter, l.splitter, page);
+        place(articles->article, l.articleBox, page);
+    }
     statusBar->setGeometry(l.statusBar.left, l.statusBar.top, l.statusBar.width,
                            l.statusBar.height);
     newsSection->setFixedWidth(l.newsSectionWidth);

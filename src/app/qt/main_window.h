@@ -12,6 +12,7 @@
 #include <array>
 #include <future>
 #include <string>
+#include <vector>
 
 #include "app/layout.h"
 #include "app/qt/about_window.h"
@@ -66,10 +67,20 @@ inline constexpr int kFavouritesButton = 7;
 inline constexpr int kMinimumWidth = kDesignWidth;
 inline constexpr int kMinimumHeight = 400;
 
+// When the four tabs behind the first are built: with the window (tests, and a window that is
+// not shown at once), or just after the window's first paint, so that the program shows its
+// window sooner; a use of those tabs before then builds them at once.
+enum class HiddenTabs { WithWindow, AfterFirstPaint };
+
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
-    MainWindow();
+    explicit MainWindow(HiddenTabs hiddenTabs = HiddenTabs::WithWindow);
+
+    // Builds the chart, scoring, character and articles tabs in place of their stand-ins, and
+    // gives them their stored settings when the start-up sequence has run; nothing once built.
+    void buildHiddenTabs();
+    bool hiddenTabsBuilt() const { return chart != nullptr; }
 
     // The start-up sequence. False when the program must end now (a debugger is attached, or
     // another copy runs and the user has been told so).
@@ -100,15 +111,17 @@ class MainWindow : public QWidget {
     QTimer* memoryReleaseTimer;
     QTimer* updateCheckTimer;
     NamingTab* naming;
-    ChartTab* chart;
-    ScoreTab* score;
-    CharacterTab* characters;
-    ArticlesTab* articles;
+    // The tabs behind the first: nullptr until buildHiddenTabs.
+    ChartTab* chart = nullptr;
+    ScoreTab* score = nullptr;
+    CharacterTab* characters = nullptr;
+    ArticlesTab* articles = nullptr;
     // The news ticker, update-check launcher and memory release; made by initMainWindow.
     BackgroundServices* services = nullptr;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -121,7 +134,10 @@ class MainWindow : public QWidget {
     // Shows the favourites as they now are in every place that shows them (the favourites window
     // too, unless the change came from there).
     void favouritesChanged(bool reloadWindow = true);
+    // Connects each stored control that exists and is not connected yet to its settings key.
     void connectSettings();
+    // Restores the stored inputs of the tabs built so far and puts one birth date on them.
+    void restoreInputs();
     // Places every control that follows the window's size; the tabs leave those to it.
     void applyLayout();
     QWidget* settingControl(SettingControl control) const;
@@ -134,8 +150,11 @@ class MainWindow : public QWidget {
     QPointer<AboutWindow> about_;
     FavouritesStore favourites_;
     QPointer<FavouritesWindow> favouritesWindow_;
-    bool settingsConnected_ = false;
+    std::vector<SettingControl> connectedControls_;
     BirthDateSync* birthDates_ = nullptr;
+    bool buildHiddenTabsAfterPaint_ = false;
+    bool started_ = false;     // initMainWindow has restored the inputs
+    bool firstStart_ = false;  // there was no config.ini
 };
 
 }  // namespace tovi::ui
