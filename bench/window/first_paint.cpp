@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     options.mainTitle = tovi::ui::prefetchMainTitle(options.directory);
     tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
+    const std::jthread fonts = tovi::ui::fillFontDatabase();
     tovi::ui::setUpApplication(tovi::kMainWindowClass);
     tovi::ui::applySkin(options.directory);
     tovi::ui::MainWindow window(tovi::ui::HiddenTabs::AfterFirstPaint);

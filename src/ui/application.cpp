@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLibraryInfo>
@@ -82,6 +83,11 @@ void setUpApplication(const char* windowClass, const QString& defaultCaption) {
         fitter = new MessageBoxFitter(qApp);
         qApp->installEventFilter(fitter);
     }
+}
+
+std::jthread fillFontDatabase() {
+    // The database's functions are thread-safe; asking for the families fills it.
+    return std::jthread([] { (void)QFontDatabase::families(); });
 }
 
 bool qtTranslationsLoaded() {

@@ -2,6 +2,7 @@
 // Application-wide set-up shared by the main program and the tools that show its window.
 #include <QApplication>
 #include <QMessageBox>
+#include <thread>
 
 namespace tovi::ui {
 
@@ -15,6 +16,11 @@ void preferX11Platform();
 // `defaultCaption`.
 void setUpApplication(const char* windowClass,
                       const QString& defaultCaption = QStringLiteral("Tovi宝宝取名系统"));
+
+// Reads the system's fonts into the font database on a thread of its own, while the caller
+// goes on building its window; the first text measured then finds the database filled. Call
+// once the QApplication exists, and let the returned thread go (it joins) before it ends.
+std::jthread fillFontDatabase();
 
 // Whether Qt's Chinese translations were found and loaded by setUpApplication.
 bool qtTranslationsLoaded();

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     if (personal.ok) options.mainTitle = tovi::ui::prefetchMainTitle(settings);
     tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
+    const std::jthread fonts = tovi::ui::fillFontDatabase();
     tovi::ui::setUpApplication(tovi::kMainWindowClass);
     if (!personal.ok) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("友情提示："),
