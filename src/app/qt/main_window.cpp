@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -52,6 +53,15 @@ QTimer* makeTimer(QObject* parent, const QString& name) {
     return timer;
 }
 
+// The widget that holds a tab control's pages. A page made as its child is added without being
+// moved: a move under the skin's style sheet restyles the whole page, and every drop-down on it
+// builds its list then.
+QWidget* tabPageParent(QTabWidget* tabs) {
+    if (auto* stack = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        return stack;
+    return tabs;
+}
+
 // Sets a control's geometry, keeping its bottom edge inside its parent's `maxBottom`.
 void place(QWidget* widget, const Rect& r, int maxBottom) {
     const int height = std::clamp(maxBottom - r.top, 0, r.height);
@@ -84,12 +94,13 @@ MainWindow::MainWindow(HiddenTabs hiddenTabs) {
     tabs->setObjectName(QStringLiteral("高级选择夹1"));
     tabs->setDocumentMode(false);
     naming = new NamingTab(
-        tables_, [this] { return score != nullptr && score->calendar->currentIndex() == 1; }, tabs);
+        tables_, [this] { return score != nullptr && score->calendar->currentIndex() == 1; },
+        tabPageParent(tabs));
     tabs->addTab(naming, QStringLiteral("宝宝取名"));
     // Empty stand-ins keep the tab bar whole until the tabs themselves are built.
     for (const QString& title : {QStringLiteral("生辰八字"), QStringLiteral("名字评分"),
                                  QStringLiteral("汉字五行"), QStringLiteral("取名知识")}) {
-        tabs->addTab(new QWidget, title);
+        tabs->addTab(new QWidget(tabPageParent(tabs)), title);
     }
     tabs->setCurrentIndex(0);
     // The chart tab's leap month, minute, unknown hour, birthplace and summer time also serve
@@ -160,10 +171,11 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 void MainWindow::buildHiddenTabs() {
     if (hiddenTabsBuilt()) return;
     buildHiddenTabsAfterPaint_ = false;
-    chart = new ChartTab;
-    score = new ScoreTab(tables_);
-    characters = new CharacterTab(tables_);
-    articles = new ArticlesTab(articleTexts_);
+    QWidget* parent = tabPageParent(tabs);
+    chart = new ChartTab(parent);
+    score = new ScoreTab(tables_, parent);
+    characters = new CharacterTab(tables_, parent);
+    articles = new ArticlesTab(articleTexts_, parent);
     const int current = tabs->currentIndex();
     int index = 1;
     for (QWidget* page : std::initializer_list<QWidget*>{chart, score, characters, articles}) {
