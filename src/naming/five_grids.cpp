@@ -44,22 +44,28 @@ int outerGrid(std::string_view surname, std::string_view givenName, int total, i
     return total - person + (surname.size() == 2 || givenName.size() == 2 ? 1 : 0);
 }
 
+FiveGrids fiveGridsOfStrokes(int s1, int s2, bool oneCharSurname, int g1, int g2,
+                             bool oneCharGiven) {
+    FiveGrids g;
+    g.heaven = oneCharSurname ? s1 + 1 : s1 + s2;
+    g.earth = oneCharGiven ? g1 + 1 : g1 + g2;
+    g.person = (oneCharSurname ? s1 : s2) + g1;
+    g.total = s1 + s2 + g1 + g2;
+    g.outer = g.total - g.person + (oneCharSurname || oneCharGiven ? 1 : 0);
+    return g;
+}
+
 FiveGrids computeFiveGrids(const CharacterTables& t, std::string_view surname,
                            std::string_view givenName) {
     FiveGrids g;
     const bool plainSurname = surname.size() == 2 || surname.size() == 4;
     if (plainSurname && (givenName.size() == 2 || givenName.size() == 4)) {
-        // Every name the generator scores: each character's strokes counted once.
+        // One or two characters on each side: each character's strokes counted once.
         const int s1 = strokeCount(t, surname.substr(0, 2));
         const int s2 = surname.size() == 4 ? strokeCount(t, surname.substr(2, 2)) : 0;
         const int g1 = strokeCount(t, givenName.substr(0, 2));
         const int g2 = givenName.size() == 4 ? strokeCount(t, givenName.substr(2, 2)) : 0;
-        g.heaven = surname.size() == 2 ? s1 + 1 : s1 + s2;
-        g.earth = givenName.size() == 2 ? g1 + 1 : g1 + g2;
-        g.person = (surname.size() == 2 ? s1 : s2) + g1;
-        g.total = s1 + s2 + g1 + g2;
-        g.outer = outerGrid(surname, givenName, g.total, g.person);
-        return g;
+        return fiveGridsOfStrokes(s1, s2, surname.size() == 2, g1, g2, givenName.size() == 2);
     }
     g.heaven = heavenGrid(t, surname);
     g.earth = earthGrid(t, givenName);

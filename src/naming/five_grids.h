@@ -22,6 +22,11 @@ int earthGrid(const CharacterTables& tables, std::string_view givenName);
 int totalGrid(const CharacterTables& tables, std::string_view fullName);
 int outerGrid(std::string_view surname, std::string_view givenName, int total, int person);
 
+// The five grids of a surname and a given name of one or two characters each, from their
+// characters' stroke counts (s2 or g2 is 0 where that part has one character).
+FiveGrids fiveGridsOfStrokes(int s1, int s2, bool oneCharSurname, int g1, int g2,
+                             bool oneCharGiven);
+
 // All five, computed in the order heaven, earth, person, total, outer.
 FiveGrids computeFiveGrids(const CharacterTables& tables, std::string_view surname,
                            std::string_view givenName);

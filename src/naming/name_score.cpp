@@ -167,17 +167,6 @@ int bonusScoreOf(const CharacterTables& t, std::string_view given) {
     return isBonusChar(t, bytesAt(given, 1, 2)) ? 100 : 0;
 }
 
-// gridScore of the grid numbers 0-81, worked out once.
-const std::array<int, 82>& gridScores() {
-    static const std::array<int, 82> scores = [] {
-        std::array<int, 82> out{};
-        for (int i = 0; i < 82; ++i)
-            out[std::size_t(i)] = truncToInt(numerologyScore(i) / 90.0 * 100.0);
-        return out;
-    }();
-    return scores;
-}
-
 // The components weighed into the score.
 int weightedScore(const NameScoreParts& p) {
     double sum = p.elementFit * 0.6;
@@ -196,9 +185,14 @@ int weightedScore(const NameScoreParts& p) {
 }  // namespace
 
 int gridScore(int n) {
-    const auto& scores = gridScores();
-    return n >= 0 && n < int(scores.size()) ? scores[std::size_t(n)]
-                                            : truncToInt(numerologyScore(n) / 90.0 * 100.0);
+    static const std::array<int, 82> scores = [] {
+        std::array<int, 82> out{};
+        for (int i = 0; i < 82; ++i)
+            out[std::size_t(i)] = truncToInt(numerologyScore(i) / 90.0 * 100.0);
+        return out;
+    }();
+    return n >= 0 && n < 82 ? scores[std::size_t(n)]
+                            : truncToInt(numerologyScore(n) / 90.0 * 100.0);
 }
 
 std::string controllingElement(std::string_view element) {
@@ -294,18 +288,12 @@ int scoreInRun(const CharacterTables& t, const ScoringRun& run, std::string_view
         twoChars ? (bonus1 ? (t.bonusIndex.test(k2) ? 100 : 50) : 0) : (bonus1 ? 100 : 0);
     const int g1 = t.strokeIndex[k1];
     const int g2 = twoChars ? t.strokeIndex[k2] : 0;
-    const int s1 = run.surnameStrokes[0];
-    const int s2 = run.surnameStrokes[1];
-    const int person = (run.singleSurname ? s1 : s2) + g1;
-    const int total = s1 + s2 + g1 + g2;
-    const auto& grid = gridScores();
-    auto scoreOfGrid = [&](int n) {
-        return n < int(grid.size()) ? grid[std::size_t(n)] : gridScore(n);
-    };
-    p.personScore = scoreOfGrid(person);
-    p.earthScore = scoreOfGrid(twoChars ? g1 + g2 : g1 + 1);
-    p.totalScore = scoreOfGrid(total);
-    p.outerScore = scoreOfGrid(total - person + (run.singleSurname || !twoChars ? 1 : 0));
+    const FiveGrids g = fiveGridsOfStrokes(run.surnameStrokes[0], run.surnameStrokes[1],
+                                           run.singleSurname, g1, g2, !twoChars);
+    p.personScore = gridScore(g.person);
+    p.earthScore = gridScore(g.earth);
+    p.totalScore = gridScore(g.total);
+    p.outerScore = gridScore(g.outer);
     return weightedScore(p);
 }
 

@@ -32,4 +32,15 @@ class SharedLibrary {
     std::string problem_;
 };
 
+// The table of functions that bindAll(library, table) fills from the library `fileName`: loaded
+// and bound on the first call, kept for the life of the process; nullptr when the library or a
+// function it must have is missing (bindAll returned false).
+template <typename Table, typename BindAll>
+const Table* boundFunctions(const char* fileName, BindAll bindAll) {
+    static SharedLibrary library(fileName);
+    static Table table{};
+    static const Table* const bound = bindAll(library, table) ? &table : nullptr;
+    return bound;
+}
+
 }  // namespace tovi

@@ -5,9 +5,8 @@
 namespace tovi {
 
 const SodiumLibrary* sodiumLibrary() {
-    static const SodiumLibrary* const functions = []() -> const SodiumLibrary* {
-        static SharedLibrary library(TOVI_SODIUM_LIBRARY);
-        static SodiumLibrary f{};
+    return boundFunctions<SodiumLibrary>(TOVI_SODIUM_LIBRARY, [](SharedLibrary& library,
+                                                                 SodiumLibrary& f) {
         decltype(&::sodium_init) init = nullptr;
         const bool complete = library.bind("sodium_init", init) &&
                               library.bind("crypto_sign_keypair", f.sign_keypair) &&
@@ -20,9 +19,8 @@ const SodiumLibrary* sodiumLibrary() {
                               library.bind("crypto_hash_sha256_init", f.sha256_init) &&
                               library.bind("crypto_hash_sha256_update", f.sha256_update) &&
                               library.bind("crypto_hash_sha256_final", f.sha256_final);
-        return complete && init() >= 0 ? &f : nullptr;
-    }();
-    return functions;
+        return complete && init() >= 0;
+    });
 }
 
 }  // namespace tovi

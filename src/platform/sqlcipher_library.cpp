@@ -5,9 +5,8 @@
 namespace tovi {
 
 const SqlCipherLibrary* sqlcipherLibrary() {
-    static const SqlCipherLibrary* const functions = []() -> const SqlCipherLibrary* {
-        static SharedLibrary library(TOVI_SQLCIPHER_LIBRARY);
-        static SqlCipherLibrary f{};
+    return boundFunctions<SqlCipherLibrary>(TOVI_SQLCIPHER_LIBRARY, [](SharedLibrary& library,
+                                                                       SqlCipherLibrary& f) {
         const bool complete =
             library.bind("sqlite3_open_v2", f.open_v2) && library.bind("sqlite3_key", f.key) &&
             library.bind("sqlite3_close", f.close) &&
@@ -23,9 +22,8 @@ const SqlCipherLibrary* sqlcipherLibrary() {
             library.bind("sqlite3_column_bytes", f.column_bytes) &&
             library.bind("sqlite3_column_int64", f.column_int64) &&
             library.bind("sqlite3_column_double", f.column_double);
-        return complete ? &f : nullptr;
-    }();
-    return functions;
+        return complete;
+    });
 }
 
 }  // namespace tovi

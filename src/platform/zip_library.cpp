@@ -5,9 +5,7 @@
 namespace tovi {
 
 const ZipLibrary* zipLibrary() {
-    static const ZipLibrary* const functions = []() -> const ZipLibrary* {
-        static SharedLibrary library(TOVI_ZIP_LIBRARY);
-        static ZipLibrary f{};
+    return boundFunctions<ZipLibrary>(TOVI_ZIP_LIBRARY, [](SharedLibrary& library, ZipLibrary& f) {
         const bool complete =
             library.bind("zip_error_init", f.error_init) &&
             library.bind("zip_error_fini", f.error_fini) &&
@@ -22,9 +20,8 @@ const ZipLibrary* zipLibrary() {
             library.bind("zip_fopen_index", f.fopen_index) && library.bind("zip_fread", f.fread) &&
             library.bind("zip_fclose", f.fclose) && library.bind("zip_open", f.open) &&
             library.bind("zip_stat_index", f.stat_index);
-        return complete ? &f : nullptr;
-    }();
-    return functions;
+        return complete;
+    });
 }
 
 }  // namespace tovi
