@@ -88,10 +88,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (std::string(argv[1]) == "--bare") return paintBareWindow(argc, argv);
-    // The same order as the main program: the caption's store read starts first.
+    // The same order as the main program.
     tovi::ui::StartupOptions options;
     options.directory = std::string(argv[1]) + "/";
-    options.mainTitle = tovi::ui::prefetchMainTitle(options.directory);
     tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
     const std::jthread fonts = tovi::ui::fillFontDatabase();

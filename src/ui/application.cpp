@@ -6,9 +6,12 @@
 #include <QGridLayout>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QSpacerItem>
 #include <QTranslator>
 #include <cstdlib>
+
+#include "ui/application_style.h"
 
 // The icons are compiled into the static Qt library; this pulls them into every program.
 static void initIcons() {
@@ -69,6 +72,11 @@ void preferX11Platform() {
 
 void setUpApplication(const char* windowClass, const QString& defaultCaption) {
     initIcons();
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new ApplicationStyle;
+        QApplication::setStyle(style);
+    }
     QApplication::setApplicationName(QString::fromLatin1(windowClass));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QFont font;

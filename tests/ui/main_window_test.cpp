@@ -40,6 +40,7 @@
 #include "naming/standard_chars.h"
 #include "platform/files.h"
 #include "platform/instance_lock.h"
+#include "support/cli_runner.h"
 #include "support/message_catcher.h"
 #include "support/text_literals.h"
 #include "ui/controls.h"
@@ -681,16 +682,25 @@ TEST_F(MainWindowTest, TheTabsBehindTheFirstComeAfterItsFirstPaint) {
         for (int i = 0; i < w.tabs->count(); ++i) out << w.tabs->tabText(i);
         return out;
     };
+    const testing_cli::CliResult init = testing_cli::runCli(
+        {"store", "init", dir.string(), "--version", "2.4"}, dir.string(), dir.string());
+    ASSERT_EQ(init.exitCode, 0) << init.err;
     {
-        // A first start: today's date on the first tab before the others exist.
+        // A first start: today's date on the first tab before the others exist, and the
+        // caption's stem until the version is read after the first paint.
         auto w = start(HiddenTabs::AfterFirstPaint);
         EXPECT_FALSE(w->hiddenTabsBuilt());
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Tovi宝宝取名系统-电脑取名软件 "));
+        EXPECT_FALSE(fs::exists(dir / kFavouritesFileName));  // opened after the paint too
         EXPECT_EQ(tabTitles(*w), titles);
         EXPECT_EQ(w->naming->year->currentText(), QString::number(today.year()));
         EXPECT_EQ(w->naming->day->currentText(), QString::number(today.day()));
         EXPECT_EQ(w->naming->hour->currentText(), QStringLiteral("0"));
         w->show();
         QTRY_VERIFY_WITH_TIMEOUT(w->hiddenTabsBuilt(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(),
+                                  QStringLiteral("Tovi宝宝取名系统-电脑取名软件 2.4"), 5000);
+        EXPECT_TRUE(fs::exists(dir / kFavouritesFileName));
         EXPECT_EQ(tabTitles(*w), titles);
         EXPECT_EQ(w->tabs->widget(1), w->chart);
         EXPECT_EQ(w->tabs->widget(4), w->articles);

@@ -22,7 +22,6 @@ int main(int argc, char** argv) {
         options.settingsDirectory = settings;
         options.startUpdater = false;
     }
-    if (personal.ok) options.mainTitle = tovi::ui::prefetchMainTitle(settings);
     tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
     const std::jthread fonts = tovi::ui::fillFontDatabase();

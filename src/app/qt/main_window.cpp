@@ -70,10 +70,6 @@ void place(QWidget* widget, const Rect& r, int maxBottom) {
 
 }  // namespace
 
-std::shared_future<std::string> prefetchMainTitle(const std::string& directory) {
-    return std::async(std::launch::async, [directory] { return mainTitle(directory); }).share();
-}
-
 void applySkin(const std::string& directory) {
     QFile skin(QString::fromStdString(fileInDirectory(directory, "china.she")));
     if (!skin.open(QIODevice::ReadOnly | QIODevice::Text)) return;
@@ -110,7 +106,7 @@ MainWindow::MainWindow(HiddenTabs hiddenTabs) {
         return chart->birthTexts();
     };
     naming->starredOf = [this](const NamingRequest& request, const std::vector<Proposal>& shown) {
-        return starredProposals(request, shown, favourites_.all());
+        return starredProposals(request, shown, favourites().all());
     };
     connect(naming, &NamingTab::starToggled, this, &MainWindow::toggleProposalStar);
     // A click on a proposed name opens its report for the same birth date and hour (the
@@ -156,21 +152,46 @@ MainWindow::MainWindow(HiddenTabs hiddenTabs) {
     if (hiddenTabs == HiddenTabs::WithWindow) {
         buildHiddenTabs();
     } else {
-        buildHiddenTabsAfterPaint_ = true;
+        firstPaintPending_ = true;
     }
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    if (!buildHiddenTabsAfterPaint_) return;
+    if (!firstPaintPending_) return;
     // The window is on screen with its first tab: the rest follows as soon as this paint is done.
-    buildHiddenTabsAfterPaint_ = false;
-    QTimer::singleShot(0, this, &MainWindow::buildHiddenTabs);
+    firstPaintPending_ = false;
+    if (readCaptionAfterPaint_) {
+        readCaptionAfterPaint_ = false;
+        followCaption(std::async(std::launch::async, [directory = settingsDirectory_] {
+                          return mainTitle(directory);
+                      }).share());
+    }
+    QTimer::singleShot(0, this, [this] {
+        buildHiddenTabs();
+        favourites();
+    });
+}
+
+void MainWindow::followCaption(std::shared_future<std::string> title) {
+    if (title.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        setWindowTitle(fromGbk(title.get()));
+        return;
+    }
+    setWindowTitle(fromGbk(mainTitleStem()));
+    auto* poll = new QTimer(this);
+    poll->setInterval(5);
+    connect(poll, &QTimer::timeout, this, [this, poll, title = std::move(title)] {
+        if (title.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        setWindowTitle(fromGbk(title.get()));
+        poll->stop();
+        poll->deleteLater();
+    });
+    poll->start();
 }
 
 void MainWindow::buildHiddenTabs() {
     if (hiddenTabsBuilt()) return;
-    buildHiddenTabsAfterPaint_ = false;
     QWidget* parent = tabPageParent(tabs);
     chart = new ChartTab(parent);
     score = new ScoreTab(tables_, parent);
@@ -195,7 +216,7 @@ void MainWindow::buildHiddenTabs() {
     connect(score, &ScoreTab::starClicked, this, &MainWindow::starScoredName);
     connect(score, &ScoreTab::nameScored, this, [this] {
         const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
-        const auto all = favourites_.all();
+        const auto all = favourites().all();
         score->showStarred(std::any_of(all.begin(), all.end(),
                                        [&](const Favourite& f) { return f.sameEntry(scored); }));
     });
@@ -282,46 +303,25 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
         options.settingsDirectory.empty() ? directory_ : withSeparator(options.settingsDirectory);
     // 4. The skin: a style sheet beside the program; absent or unreadable means the default look.
     applySkin(directory_);
-    // 5. The caption with the installed version.
-    //    The read of the record store that gives the version (a slow key derivation) started
-    //    before the window was built; when it is still going, the window shows the caption's
-    //    stem and takes the version the moment the read ends, rather than holding up its first
-    //    paint.
-    if (!options.mainTitle.valid()) {
-        setWindowTitle(fromGbk(mainTitle(settingsDirectory_)));
-    } else if (options.mainTitle.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        setWindowTitle(fromGbk(options.mainTitle.get()));
-    } else {
+    // 5. The caption with the installed version. Reading it opens the record store, whose key
+    //    derivation takes one processor core for about as long as building the window: a
+    //    window painted after building runs it on a second thread from its first paint on and
+    //    shows the caption's stem until then; the version joins the caption when the read ends.
+    if (options.mainTitle.valid()) {
+        followCaption(options.mainTitle);
+    } else if (firstPaintPending_) {
         setWindowTitle(fromGbk(mainTitleStem()));
-        auto* poll = new QTimer(this);
-        poll->setInterval(5);
-        connect(poll, &QTimer::timeout, this, [this, poll, title = options.mainTitle] {
-            if (title.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-            setWindowTitle(fromGbk(title.get()));
-            poll->stop();
-            poll->deleteLater();
-        });
-        poll->start();
+        readCaptionAfterPaint_ = true;
+    } else {
+        setWindowTitle(fromGbk(mainTitle(settingsDirectory_)));
     }
     // 6-8. The built-in tables, the opening text and the articles.
     tables_ = loadCharacterTables();
     naming->names->setPlainText(
         displayText(gbk("    古人云：“赐子千金，不如教子一艺；教子一艺，不如赐子好名。”\r\n")));
     articleTexts_ = loadArticleTexts();
-    // The favourites beside config.ini. A damaged file has been set aside: the user hears of
-    // it once, without the start being held up.
-    const FavouritesOpening opening =
-        favourites_.open(fileInDirectory(settingsDirectory_, kFavouritesFileName));
-    if (opening.status == FavouritesOpening::Replaced) {
-        auto* box = new QMessageBox(
-            QMessageBox::Warning, QStringLiteral("收藏夹"),
-            QStringLiteral("收藏夹文件已损坏，已改名保存为\n%1\n并新建了一个空的收藏夹。")
-                .arg(QString::fromStdString(opening.setAsidePath)),
-            QMessageBox::Ok, this);
-        box->setObjectName(QStringLiteral("消息框_收藏夹损坏"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    }
+    // The favourites beside config.ini, unless the first paint is awaited.
+    if (!firstPaintPending_) favourites();
     // 9. The stored inputs. The tabs' birth dates follow the chart tab's afterwards; on a first
     // start (no config.ini) they all show today's date.
     firstStart_ = !QFileInfo::exists(QString::fromStdString(configPath(settingsDirectory_)));
@@ -496,9 +496,28 @@ void MainWindow::onToolbarClick(int position) {
     }
 }
 
+FavouritesStore& MainWindow::favourites() {
+    if (favouritesTried_ || settingsDirectory_.empty()) return favourites_;
+    favouritesTried_ = true;
+    // A damaged file has been set aside: the user hears of it once, without being held up.
+    const FavouritesOpening opening =
+        favourites_.open(fileInDirectory(settingsDirectory_, kFavouritesFileName));
+    if (opening.status == FavouritesOpening::Replaced) {
+        auto* box = new QMessageBox(
+            QMessageBox::Warning, QStringLiteral("收藏夹"),
+            QStringLiteral("收藏夹文件已损坏，已改名保存为\n%1\n并新建了一个空的收藏夹。")
+                .arg(QString::fromStdString(opening.setAsidePath)),
+            QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("消息框_收藏夹损坏"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+    return favourites_;
+}
+
 FavouritesWindow* MainWindow::favouritesWindow() {
     if (favouritesWindow_ == nullptr) {
-        favouritesWindow_ = new FavouritesWindow(favourites_, this);
+        favouritesWindow_ = new FavouritesWindow(favourites(), this);
         connect(favouritesWindow_, &FavouritesWindow::reportWanted, this, &MainWindow::showScoreOf);
         connect(favouritesWindow_, &FavouritesWindow::changed, this,
                 [this] { favouritesChanged(false); });
@@ -538,12 +557,12 @@ void MainWindow::starScoredName() {
     // The button toggles, as the stars of the proposed names do: a kept name is let go.
     bool kept = false;
     bool saved = true;
-    for (const Favourite& entry : favourites_.all()) {
+    for (const Favourite& entry : favourites().all()) {
         if (!entry.sameEntry(f)) continue;
         kept = true;
-        saved &= favourites_.remove(entry.id);
+        saved &= favourites().remove(entry.id);
     }
-    if (!kept) saved = favourites_.add(f).has_value();
+    if (!kept) saved = favourites().add(f).has_value();
     if (!saved) {
         QMessageBox::warning(this, QStringLiteral("收藏夹"),
                              kept ? QStringLiteral("收藏夹打不开或不能写入，这次修改没有保存上。")
@@ -563,11 +582,11 @@ void MainWindow::toggleProposalStar(int index) {
     }
     bool saved = true;
     if (naming->isStarred(index)) {
-        for (const Favourite& f : favourites_.all()) {
-            if (f.sameEntry(*kept)) saved &= favourites_.remove(f.id);
+        for (const Favourite& f : favourites().all()) {
+            if (f.sameEntry(*kept)) saved &= favourites().remove(f.id);
         }
     } else {
-        saved = favourites_.add(*kept).has_value();
+        saved = favourites().add(*kept).has_value();
     }
     if (!saved) {
         QMessageBox::warning(this, QStringLiteral("收藏夹"),
@@ -582,7 +601,7 @@ void MainWindow::favouritesChanged(bool reloadWindow) {
     naming->refreshStars();
     if (score != nullptr && score->star->isEnabled()) {
         const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
-        const auto all = favourites_.all();
+        const auto all = favourites().all();
         score->showStarred(std::any_of(all.begin(), all.end(),
                                        [&](const Favourite& f) { return f.sameEntry(scored); }));
     }

@@ -43,14 +43,10 @@ struct StartupOptions {
     std::string settingsDirectory;
     bool startUpdater = true;  // false where the package manager updates the program
     ServiceOptions services;   // the background services' periods and outside programs
-    // The caption, when its reading was started earlier (see prefetchMainTitle).
+    // The caption, when its reading was started elsewhere; the window shows the caption's stem
+    // until it ends.
     std::shared_future<std::string> mainTitle;
 };
-
-// Starts reading the caption of the program in `directory` on a thread of its own. Opening
-// the record store derives its key from the password, which costs more than everything else
-// at start-up; begun before the window toolkit starts, it runs while the window is built.
-std::shared_future<std::string> prefetchMainTitle(const std::string& directory);
 
 // Sets the skin (china.she in `directory`, a style sheet) on the application; nothing when it is
 // absent or unreadable, and nothing when that sheet is already set. Called before the window is
@@ -98,7 +94,9 @@ class MainWindow : public QWidget {
     AboutWindow* aboutWindow() const { return about_; }
     // The favourites window, made on first use.
     FavouritesWindow* favouritesWindow();
-    FavouritesStore& favourites() { return favourites_; }
+    // The favourites, opened on first use once initMainWindow knows their folder (a window
+    // painted after building opens them just after its first paint).
+    FavouritesStore& favourites();
 
     QToolBar* toolbar;
     QTabWidget* tabs;
@@ -138,6 +136,8 @@ class MainWindow : public QWidget {
     void connectSettings();
     // Restores the stored inputs of the tabs built so far and puts one birth date on them.
     void restoreInputs();
+    // Shows the caption once `title` is read, and its stem until then.
+    void followCaption(std::shared_future<std::string> title);
     // Places every control that follows the window's size; the tabs leave those to it.
     void applyLayout();
     QWidget* settingControl(SettingControl control) const;
@@ -152,7 +152,11 @@ class MainWindow : public QWidget {
     QPointer<FavouritesWindow> favouritesWindow_;
     std::vector<SettingControl> connectedControls_;
     BirthDateSync* birthDates_ = nullptr;
-    bool buildHiddenTabsAfterPaint_ = false;
+    // Waiting for the first paint to build the hidden tabs, open the favourites and, when the
+    // window was not given it, read the caption.
+    bool firstPaintPending_ = false;
+    bool readCaptionAfterPaint_ = false;
+    bool favouritesTried_ = false;
     bool started_ = false;     // initMainWindow has restored the inputs
     bool firstStart_ = false;  // there was no config.ini
 };
