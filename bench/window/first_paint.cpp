@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/qt/main_window.h"
+#include "platform/font_configuration.h"
 #include "platform/program_files.h"
 #include "ui/application.h"
 
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     }
     if (std::string(argv[1]) == "--bare") return paintBareWindow(argc, argv);
     // The same order as the main program.
+    const std::jthread fontConfiguration = tovi::readFontConfiguration();
     tovi::ui::StartupOptions options;
     options.directory = std::string(argv[1]) + "/";
     tovi::ui::preferX11Platform();

@@ -271,12 +271,12 @@ TEST_F(MainWindowTest, ConditionsNarrowTheProposals) {
     naming->surname->setText(QStringLiteral("王"));
     naming->nameLength->setCurrentIndex(1);
     naming->moreConditions->click();
-    EXPECT_TRUE(naming->conditions->isVisible());
-    naming->conditions->fixedChar->setText(QStringLiteral("嘉"));
-    naming->conditions->fixedPlace->setCurrentIndex(1);
-    naming->conditions->avoided->setText(QStringLiteral("明"));
+    EXPECT_TRUE(naming->conditions()->isVisible());
+    naming->conditions()->fixedChar->setText(QStringLiteral("嘉"));
+    naming->conditions()->fixedPlace->setCurrentIndex(1);
+    naming->conditions()->avoided->setText(QStringLiteral("明"));
     EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件（已设）"));
-    naming->conditions->close->click();
+    naming->conditions()->close->click();
     naming->start->click();
     ASSERT_FALSE(naming->proposals().empty());
     for (const Proposal& p : naming->proposals()) {
@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, ConditionsNarrowTheProposals) {
     EXPECT_EQ(naming->listSummary->text(),
               QStringLiteral("共%1个名字").arg(naming->proposals().size()));
 
-    naming->conditions->fixedChar->setText(QStringLiteral("a"));
+    naming->conditions()->fixedChar->setText(QStringLiteral("a"));
     naming->start->click();
     EXPECT_TRUE(naming->proposals().empty());
     EXPECT_TRUE(naming->names->toPlainText().startsWith(QStringLiteral("字辈")));
@@ -295,8 +295,8 @@ TEST_F(MainWindowTest, ConditionsNarrowTheProposals) {
     EXPECT_TRUE(naming->start->isEnabled());
 
     // Only level-1 characters: a shorter list, each proposed character at level 1.
-    naming->conditions->clearAll->click();
-    naming->conditions->levelOneOnly->setChecked(true);
+    naming->conditions()->clearAll->click();
+    naming->conditions()->levelOneOnly->setChecked(true);
     EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件（已设）"));
     naming->start->click();
     ASSERT_GT(naming->proposals().size(), 1000u);
@@ -306,8 +306,8 @@ TEST_F(MainWindowTest, ConditionsNarrowTheProposals) {
         EXPECT_EQ(standardLevel(p.givenName.substr(2, 2)), 1) << p.givenName;
     }
 
-    naming->conditions->clearAll->click();
-    EXPECT_FALSE(naming->conditions->levelOneOnly->isChecked());
+    naming->conditions()->clearAll->click();
+    EXPECT_FALSE(naming->conditions()->levelOneOnly->isChecked());
     EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件"));
     naming->start->click();
     // The 1,891 different names of the list, less 守义 and 建中, which the name check blocks after

@@ -233,7 +233,7 @@ TEST_F(VerseNamingTest, BadInputIsRefusedAndChangesNothing) {
     EXPECT_FALSE(naming->names->toPlainText().isEmpty());
     // The further conditions do not apply to the classics: said instead of ignored.
     naming->day->setCurrentText(QStringLiteral("8"));
-    naming->conditions->avoided->setText(QStringLiteral("明"));
+    naming->conditions()->avoided->setText(QStringLiteral("明"));
     naming->start->click();
     EXPECT_TRUE(naming->proposals().empty());
     EXPECT_TRUE(naming->names->toPlainText().contains(QStringLiteral("更多条件")));

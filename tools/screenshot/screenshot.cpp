@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
 
     // The naming tab's further conditions, filled in as a family might.
     {
-        auto* conditions = w.naming->conditions;
+        auto* conditions = w.naming->conditions();
         conditions->fixedChar->setText(QStringLiteral("嘉"));
         conditions->fixedPlace->setCurrentIndex(1);
         conditions->avoided->setText(QStringLiteral("明 华"));

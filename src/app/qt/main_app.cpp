@@ -3,12 +3,14 @@
 #include <QMessageBox>
 
 #include "app/qt/main_window.h"
+#include "platform/font_configuration.h"
 #include "platform/personal_installation.h"
 #include "platform/program_directory.h"
 #include "platform/program_files.h"
 #include "ui/application.h"
 
 int main(int argc, char** argv) {
+    const std::jthread fontConfiguration = tovi::readFontConfiguration();
     tovi::ui::StartupOptions options;
     const std::string program = tovi::programDirectory();
     // Installed for every user: settings and record store in the user's own folders, made on

@@ -68,6 +68,10 @@ void place(QWidget* widget, const Rect& r, int maxBottom) {
     widget->setGeometry(r.left, r.top, r.width, height);
 }
 
+QIcon programIcon() {
+    return QIcon(QStringLiteral(":/icons/app.svg"));
+}
+
 }  // namespace
 
 void applySkin(const std::string& directory) {
@@ -80,7 +84,6 @@ void applySkin(const std::string& directory) {
 MainWindow::MainWindow(HiddenTabs hiddenTabs) {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Tovi-宝宝取名系统"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDesignWidth, kDesignHeight);
 
@@ -150,6 +153,7 @@ MainWindow::MainWindow(HiddenTabs hiddenTabs) {
     updateCheckTimer = makeTimer(this, QStringLiteral("时钟_升级检测"));
     applyLayout();
     if (hiddenTabs == HiddenTabs::WithWindow) {
+        setWindowIcon(programIcon());
         buildHiddenTabs();
     } else {
         firstPaintPending_ = true;
@@ -168,6 +172,9 @@ void MainWindow::paintEvent(QPaintEvent* event) {
                       }).share());
     }
     QTimer::singleShot(0, this, [this] {
+        // Drawn at every size the window system keeps, the icon would cost the paint as much as
+        // a control.
+        setWindowIcon(programIcon());
         buildHiddenTabs();
         favourites();
     });

@@ -65,7 +65,6 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
     names->viewport()->setCursor(Qt::PointingHandCursor);
     moreConditions =
         button(this, QStringLiteral("按钮_更多条件"), QStringLiteral("更多条件"), 436, 8, 92, 26);
-    conditions = new NamingConditions(this);
     source =
         dropDown(this, QStringLiteral("组合框_起名方式"), namingSourceItems(), 0, 536, 10, 104);
     source->setToolTip(
@@ -74,15 +73,11 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
     listSummary = label(this, QString(), 648, 2, 130, 36);
     listSummary->setObjectName(QStringLiteral("标签_取名结果"));
     listSummary->setWordWrap(true);
-    connect(moreConditions, &QPushButton::clicked, conditions, [this] {
-        conditions->show();
-        conditions->raise();
-        conditions->activateWindow();
-    });
-    // The button says when conditions are set, so that a short list is never a puzzle.
-    connect(conditions, &NamingConditions::changed, this, [this] {
-        moreConditions->setText(conditions->anySet() ? QStringLiteral("更多条件（已设）")
-                                                     : QStringLiteral("更多条件"));
+    connect(moreConditions, &QPushButton::clicked, this, [this] {
+        NamingConditions* window = conditions();
+        window->show();
+        window->raise();
+        window->activateWindow();
     });
 
     connect(start, &QPushButton::clicked, this, &NamingTab::generateNames);
@@ -90,6 +85,18 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
     connect(sex, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
     connect(nameLength, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
     connect(source, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
+}
+
+NamingConditions* NamingTab::conditions() {
+    if (conditions_ == nullptr) {
+        conditions_ = new NamingConditions(this);
+        // The button says when conditions are set, so that a short list is never a puzzle.
+        connect(conditions_, &NamingConditions::changed, this, [this] {
+            moreConditions->setText(conditions_->anySet() ? QStringLiteral("更多条件（已设）")
+                                                          : QStringLiteral("更多条件"));
+        });
+    }
+    return conditions_;
 }
 
 namespace {
@@ -238,7 +245,7 @@ void NamingTab::generateNames() {
         generateVerseNames(request);
         return;
     }
-    const std::string refused = conditions->read(request.constraints);
+    const std::string refused = conditions()->read(request.constraints);
     if (!refused.empty()) {
         showRefusal(refused);
         return;
@@ -305,7 +312,7 @@ void NamingTab::generateNames() {
 
 void NamingTab::generateVerseNames(const NamingRequest& naming) {
     // The conditions choose among the usual lists' characters; the classics have their own.
-    if (conditions->anySet()) {
+    if (conditions_ != nullptr && conditions_->anySet()) {
         showRefusal(gbk("诗词起名不按“更多条件”选字，请先清除更多条件"));
         return;
     }

@@ -43,8 +43,9 @@ class NamingTab : public QWidget {
     QPushButton* start;
     QPlainTextEdit* names;        // a SideMarginBox: the run of names is centred by side margins
     QLabel* listSummary;          // the number of names shown and the favourable element they fit
-    QPushButton* moreConditions;  // opens `conditions`
-    NamingConditions* conditions;
+    QPushButton* moreConditions;  // opens conditions()
+    // The "更多条件" window, made on first use.
+    NamingConditions* conditions();
     // The further birth choices of the chart tab, taken when it shows the same date.
     std::function<BirthTexts()> birthChoices;
 
@@ -81,6 +82,7 @@ class NamingTab : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    NamingConditions* conditions_ = nullptr;
     // Keeps every name of the run on one line: the box's text width becomes a whole number of
     // names, the rest shared out as equal margins (Chinese text may otherwise wrap inside a name).
     void fitNamesToLines();
