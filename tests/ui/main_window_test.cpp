@@ -975,6 +975,10 @@ TEST_F(MainWindowTest, ToolbarSwitchesTabsAndArticlesShowWhole) {
         EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
         QToolTip::hideText();
     }
+    // Buttons that do not fit would go behind the overflow button, drawn from our own icons.
+    auto* more = w->toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_FALSE(more->icon().pixmap(12).isNull());
     w->onToolbarClick(9);  // nothing
     EXPECT_EQ(w->tabs->currentIndex(), 2);
     w->onToolbarClick(6);  // no help file here: no message, nothing happens
