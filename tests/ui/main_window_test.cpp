@@ -981,7 +981,13 @@ TEST_F(MainWindowTest, ToolbarSwitchesTabsAndArticlesShowWhole) {
     EXPECT_FALSE(more->icon().pixmap(12).isNull());
     w->onToolbarClick(9);  // nothing
     EXPECT_EQ(w->tabs->currentIndex(), 2);
-    w->onToolbarClick(6);  // no help file here: no message, nothing happens
+    {
+        // No help file and no guide in this folder: a message says where they belong.
+        MessageCatcher catcher;
+        w->onToolbarClick(6);
+        EXPECT_TRUE(catcher.text.startsWith(QStringLiteral("找不到使用说明")))
+            << catcher.text.toStdString();
+    }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     auto* articles = w->articles;
