@@ -516,6 +516,15 @@ std::string passportSpelling(const SplitName& name, bool& hasUmlaut) {
     return out;
 }
 
+// A walk's found() for a verdict: an exact match blocks and ends the walk; a near one warns.
+auto verdictOfMatches(CheckLevel& level, bool& blocked) {
+    return [&level, &blocked](const SoundMatch& m) {
+        if (m.exact) return blocked = true;
+        level = CheckLevel::Warn;
+        return false;
+    };
+}
+
 // What the given name decides on its own, whatever the surname: its characters and the sound
 // runs that start in it. An exact match blocks at once; a near one warns.
 CheckLevel givenNameLevel(const SplitName& name) {
@@ -527,11 +536,7 @@ CheckLevel givenNameLevel(const SplitName& name) {
         if (standardLevel(ch) == 0) level = CheckLevel::Warn;
     }
     bool blocked = false;
-    auto found = [&](const SoundMatch& m) {
-        if (m.exact) return blocked = true;
-        level = CheckLevel::Warn;
-        return false;
-    };
+    auto found = verdictOfMatches(level, blocked);
     for (int start = name.surnameSize; start + 1 < name.size && !blocked; ++start) {
         if (!walk(name, d.exactTrie, true, start, start, 0, found)) {
             walk(name, d.nearTrie, false, start, start, 0, found);
@@ -663,11 +668,7 @@ std::vector<CheckLevel> nameCheckVerdicts(std::string_view surname,
         CheckLevel level = known.levelOf(given, [&] { return givenNameLevel(name); });
         bool blocked = level == CheckLevel::Block;
         if (surnameLevel == CheckLevel::Warn) level = CheckLevel::Warn;
-        auto found = [&](const SoundMatch& m) {
-            if (m.exact) return blocked = true;
-            level = CheckLevel::Warn;
-            return false;
-        };
+        auto found = verdictOfMatches(level, blocked);
         for (const OpenRun& run : openRuns) {
             if (blocked) break;
             walk(name, *run.trie, run.exact, run.start, name.surnameSize, run.key, found);

@@ -10,6 +10,16 @@
 namespace tovi {
 namespace {
 
+bool isDoubleByte(std::string_view text, std::size_t pos) {
+    return isGbkLeadByte(static_cast<unsigned char>(text[pos]));
+}
+
+// A double-byte character's bytes as lead << 8 | trail.
+unsigned charKey(std::string_view text, std::size_t pos) {
+    return unsigned(static_cast<unsigned char>(text[pos])) << 8 |
+           static_cast<unsigned char>(text[pos + 1]);
+}
+
 // The elements as positions in elementChars() (-1 for none), with the relations the fit uses
 // worked out once from the element functions.
 struct ElementRelations {
@@ -136,7 +146,7 @@ int soundScoreOf(std::string_view surname, std::string_view given) {
     return soundScoreFor(surnameInitial(surname), given);
 }
 
-// 死 亡 凶 煞 恶 无, by their GBK bytes as lead << 8 | trail.
+// 死 亡 凶 煞 恶 无, by their charKey.
 bool isOminousKey(unsigned key) {
     static constexpr std::array<unsigned, 6> kOminous = {0xCBC0, 0xCDF6, 0xD0D7,
                                                          0xC9B7, 0xB6F1, 0xCEDE};
@@ -149,11 +159,7 @@ bool isOminousKey(unsigned key) {
 int meaningScoreOf(std::string_view given) {
     for (std::size_t pos = 0; pos < given.size();) {
         const std::size_t length = charLengthAt(given, pos);
-        if (length == 2) {
-            const unsigned key = unsigned(static_cast<unsigned char>(given[pos])) << 8 |
-                                 static_cast<unsigned char>(given[pos + 1]);
-            if (isOminousKey(key)) return 50;
-        }
+        if (length == 2 && isOminousKey(charKey(given, pos))) return 50;
         pos += length;
     }
     return 100;
@@ -230,19 +236,6 @@ NameScoreParts scoreName(const CharacterTables& t, std::string_view surname, std
     p.score = weightedScore(p);
     return p;
 }
-
-namespace {
-
-bool isDoubleByte(std::string_view text, std::size_t pos) {
-    return isGbkLeadByte(static_cast<unsigned char>(text[pos]));
-}
-
-unsigned charKey(std::string_view text, std::size_t pos) {
-    return unsigned(static_cast<unsigned char>(text[pos])) << 8 |
-           static_cast<unsigned char>(text[pos + 1]);
-}
-
-}  // namespace
 
 ScoringRun startScoringRun(const CharacterTables& t, std::string_view surname,
                            std::string_view favourable) {

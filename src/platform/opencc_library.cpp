@@ -7,11 +7,9 @@ namespace tovi {
 const OpenccLibrary* openccLibrary() {
     return boundFunctions<OpenccLibrary>(
         TOVI_OPENCC_LIBRARY, [](SharedLibrary& library, OpenccLibrary& f) {
-            const bool complete = library.bind("opencc_open", f.open) &&
-                                  library.bind("opencc_close", f.close) &&
-                                  library.bind("opencc_convert_utf8", f.convert_utf8) &&
-                                  library.bind("opencc_convert_utf8_free", f.convert_utf8_free);
-            return complete;
+            return library.bind("opencc_open", f.open) && library.bind("opencc_close", f.close) &&
+                   library.bind("opencc_convert_utf8", f.convert_utf8) &&
+                   library.bind("opencc_convert_utf8_free", f.convert_utf8_free);
         });
 }
 

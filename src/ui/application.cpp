@@ -13,7 +13,8 @@
 
 #include "ui/application_style.h"
 
-// The icons are compiled into the static Qt library; this pulls them into every program.
+// The icons are compiled into the static user-interface library; this pulls them into every
+// program.
 static void initIcons() {
     Q_INIT_RESOURCE(icons);
 }

@@ -221,12 +221,7 @@ void MainWindow::buildHiddenTabs() {
     connect(articles->splitter, &SplitterBar::moved, this,
             [this](int left, int) { onSplitterMoved(left); });
     connect(score, &ScoreTab::starClicked, this, &MainWindow::starScoredName);
-    connect(score, &ScoreTab::nameScored, this, [this] {
-        const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
-        const auto all = favourites().all();
-        score->showStarred(std::any_of(all.begin(), all.end(),
-                                       [&](const Favourite& f) { return f.sameEntry(scored); }));
-    });
+    connect(score, &ScoreTab::nameScored, this, &MainWindow::showScoredStar);
     const std::pair<QWidget*, QPushButton*> tabButtons[] = {{chart, chart->query},
                                                             {score, score->start}};
     for (const auto& [page, button] : tabButtons) {
@@ -562,14 +557,15 @@ void MainWindow::starScoredName() {
     const Favourite f = favouriteOf(score->scored(), score->scoredScore());
     if (f.surname.empty() || f.givenName.empty()) return;
     // The button toggles, as the stars of the proposed names do: a kept name is let go.
+    FavouritesStore& store = favourites();
     bool kept = false;
     bool saved = true;
-    for (const Favourite& entry : favourites().all()) {
+    for (const Favourite& entry : store.all()) {
         if (!entry.sameEntry(f)) continue;
         kept = true;
-        saved &= favourites().remove(entry.id);
+        saved &= store.remove(entry.id);
     }
-    if (!kept) saved = favourites().add(f).has_value();
+    if (!kept) saved = store.add(f).has_value();
     if (!saved) {
         QMessageBox::warning(this, QStringLiteral("收藏夹"),
                              kept ? QStringLiteral("收藏夹打不开或不能写入，这次修改没有保存上。")
@@ -587,13 +583,14 @@ void MainWindow::toggleProposalStar(int index) {
                                  QStringLiteral("出生日期有误，收藏的名字要带着正确的出生日期。"));
         return;
     }
+    FavouritesStore& store = favourites();
     bool saved = true;
     if (naming->isStarred(index)) {
-        for (const Favourite& f : favourites().all()) {
-            if (f.sameEntry(*kept)) saved &= favourites().remove(f.id);
+        for (const Favourite& f : store.all()) {
+            if (f.sameEntry(*kept)) saved &= store.remove(f.id);
         }
     } else {
-        saved = favourites().add(*kept).has_value();
+        saved = store.add(*kept).has_value();
     }
     if (!saved) {
         QMessageBox::warning(this, QStringLiteral("收藏夹"),
@@ -602,16 +599,18 @@ void MainWindow::toggleProposalStar(int index) {
     favouritesChanged();
 }
 
+void MainWindow::showScoredStar() {
+    const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
+    const auto all = favourites().all();
+    score->showStarred(std::any_of(all.begin(), all.end(),
+                                   [&](const Favourite& f) { return f.sameEntry(scored); }));
+}
+
 void MainWindow::favouritesChanged(bool reloadWindow) {
     if (reloadWindow && favouritesWindow_ != nullptr && favouritesWindow_->isVisible())
         favouritesWindow_->reload();
     naming->refreshStars();
-    if (score != nullptr && score->star->isEnabled()) {
-        const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
-        const auto all = favourites().all();
-        score->showStarred(std::any_of(all.begin(), all.end(),
-                                       [&](const Favourite& f) { return f.sameEntry(scored); }));
-    }
+    if (score != nullptr && score->star->isEnabled()) showScoredStar();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

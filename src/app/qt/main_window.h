@@ -129,6 +129,8 @@ class MainWindow : public QWidget {
     void starScoredName();
     // Keeps or lets go a proposed name of the naming tab.
     void toggleProposalStar(int index);
+    // The scoring tab's star: filled when the favourites keep the name scored there.
+    void showScoredStar();
     // Shows the favourites as they now are in every place that shows them (the favourites window
     // too, unless the change came from there).
     void favouritesChanged(bool reloadWindow = true);
