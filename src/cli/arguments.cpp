@@ -12,13 +12,15 @@
 #include "cli/json_text.h"
 #include "platform/gbk.h"
 #include "platform/han_text.h"
+#include "platform/icu_character_library.h"
 
 namespace tovi::cli {
 namespace {
 // Whether a character would be invisible or act on the terminal rather than show as itself.
 bool needsEscape(UChar32 c) {
     if (c == '\\' || c == '\'') return true;
-    switch (u_charType(c)) {
+    const IcuCharacterLibrary& icu = icuCharacterLibrary();
+    switch (icu.charType(c)) {
         case U_CONTROL_CHAR:
         case U_FORMAT_CHAR:
         case U_LINE_SEPARATOR:
@@ -26,7 +28,7 @@ bool needsEscape(UChar32 c) {
         case U_UNASSIGNED:
             return true;
         default:
-            return u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+            return icu.hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
     }
 }
 }  // namespace

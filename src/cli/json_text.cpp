@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <unicode/utf8.h>
+
 #include "platform/gbk.h"
 
 namespace tovi::cli {
@@ -52,6 +54,23 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t pos) {
 }
 }  // namespace
 
+namespace {
+// One ASCII character inside a JSON string.
+void appendJsonAscii(std::string& out, unsigned char c) {
+    if (const char* escape = backslashEscape(c)) {
+        out += escape;
+    } else if (c == '"') {
+        out += "\\\"";
+    } else if (c < 0x20) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", c);
+        out += buf;
+    } else {
+        out += char(c);
+    }
+}
+}  // namespace
+
 std::string jsonString(std::string_view utf8) {
     std::string out = "\"";
     for (std::size_t pos = 0; pos < utf8.size();) {
@@ -66,57 +85,35 @@ std::string jsonString(std::string_view utf8) {
             pos += length;
             continue;
         }
-        const unsigned char c = static_cast<unsigned char>(utf8[pos++]);
-        if (const char* escape = backslashEscape(c)) {
-            out += escape;
-        } else if (c == '"') {
-            out += "\\\"";
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += char(c);
-        }
+        appendJsonAscii(out, static_cast<unsigned char>(utf8[pos++]));
     }
     return out + "\"";
 }
 
 void appendJsonFromGbk(std::string& out, std::string_view gbkText) {
-    // Indexed by the character's bytes (lead << 8 | trail, or the single byte); zeroed storage,
-    // so the table costs nothing until a character is first seen.
-    struct CharJson {
-        std::uint8_t state;  // 0 not converted yet, 1 converted, 2 not valid alone
-        std::uint8_t length;
-        char bytes[6];  // a BMP character needs at most 3 bytes, an escape "\uXXXX" 6
-    };
-    static CharJson cache[1 << 16];
     const std::size_t mark = out.size();
     out += '"';
     for (std::size_t pos = 0; pos < gbkText.size();) {
-        const std::size_t length = charLengthAt(gbkText, pos);
         const auto first = static_cast<unsigned char>(gbkText[pos]);
-        CharJson& entry =
-            cache[length == 2 ? first << 8 | static_cast<unsigned char>(gbkText[pos + 1]) : first];
-        if (entry.state == 0) {
-            const std::string_view piece = gbkText.substr(pos, length);
-            const auto utf8 = utf8FromGbk(piece);
-            const std::string json = utf8 ? jsonString(*utf8) : std::string();
-            if (json.size() >= 3 && json.size() - 2 <= sizeof entry.bytes) {
-                entry.length = std::uint8_t(json.size() - 2);  // without the quotes
-                json.copy(entry.bytes, entry.length, 1);
-                entry.state = 1;
-            } else {
-                entry.state = 2;
-            }
+        if (first < 0x80) {
+            appendJsonAscii(out, first);
+            ++pos;
+            continue;
         }
-        if (entry.state != 1) {
+        const char16_t c =
+            validCharLengthAt(gbkText, pos) == 2
+                ? unicodeOfGbkCode(first, static_cast<unsigned char>(gbkText[pos + 1]))
+                : 0;
+        if (c == 0) {  // not GBK: the whole text as it is shown, with U+FFFD
             out.resize(mark);
             out += jsonString(utf8FromGbkLenient(gbkText));
             return;
         }
-        out.append(entry.bytes, entry.length);
-        pos += length;
+        char bytes[3];
+        std::int32_t length = 0;
+        U8_APPEND_UNSAFE(bytes, length, c);
+        out.append(bytes, std::size_t(length));
+        pos += 2;
     }
     out += '"';
 }

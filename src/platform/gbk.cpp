@@ -1,77 +1,39 @@
 #include "platform/gbk.h"
 
-#include <unicode/ucnv.h>
+#include <unicode/utf8.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
-#include <memory>
+
+#include "platform/gbk_tables.h"
 
 namespace tovi {
 namespace {
 
-struct ConverterCloser {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-// Stops at every character the target charset lacks. ICU's own stop callback lets the
-// default-ignorable characters (U+200B, U+FEFF, U+00AD, variation selectors ...) vanish without
-// a trace; this one leaves the error in place for them too.
-void refuseUnmappable(const void*, UConverterFromUnicodeArgs*, const UChar*, int32_t, UChar32,
-                      UConverterCallbackReason, UErrorCode*) {}
-
-Converter openStrict(const char* name) {
-    UErrorCode status = U_ZERO_ERROR;
-    Converter c(ucnv_open(name, &status));
-    if (U_FAILURE(status)) return nullptr;
-    ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    ucnv_setFromUCallBack(c.get(), refuseUnmappable, nullptr, nullptr, nullptr, &status);
-    return U_SUCCESS(status) ? std::move(c) : nullptr;
-}
-
-// Opening a converter costs far more than a short conversion, and a converter may only be used
-// by one thread at a time: each thread opens the ones it needs once and keeps them until it
-// ends. ucnv_convertEx resets both at the start of every conversion, so no state carries over.
-struct ThreadConverters {
-    Converter utf8;
-    Converter gbk;
-};
-
-UConverter* converterFor(Converter& slot, const char* name) {
-    if (!slot) slot = openStrict(name);
-    return slot.get();
-}
-
-// Converts between two charsets through UTF-16, stopping at the first bad character.
-std::optional<std::string> convert(UConverter* source, UConverter* target, std::string_view input) {
-    if (input.empty()) return std::string();
-    if (!source || !target) return std::nullopt;
-
-    std::string out;
-    out.resize(input.size() * 3 + 16);
-    char* outPtr = out.data();
-    const char* inPtr = input.data();
-    UChar pivot[1024];
-    UChar* pivotSource = pivot;
-    UChar* pivotTarget = pivot;
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_convertEx(target, source, &outPtr, out.data() + out.size(), &inPtr,
-                   input.data() + input.size(), pivot, &pivotSource, &pivotTarget, pivot + 1024,
-                   true, true, &status);
-    if (U_FAILURE(status)) return std::nullopt;
-    out.resize(std::size_t(outPtr - out.data()));
-    return out;
-}
-
-ThreadConverters& threadConverters() {
-    thread_local ThreadConverters converters;
-    return converters;
-}
-
-// Strict conversions in this thread's converters.
+// GBK -> UTF-8 through the mapping table; nullopt at the first byte that starts no valid
+// character or a code that has no character.
 std::optional<std::string> gbkToUtf8(std::string_view gbk) {
-    ThreadConverters& c = threadConverters();
-    return convert(converterFor(c.gbk, "GBK"), converterFor(c.utf8, "UTF-8"), gbk);
+    std::string out;
+    out.reserve(gbk.size() * 3 / 2);
+    for (std::size_t pos = 0; pos < gbk.size();) {
+        const auto lead = static_cast<unsigned char>(gbk[pos]);
+        if (lead < 0x80) {
+            out += char(lead);
+            ++pos;
+            continue;
+        }
+        const char16_t c = pos + 1 < gbk.size()
+                               ? unicodeOfGbkCode(lead, static_cast<unsigned char>(gbk[pos + 1]))
+                               : 0;
+        if (c == 0) return std::nullopt;
+        char bytes[3];
+        std::int32_t length = 0;
+        U8_APPEND_UNSAFE(bytes, length, c);
+        out.append(bytes, std::size_t(length));
+        pos += 2;
+    }
+    return out;
 }
 
 }  // namespace
@@ -83,6 +45,15 @@ bool isValidGbk(std::string_view text) {
         pos += length;
     }
     return true;
+}
+
+char16_t unicodeOfGbkCode(unsigned char lead, unsigned char trail) {
+    namespace tables = gbk_tables;
+    if (!isGbkLeadByte(lead) || trail < tables::kFirstTrail || trail > tables::kLastTrail ||
+        trail == 0x7F)
+        return 0;
+    return tables::kToUnicode[(lead - tables::kFirstLead) * tables::kTrailCount +
+                              (trail - tables::kFirstTrail)];
 }
 
 std::size_t validCharLengthAt(std::string_view text, std::size_t pos) {
@@ -97,9 +68,24 @@ std::size_t validCharLengthAt(std::string_view text, std::size_t pos) {
 // The converter's GBK is code page 936, which also gives the single bytes 0x80 and 0xFF a
 // meaning (U+20AC, U+F8F5). They are no GBK characters: both directions refuse them.
 std::optional<std::string> gbkFromUtf8(std::string_view utf8) {
-    ThreadConverters& c = threadConverters();
-    auto out = convert(converterFor(c.utf8, "UTF-8"), converterFor(c.gbk, "GBK"), utf8);
-    if (out && !isValidGbk(*out)) return std::nullopt;
+    std::string out;
+    out.reserve(utf8.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto length = std::int32_t(utf8.size());
+    for (std::int32_t pos = 0; pos < length;) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, pos, length, c);
+        if (c < 0) return std::nullopt;  // not UTF-8
+        if (c < 0x80) {
+            out += char(c);
+            continue;
+        }
+        const std::uint16_t code = c <= 0xFFFF ? gbk_tables::kFromUnicode[c] : 0;
+        if (code == 0) return std::nullopt;
+        if (code > 0xFF) out += char(code >> 8);
+        out += char(code & 0xFF);
+    }
+    if (!isValidGbk(out)) return std::nullopt;
     return out;
 }
 

@@ -24,6 +24,10 @@ std::optional<std::string> utf8FromGbk(std::string_view gbk);
 // GBK -> UTF-8 for display: each byte that starts no valid character becomes U+FFFD. Never fails.
 std::string utf8FromGbkLenient(std::string_view gbk);
 
+// The character of the two-byte GBK code `lead`, `trail` (a BMP code point), or 0 when the bytes
+// are no GBK character.
+char16_t unicodeOfGbkCode(unsigned char lead, unsigned char trail);
+
 // Writing helper for the core's literals, which are UTF-8 in the source: converts a literal that
 // is known to be GBK-clean. An unconvertible literal is a programming error and yields "".
 std::string gbk(std::string_view utf8Literal);

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/icu_gbk.h"
+
 namespace tovi {
 namespace {
 
@@ -80,6 +82,37 @@ TEST(Gbk, EveryDefaultIgnorableCodePointIsRefusedInEveryDirection) {
     EXPECT_EQ(gbkFromUtf8(*strict), every) << "every GBK character round-trips";
 }
 
+// The conversions read tables written from ICU's converter at build time; they must answer
+// exactly as the converter does, for every GBK code and every code point, alone and in a text.
+TEST(Gbk, TablesAnswerAsIcusConverterForEveryCodeAndCodePoint) {
+    int mapped = 0;
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        for (int trail = 0x00; trail <= 0xFF; ++trail) {
+            const std::string code{char(lead), char(trail)};
+            const auto ours = utf8FromGbk(code);
+            ASSERT_EQ(ours, testing::icuUtf8FromGbk(code)) << std::hex << lead << " " << trail;
+            ASSERT_EQ(utf8FromGbk("a" + code + "\xC3\xF7"),
+                      testing::icuUtf8FromGbk("a" + code + "\xC3\xF7"));
+            if (ours && code[1] != 0) ++mapped;
+        }
+    }
+    EXPECT_GT(mapped, 21000) << "GBK holds 21,886 characters";
+    for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
+        if (U_IS_SURROGATE(c)) continue;
+        const std::string text = utf8Of(c);
+        ASSERT_EQ(gbkFromUtf8(text), testing::icuGbkFromUtf8(text)) << std::hex << c;
+        if (c % 7 == 0) {
+            ASSERT_EQ(gbkFromUtf8("明" + text + "1"), testing::icuGbkFromUtf8("明" + text + "1"));
+        }
+    }
+    // Bytes that are not UTF-8: surrogates, overlong forms, beyond U+10FFFF, cut sequences.
+    for (const char* bad : {"\xED\xA0\x80", "\xC0\xAF", "\xF4\x90\x80\x80", "\xE6\x98", "a\xE6",
+                            "\x80", "\xFE\xFF"}) {
+        EXPECT_EQ(gbkFromUtf8(bad), std::nullopt) << bad;
+        EXPECT_EQ(testing::icuGbkFromUtf8(bad), std::nullopt) << bad;
+    }
+}
+
 // Code page 936 also maps the single bytes 0x80 (U+20AC) and 0xFF (U+F8F5); they are no GBK
 // characters, so neither direction lets them through and display shows them as U+FFFD.
 TEST(Gbk, BytesOutsideGbkAreRefusedBothWays) {
@@ -101,9 +134,9 @@ TEST(Gbk, BytesOutsideGbkAreRefusedBothWays) {
     EXPECT_TRUE(isValidGbk("a\xC3\xF7\x81\x40\xFE\xFE"));
 }
 
-// Converters are kept per thread and reused: a conversion that stops half-way through a
-// character must leave nothing behind for the next one, and threads must not share state.
-TEST(Gbk, ReusedConvertersStartEveryConversionClean) {
+// A conversion that stops half-way through a character leaves nothing behind for the next one,
+// and threads convert side by side.
+TEST(Gbk, EveryConversionStartsCleanInEveryThread) {
     EXPECT_FALSE(gbkFromUtf8("\xE2\x82"));  // the first two bytes of "€"
     EXPECT_EQ(gbkFromUtf8("abc"), "abc");
     EXPECT_FALSE(utf8FromGbk("\xC3"));  // a lone lead byte; C3 41 would be a character

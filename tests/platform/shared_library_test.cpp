@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/icu_calendar_library.h"
+#include "platform/icu_character_library.h"
 #include "platform/opencc_library.h"
 #include "platform/sodium_library.h"
 #include "platform/sqlcipher_library.h"
@@ -44,6 +45,7 @@ TEST(SharedLibrary, EveryLibraryLoadedOnFirstUseIsComplete) {
     EXPECT_NE(zipLibrary(), nullptr);
     EXPECT_NE(openccLibrary(), nullptr);
     EXPECT_NE(icuCalendarLibrary(), nullptr);
+    EXPECT_NE(icuCharacterLibrary().getScript, nullptr);
 }
 
 // The libraries a process loaded, as the dynamic loader reports them.
@@ -61,10 +63,14 @@ TEST(SharedLibrary, ChartStartsWithoutTheLibrariesLoadedOnFirstUse) {
                         ("tovi-shared-library-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string chart = loadedLibraries({"chart", "2002-08-08", "0"}, folder);
-    EXPECT_NE(chart.find("libicuuc"), std::string::npos) << chart;
-    for (const char* lazy : {"libsqlcipher", "libsodium", "libzip", "libopencc", "libicui18n"}) {
+    EXPECT_NE(chart.find("libm.so"), std::string::npos) << chart;
+    for (const char* lazy :
+         {"libsqlcipher", "libsodium", "libzip", "libopencc", "libicui18n", "libicuuc"}) {
         EXPECT_EQ(chart.find(lazy), std::string::npos) << lazy << " loaded by a chart";
     }
+    // A name is checked to be Chinese with ICU's character properties.
+    const std::string check = loadedLibraries({"check", "王", "小明"}, folder);
+    EXPECT_NE(check.find("libicuuc"), std::string::npos) << check;
     const std::string init = loadedLibraries({"store", "init", folder.string()}, folder);
     EXPECT_NE(init.find("libsqlcipher"), std::string::npos) << init;
     EXPECT_NE(init.find("libsodium"), std::string::npos) << init;
