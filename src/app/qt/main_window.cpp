@@ -39,6 +39,7 @@
 #include "platform/instance_lock.h"
 #include "platform/program_directory.h"
 #include "ui/controls.h"
+#include "ui/svg_icon.h"
 
 namespace tovi::ui {
 namespace {
@@ -69,7 +70,7 @@ void place(QWidget* widget, const Rect& r, int maxBottom) {
 }
 
 QIcon programIcon() {
-    return QIcon(QStringLiteral(":/icons/app.svg"));
+    return svgIcon(QStringLiteral(":/icons/app.svg"));
 }
 
 }  // namespace
@@ -81,7 +82,10 @@ void applySkin(const std::string& directory) {
     if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
 }
 
-MainWindow::MainWindow(HiddenTabs hiddenTabs) {
+MainWindow::MainWindow(HiddenTabs hiddenTabs)
+    : builtInTexts_(std::async(std::launch::async, [] {
+          return BuiltInTexts{loadCharacterTables(), loadArticleTexts()};
+      })) {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Tovi-宝宝取名系统"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -253,7 +257,7 @@ void MainWindow::buildToolbar() {
     int position = 0;
     for (const Button& b : buttons) {
         QAction* action =
-            toolbar->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.icon))),
+            toolbar->addAction(svgIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.icon))),
                                QString::fromUtf16(b.text));
         connect(action, &QAction::triggered, this, [this, position] { onToolbarClick(position); });
         if (position < kFavouritesButton) {
@@ -318,10 +322,13 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
         setWindowTitle(fromGbk(mainTitle(settingsDirectory_)));
     }
     // 6-8. The built-in tables, the opening text and the articles.
-    tables_ = loadCharacterTables();
+    if (builtInTexts_.valid()) {
+        BuiltInTexts texts = builtInTexts_.get();
+        tables_ = std::move(texts.tables);
+        articleTexts_ = std::move(texts.articles);
+    }
     naming->names->setPlainText(
         displayText(gbk("    古人云：“赐子千金，不如教子一艺；教子一艺，不如赐子好名。”\r\n")));
-    articleTexts_ = loadArticleTexts();
     // The favourites beside config.ini, unless the first paint is awaited.
     if (!firstPaintPending_) favourites();
     // 9. The stored inputs. The tabs' birth dates follow the chart tab's afterwards; on a first

@@ -144,6 +144,12 @@ class MainWindow : public QWidget {
     void applyLayout();
     QWidget* settingControl(SettingControl control) const;
 
+    // The built-in tables and articles, read on a thread of their own while the window is built.
+    struct BuiltInTexts {
+        CharacterTables tables;
+        std::array<std::string, kArticleCount> articles;
+    };
+    std::future<BuiltInTexts> builtInTexts_;
     CharacterTables tables_;
     std::array<std::string, kArticleCount> articleTexts_;
     std::string directory_;
