@@ -64,8 +64,8 @@ TEST(SharedLibrary, ChartStartsWithoutTheLibrariesLoadedOnFirstUse) {
     std::filesystem::create_directories(folder);
     const std::string chart = loadedLibraries({"chart", "2002-08-08", "0"}, folder);
     EXPECT_NE(chart.find("libm.so"), std::string::npos) << chart;
-    for (const char* lazy :
-         {"libsqlcipher", "libsodium", "libzip", "libopencc", "libicui18n", "libicuuc"}) {
+    for (const char* lazy : {"libsqlcipher", "libsodium", "libzip", "libopencc", "libicui18n",
+                             "libicuuc", "liberfa"}) {
         EXPECT_EQ(chart.find(lazy), std::string::npos) << lazy << " loaded by a chart";
     }
     // A name is checked to be Chinese with ICU's character properties.
