@@ -1,7 +1,6 @@
 #include "cli/batch_lines.h"
 
 #include <iostream>
-#include <sstream>
 
 #include "cli/json_text.h"
 #include "cli/streams.h"
@@ -18,9 +17,19 @@ int answerEachLine(const std::function<std::string(const std::string& line, bool
 }
 
 bool splitTwoFields(const std::string& line, std::string& first, std::string& second) {
-    std::istringstream fields(line);
+    // Words as a stream reads them in the "C" locale: separated by spaces, tabs and the line and
+    // page breaks. Read here without a stream, which would cost more than the chart itself.
+    const auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t pos = 0;
+    const auto nextWord = [&](std::string& word) {
+        while (pos < line.size() && isBlank(line[pos])) ++pos;
+        const std::size_t start = pos;
+        while (pos < line.size() && !isBlank(line[pos])) ++pos;
+        word.assign(line, start, pos - start);
+        return pos > start;
+    };
     std::string extra;
-    return (fields >> first) && (fields >> second) && !(fields >> extra);
+    return nextWord(first) && nextWord(second) && !nextWord(extra);
 }
 
 std::string lineError(const std::string& line, const std::string& error) {

@@ -1,9 +1,6 @@
 #include "cli/json_text.h"
 
-#include <cstdint>
-#include <cstdio>
-
-#include <unicode/utf8.h>
+#include <cstddef>
 
 #include "platform/gbk.h"
 
@@ -55,19 +52,22 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t pos) {
 }  // namespace
 
 namespace {
-// One ASCII character inside a JSON string.
-void appendJsonAscii(std::string& out, unsigned char c) {
+// Writes one ASCII character as it stands inside a JSON string (at most six bytes) at `to`;
+// returns the end of what it wrote.
+char* writeJsonAscii(char* to, unsigned char c) {
     if (const char* escape = backslashEscape(c)) {
-        out += escape;
+        *to++ = escape[0];
+        *to++ = escape[1];
     } else if (c == '"') {
-        out += "\\\"";
+        *to++ = '\\';
+        *to++ = '"';
     } else if (c < 0x20) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\u%04x", c);
-        out += buf;
+        static constexpr char kHex[] = "0123456789abcdef";
+        for (const char e : {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]}) *to++ = e;
     } else {
-        out += char(c);
+        *to++ = char(c);
     }
+    return to;
 }
 }  // namespace
 
@@ -85,23 +85,28 @@ std::string jsonString(std::string_view utf8) {
             pos += length;
             continue;
         }
-        appendJsonAscii(out, static_cast<unsigned char>(utf8[pos++]));
+        char escaped[6];
+        out.append(escaped, writeJsonAscii(escaped, static_cast<unsigned char>(utf8[pos++])));
     }
     return out + "\"";
 }
 
 void appendJsonFromGbk(std::string& out, std::string_view gbkText) {
     const std::size_t mark = out.size();
-    out += '"';
+    // Room for the worst case, six bytes for each byte of the text and the quotes; the string is
+    // cut to what was written.
+    out.resize(mark + 2 + 6 * gbkText.size());
+    char* to = out.data() + mark;
+    *to++ = '"';
     for (std::size_t pos = 0; pos < gbkText.size();) {
         const auto first = static_cast<unsigned char>(gbkText[pos]);
         if (first < 0x80) {
-            appendJsonAscii(out, first);
+            to = writeJsonAscii(to, first);
             ++pos;
             continue;
         }
         const char16_t c =
-            validCharLengthAt(gbkText, pos) == 2
+            pos + 1 < gbkText.size()
                 ? unicodeOfGbkCode(first, static_cast<unsigned char>(gbkText[pos + 1]))
                 : 0;
         if (c == 0) {  // not GBK: the whole text as it is shown, with U+FFFD
@@ -109,13 +114,17 @@ void appendJsonFromGbk(std::string& out, std::string_view gbkText) {
             out += jsonString(utf8FromGbkLenient(gbkText));
             return;
         }
-        char bytes[3];
-        std::int32_t length = 0;
-        U8_APPEND_UNSAFE(bytes, length, c);
-        out.append(bytes, std::size_t(length));
+        if (c < 0x800) {
+            *to++ = char(0xC0 | c >> 6);
+        } else {
+            *to++ = char(0xE0 | c >> 12);
+            *to++ = char(0x80 | (c >> 6 & 0x3F));
+        }
+        *to++ = char(0x80 | (c & 0x3F));
         pos += 2;
     }
-    out += '"';
+    *to++ = '"';
+    out.resize(std::size_t(to - out.data()));
 }
 
 std::string jsonStringFromGbk(std::string_view gbkText) {

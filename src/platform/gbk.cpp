@@ -47,15 +47,6 @@ bool isValidGbk(std::string_view text) {
     return true;
 }
 
-char16_t unicodeOfGbkCode(unsigned char lead, unsigned char trail) {
-    namespace tables = gbk_tables;
-    if (!isGbkLeadByte(lead) || trail < tables::kFirstTrail || trail > tables::kLastTrail ||
-        trail == 0x7F)
-        return 0;
-    return tables::kToUnicode[(lead - tables::kFirstLead) * tables::kTrailCount +
-                              (trail - tables::kFirstTrail)];
-}
-
 std::size_t validCharLengthAt(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) return 0;
     const auto lead = static_cast<unsigned char>(text[pos]);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gbk_tables.h"
+
 namespace tovi {
 
 // UTF-8 -> GBK. nullopt when the text holds a character that GBK lacks or is not valid UTF-8.
@@ -26,7 +28,14 @@ std::string utf8FromGbkLenient(std::string_view gbk);
 
 // The character of the two-byte GBK code `lead`, `trail` (a BMP code point), or 0 when the bytes
 // are no GBK character.
-char16_t unicodeOfGbkCode(unsigned char lead, unsigned char trail);
+inline char16_t unicodeOfGbkCode(unsigned char lead, unsigned char trail) {
+    namespace tables = gbk_tables;
+    if (lead < tables::kFirstLead || lead > tables::kLastLead || trail < tables::kFirstTrail ||
+        trail > tables::kLastTrail || trail == 0x7F)
+        return 0;
+    return tables::kToUnicode[(lead - tables::kFirstLead) * tables::kTrailCount +
+                              (trail - tables::kFirstTrail)];
+}
 
 // Writing helper for the core's literals, which are UTF-8 in the source: converts a literal that
 // is known to be GBK-clean. An unconvertible literal is a programming error and yields "".

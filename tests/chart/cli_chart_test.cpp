@@ -143,6 +143,26 @@ TEST(CliChart, BatchAnswersEveryLineInOrder) {
     EXPECT_EQ(empty.out, "");
 }
 
+// A line's two fields are separated by any run of blanks, as a stream reads words; one field or
+// three are an error.
+TEST(CliChart, BatchFieldsAreSeparatedByAnyBlanks) {
+    const Result r = run("chart --batch",
+                         "2002-08-08\t0\n  2002-08-08   0  \n\v2002-08-08\f0\t\n2002-08-08\n"
+                         "2002-08-08 0 1\n2002-08-08\xC2\xA0"
+                         "0\n");
+    EXPECT_EQ(r.status, 2);
+    std::istringstream lines(r.out);
+    std::string line;
+    std::vector<std::string> all;
+    while (std::getline(lines, line)) all.push_back(line + "\n");
+    ASSERT_EQ(all.size(), 6u) << r.out;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(all[std::size_t(i)], kWorkedExampleJson) << i;
+    EXPECT_EQ(all[3], "{\"input\":\"2002-08-08\",\"error\":\"expected 'DATE HOUR'\"}\n");
+    EXPECT_EQ(all[4], "{\"input\":\"2002-08-08 0 1\",\"error\":\"expected 'DATE HOUR'\"}\n");
+    // A no-break space is no blank.
+    EXPECT_NE(all[5].find("expected 'DATE HOUR'"), std::string::npos) << all[5];
+}
+
 TEST(CliChart, ReportIsTheTabTextWithCrLf) {
     const Result r = run("report chart 2002 8 8 0");
     EXPECT_EQ(r.status, 0) << r.err;

@@ -64,5 +64,7 @@ if (answers !== count) {
   process.exit(1);
 }
 timed('tovi-cli chart 2002-08-08 0', 4 * runs, cli, ['chart', '2002-08-08', '0']);
+// The floor of this machine: starting and ending a process that does nothing.
+if (fs.existsSync('/bin/true')) timed('a process that does nothing (/bin/true)', 4 * runs, '/bin/true', []);
 console.log(`tovi-cli is ${(reference.result.best / ours.result.best).toFixed(0)} times faster ` +
   `by best wall time, ${(reference.result.cpu / ours.result.cpu).toFixed(0)} times by CPU time`);
