@@ -1,6 +1,9 @@
 #include "cli/json_text.h"
 
+#include <unicode/utf8.h>
+
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/gbk.h"
 
@@ -114,13 +117,9 @@ void appendJsonFromGbk(std::string& out, std::string_view gbkText) {
             out += jsonString(utf8FromGbkLenient(gbkText));
             return;
         }
-        if (c < 0x800) {
-            *to++ = char(0xC0 | c >> 6);
-        } else {
-            *to++ = char(0xE0 | c >> 12);
-            *to++ = char(0x80 | (c >> 6 & 0x3F));
-        }
-        *to++ = char(0x80 | (c & 0x3F));
+        std::int32_t written = 0;
+        U8_APPEND_UNSAFE(to, written, c);
+        to += written;
         pos += 2;
     }
     *to++ = '"';

@@ -9,11 +9,10 @@
 #include "platform/gbk_tables.h"
 
 namespace tovi {
-namespace {
 
-// GBK -> UTF-8 through the mapping table; nullopt at the first byte that starts no valid
-// character or a code that has no character.
-std::optional<std::string> gbkToUtf8(std::string_view gbk) {
+// Through the mapping table; nullopt at the first byte that starts no valid character or a code
+// that has no character.
+std::optional<std::string> utf8FromGbk(std::string_view gbk) {
     std::string out;
     out.reserve(gbk.size() * 3 / 2);
     for (std::size_t pos = 0; pos < gbk.size();) {
@@ -36,8 +35,6 @@ std::optional<std::string> gbkToUtf8(std::string_view gbk) {
     return out;
 }
 
-}  // namespace
-
 bool isValidGbk(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = validCharLengthAt(text, pos);
@@ -56,8 +53,8 @@ std::size_t validCharLengthAt(std::string_view text, std::size_t pos) {
     return (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) ? 2 : 0;
 }
 
-// The converter's GBK is code page 936, which also gives the single bytes 0x80 and 0xFF a
-// meaning (U+20AC, U+F8F5). They are no GBK characters: both directions refuse them.
+// Code page 936 also gives the single bytes 0x80 and 0xFF a meaning (U+20AC, U+F8F5). They are
+// no GBK characters: the tables map neither way.
 std::optional<std::string> gbkFromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
@@ -73,10 +70,9 @@ std::optional<std::string> gbkFromUtf8(std::string_view utf8) {
         }
         const std::uint16_t code = c <= 0xFFFF ? gbk_tables::kFromUnicode[c] : 0;
         if (code == 0) return std::nullopt;
-        if (code > 0xFF) out += char(code >> 8);
+        out += char(code >> 8);
         out += char(code & 0xFF);
     }
-    if (!isValidGbk(out)) return std::nullopt;
     return out;
 }
 
@@ -101,11 +97,6 @@ std::string gbkFromUtf8Lenient(std::string_view utf8, std::optional<std::string_
     return out;
 }
 
-std::optional<std::string> utf8FromGbk(std::string_view gbk) {
-    if (!isValidGbk(gbk)) return std::nullopt;
-    return gbkToUtf8(gbk);
-}
-
 std::string utf8FromGbkLenient(std::string_view gbk) {
     // Runs of valid characters convert as they are; every byte that starts no valid character
     // becomes U+FFFD.
@@ -114,7 +105,7 @@ std::string utf8FromGbkLenient(std::string_view gbk) {
     std::size_t runStart = 0;
     auto flushRun = [&](std::size_t end) {
         if (end == runStart) return;
-        const auto converted = gbkToUtf8(gbk.substr(runStart, end - runStart));
+        const auto converted = utf8FromGbk(gbk.substr(runStart, end - runStart));
         out += converted ? std::string_view(*converted) : kReplacement;
     };
     for (std::size_t pos = 0; pos < gbk.size();) {

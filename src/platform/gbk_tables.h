@@ -15,8 +15,8 @@ constexpr std::size_t kTrailCount = kLastTrail - kFirstTrail + 1;
 // Indexed by (lead - kFirstLead) * kTrailCount + (trail - kFirstTrail).
 extern const std::uint16_t kToUnicode[(kLastLead - kFirstLead + 1) * kTrailCount];
 
-// A BMP code point from 0x80 on -> its GBK bytes (lead << 8 | trail, or one byte when below
-// 0x100), or 0 when GBK lacks it. Characters beyond the BMP are not in GBK.
+// A BMP code point from 0x80 on -> its two GBK bytes (lead << 8 | trail), or 0 when GBK lacks
+// it. Characters beyond the BMP are not in GBK.
 extern const std::uint16_t kFromUnicode[0x10000];
 
 }  // namespace tovi::gbk_tables

@@ -56,7 +56,7 @@ class SvgIconEngine : public QIconEngine {
     // modes than the normal one as the style derives them from it.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const quint64 key = quint64(quint32(size.width())) << 34 |
-                            quint64(quint32(size.height()) & 0xFFFFFFFF) << 2 | quint64(mode);
+                            quint64(quint32(size.height())) << 2 | quint64(mode);
         if (const auto found = image_->drawn.constFind(key); found != image_->drawn.cend())
             return *found;
         QSvgRenderer& renderer = image_->renderer();

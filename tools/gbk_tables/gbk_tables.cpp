@@ -121,11 +121,15 @@ int main(int argc, char** argv) {
         const auto bytes = fromUnicode(gbk, c);
         if (!bytes) continue;
         if (c > 0xFFFF) fail("GBK holds U+" + hex(unsigned(c)) + ", beyond the BMP");
-        if (bytes->empty() || bytes->size() > 2)
-            fail("U+" + hex(unsigned(c)) + " is not one or two bytes in GBK");
-        unsigned value = 0;
-        for (const char b : *bytes) value = value << 8 | static_cast<unsigned char>(b);
-        fromTable[std::size_t(c)] = std::uint16_t(value);
+        // Code page 936 also gives the single bytes 0x80 and 0xFF a meaning (U+20AC, U+F8F5);
+        // they are no GBK characters, so those code points stay unmapped.
+        if (bytes->size() == 1) continue;
+        const auto lead = static_cast<unsigned char>((*bytes)[0]);
+        const auto trail = bytes->size() == 2 ? static_cast<unsigned char>((*bytes)[1]) : 0u;
+        if (bytes->size() != 2 || lead < tables::kFirstLead || lead > tables::kLastLead ||
+            trail < tables::kFirstTrail || trail > tables::kLastTrail || trail == 0x7F)
+            fail("U+" + hex(unsigned(c)) + " is not a two-byte GBK code");
+        fromTable[std::size_t(c)] = std::uint16_t(lead << 8 | trail);
     }
     ucnv_close(gbk);
 
