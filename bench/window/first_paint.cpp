@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -24,8 +25,16 @@
 
 namespace {
 
-// Milliseconds since this process started, from the kernel's start time of the process.
+// Milliseconds since this process started. The launcher's clock reading just before it ran the
+// program, in TOVI_STARTED_AT (seconds of the real-time clock, as bash's EPOCHREALTIME gives
+// them), is exact to the microsecond; without it, the kernel's start time of the process counts,
+// which it keeps in clock ticks (10 ms on most systems) and so reads up to a tick late.
 double msSinceProcessStart() {
+    if (const char* startedAt = std::getenv("TOVI_STARTED_AT")) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        return (now.tv_sec + now.tv_nsec / 1e9 - std::strtod(startedAt, nullptr)) * 1000.0;
+    }
     std::ifstream stat("/proc/self/stat");
     std::string content((std::istreambuf_iterator<char>(stat)), {});
     std::istringstream fields(content.substr(content.rfind(')') + 2));
