@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "ui/application_style.h"
+#include "ui/font_families.h"
 
 // The icons are compiled into the static user-interface library; this pulls them into every
 // program.
@@ -81,8 +82,9 @@ void setUpApplication(const char* windowClass, const QString& defaultCaption) {
     QApplication::setApplicationName(QString::fromLatin1(windowClass));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QFont font;
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
-                      QStringLiteral("WenQuanYi Micro Hei")});
+    font.setFamilies(
+        installedFamily({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
+                         QStringLiteral("WenQuanYi Micro Hei")}));
     font.setPixelSize(13);
     QApplication::setFont(font);
     if (!translationsLoaded()) loadQtTranslations();

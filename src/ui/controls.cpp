@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "platform/gbk.h"
+#include "ui/font_families.h"
 
 namespace tovi::ui {
 
@@ -22,9 +23,10 @@ QString displayText(std::string_view gbk) {
 }
 
 QFont songFont(int pixelSize) {
-    QFont font;
-    font.setFamilies(
+    static const QStringList families = installedFamily(
         {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC")});
+    QFont font;
+    font.setFamilies(families);
     font.setPixelSize(pixelSize);
     return font;
 }
