@@ -3,13 +3,16 @@
 #include <QMessageBox>
 
 #include "app/qt/main_window.h"
+#include "platform/detached_work.h"
 #include "platform/font_configuration.h"
 #include "platform/personal_installation.h"
 #include "platform/program_directory.h"
 #include "platform/program_files.h"
 #include "ui/application.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     const std::jthread fontConfiguration = tovi::readFontConfiguration();
     tovi::ui::StartupOptions options;
     const std::string program = tovi::programDirectory();
@@ -41,4 +44,12 @@ int main(int argc, char** argv) {
     window.show();
     app.exec();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A news fetch or record-store step may still be running on its own thread; the window and
+    // the application are gone by now, and the exit handlers would tear libraries down under it.
+    tovi::endProcess(run(argc, argv), std::chrono::seconds(1));
 }

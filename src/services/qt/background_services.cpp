@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <QUrl>
 #include <algorithm>
-#include <thread>
 
+#include "platform/detached_work.h"
 #include "platform/program_files.h"
 #include "platform/window_tools.h"
 #include "services/memory_release.h"
@@ -72,14 +72,14 @@ void BackgroundServices::onNewsCheck() {
     c_.newsCheckTimer->stop();
     if (fetching_) return;
     fetching_ = true;
-    std::thread([mailbox = mailbox_, url = newsFeedUrl(directory_), ticker = ticker_,
+    runDetached([mailbox = mailbox_, url = newsFeedUrl(directory_), ticker = ticker_,
                  context = newsContext(), this]() mutable {
         applyFetchedNews(ticker, fetchNews(url, context.directory), context);
         mailbox->post([this, ticker = std::move(ticker)]() mutable {
             fetching_ = false;
             onNewsStepDone(std::move(ticker));
         });
-    }).detach();
+    });
 }
 
 void BackgroundServices::onNewsScroll() {
@@ -96,13 +96,13 @@ void BackgroundServices::onNewsScroll() {
     // The item has left the strip: the next one needs the record store.
     advancing_ = true;
     c_.newsScrollTimer->stop();
-    std::thread([mailbox = mailbox_, ticker = ticker_, context = newsContext(), this]() mutable {
+    runDetached([mailbox = mailbox_, ticker = ticker_, context = newsContext(), this]() mutable {
         scrollNews(ticker, context);
         mailbox->post([this, ticker = std::move(ticker)]() mutable {
             advancing_ = false;
             onNewsStepDone(std::move(ticker));
         });
-    }).detach();
+    });
 }
 
 void BackgroundServices::onNewsStepDone(NewsTicker ticker) {
@@ -162,10 +162,10 @@ void BackgroundServices::onUpdateCheck() {
 void BackgroundServices::onMemoryRelease() {
     // A pass still running keeps the next one from starting.
     if (releasing_->exchange(true)) return;
-    std::thread([releasing = releasing_, tool = options_.releaseTool] {
+    runDetached([releasing = releasing_, tool = options_.releaseTool] {
         releaseMemory(tool);
         releasing->store(false);
-    }).detach();
+    });
 }
 
 void BackgroundServices::endProgram() {
