@@ -120,9 +120,4 @@ bool terminateProcessInFolder(int pid, const std::string& folder) {
     return killed;
 }
 
-bool terminateProcessByName(std::string_view exeName) {
-    const int pid = processIdByName(exeName);
-    return pid > 0 && ::kill(pid, SIGKILL) == 0;
-}
-
 }  // namespace tovi

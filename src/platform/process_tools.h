@@ -1,6 +1,7 @@
 #pragma once
 // Process tools shared by the main program and the updater: a snapshot of the running processes
-// taken from /proc, a look-up by executable file name, and termination.
+// taken from /proc, a look-up by executable file name, and termination of a process
+// known by its id and folder.
 //
 // Only the current user's processes are in a snapshot, so the tools never see (or stop) another
 // user's programs; processes whose executable cannot be read (kernel threads, zombies) are left
@@ -28,10 +29,6 @@ ProcessList listProcesses();
 // The id of the first process of a fresh snapshot whose executable file name equals `exeName`
 // byte for byte; 0 when there is none (and always for the empty name).
 int processIdByName(std::string_view exeName);
-
-// Kills (SIGKILL) the process processIdByName finds. True when one was found and the signal was
-// delivered; false when none bears the name or it may not be stopped by this user.
-bool terminateProcessByName(std::string_view exeName);
 
 // Kills (SIGKILL) process `pid` only when it is the current user's and its executable file lies
 // directly in `folder` (both compared as real paths), so a process that merely bears the same

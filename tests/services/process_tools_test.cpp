@@ -47,28 +47,6 @@ TEST(ProcessIdByName, FirstMatchByExactNameOrZero) {
     EXPECT_EQ(processIdByName(""), 0);
 }
 
-TEST(TerminateProcessByName, KillsOnlyTheFirstMatchingProcess) {
-    SleeperCopy sleeper("Tovi宝宝取名系统");
-    const pid_t a = sleeper.start();
-    const pid_t b = sleeper.start();
-    const pid_t first = std::min(a, b);
-    const pid_t other = std::max(a, b);
-    const std::string name = gbk("Tovi宝宝取名系统");
-
-    ASSERT_TRUE(terminateProcessByName(name));
-    EXPECT_EQ(sleeper.wait(first), SIGKILL);
-    EXPECT_EQ(::kill(other, 0), 0) << "the second copy keeps running";
-
-    ASSERT_TRUE(terminateProcessByName(name));
-    EXPECT_EQ(sleeper.wait(other), SIGKILL);
-    EXPECT_FALSE(terminateProcessByName(name)) << "nothing left to stop";
-}
-
-TEST(TerminateProcessByName, UnknownOrEmptyNameStopsNothing) {
-    EXPECT_FALSE(terminateProcessByName("tovi-no-such-program-anywhere"));
-    EXPECT_FALSE(terminateProcessByName(""));
-}
-
 TEST(GbkNameFromUtf8, ConvertsWhatGbkHoldsAndKeepsTheRest) {
     EXPECT_EQ(gbkNameFromUtf8("ruvex"), "ruvex");
     EXPECT_EQ(gbkNameFromUtf8("取名"), gbk("取名"));
