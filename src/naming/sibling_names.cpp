@@ -291,7 +291,8 @@ FamilyResult siblingFromVerses(const CharacterTables& t, const FamilyRequest& re
                                              [](const SiblingTie& a, const SiblingTie& b) {
                                                  return a.kind < b.kind;
                                              });
-                            result.names.push_back({std::move(given), std::move(ties)});
+                            result.names.push_back(
+                                {std::move(given), std::move(ties), std::nullopt, false});
                         });
                 }
             }
