@@ -2,7 +2,7 @@
 // converter's traditional-to-simplified conversion gives it, as the constant table of
 // src/platform/simplified_table.h.
 //
-//   tovi_simplified_table OUTPUT.cpp
+//   tovi_simplified_table T2S.json OUTPUT.cpp
 //
 // Each code is converted on its own, as the program converted single characters: GBK to UTF-8,
 // the converter, back to GBK; a code that is no GBK character, or whose converted form GBK
@@ -10,7 +10,6 @@
 #include <opencc/opencc.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -48,14 +47,13 @@ std::string convert(opencc_t converter, std::string_view gbkText) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: tovi_simplified_table OUTPUT.cpp\n";
+    if (argc != 3) {
+        std::cerr << "usage: tovi_simplified_table T2S.json OUTPUT.cpp\n";
         return 2;
     }
-    const char* installed = "/usr/share/opencc/t2s.json";
-    opencc_t converter = opencc_open(std::filesystem::exists(installed) ? installed : "t2s.json");
+    opencc_t converter = opencc_open(argv[1]);
     if (converter == reinterpret_cast<opencc_t>(-1))
-        fail("cannot open the traditional-to-simplified conversion (t2s.json)");
+        fail(std::string("cannot open the traditional-to-simplified conversion ") + argv[1]);
 
     std::vector<std::uint16_t> values;
     for (unsigned lead = table::kFirstLead; lead <= table::kLastLead; ++lead) {
@@ -80,8 +78,8 @@ int main(int argc, char** argv) {
         out << (i % 16 == 0 ? "\n" : " ") << values[i] << ",";
     out << "\n};\n\n}  // namespace tovi::simplified_table\n";
 
-    std::ofstream file(argv[1], std::ios::binary);
+    std::ofstream file(argv[2], std::ios::binary);
     file << out.str();
-    if (!file.flush()) fail(std::string("cannot write ") + argv[1]);
+    if (!file.flush()) fail(std::string("cannot write ") + argv[2]);
     return 0;
 }
