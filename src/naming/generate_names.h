@@ -9,6 +9,7 @@
 
 #include "characters/character_tables.h"
 #include "naming/name_constraints.h"
+#include "naming/name_filters.h"
 #include "naming/proposals.h"
 
 namespace tovi {
@@ -30,6 +31,8 @@ struct NamingRequest {
     std::string longitudeText;
     bool summerTime = false;
     NamingConstraints constraints;  // the "更多条件"
+    NameFilters filters;            // the further filters of 更多条件: wanted character, tones,
+                                    // strokes, neutral names
 };
 
 struct NamingResult {
