@@ -6,6 +6,7 @@
 #include "favourites/name_comparison.h"
 #include "favourites/proposal_stars.h"
 #include "favourites/qt/comparison_window.h"
+#include "favourites/qt/favourites_opening.h"
 #include "favourites/qt/favourites_window.h"
 #include "naming/qt/naming_tab.h"
 #include "platform/installation.h"
@@ -23,18 +24,11 @@ void FavouritesController::setFolder(const std::string& settingsDirectory) {
 FavouritesStore& FavouritesController::store() {
     if (opened_ || folder_.empty()) return store_;
     opened_ = true;
-    // A damaged file has been set aside: the user hears of it once, without being held up.
+    // What went wrong, if anything, the user hears once, without being held up; a file another
+    // copy holds is tried again at the next use.
     const FavouritesOpening opening = store_.open(fileInDirectory(folder_, kFavouritesFileName));
-    if (opening.status == FavouritesOpening::Replaced) {
-        auto* box = new QMessageBox(
-            QMessageBox::Warning, QStringLiteral("收藏夹"),
-            QStringLiteral("收藏夹文件已损坏，已改名保存为\n%1\n并新建了一个空的收藏夹。")
-                .arg(QString::fromStdString(opening.setAsidePath)),
-            QMessageBox::Ok, mainWindow_);
-        box->setObjectName(QStringLiteral("消息框_收藏夹损坏"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    }
+    reportFavouritesOpening(mainWindow_, store_, opening);
+    if (favouritesOpeningIsPassing(opening)) opened_ = false;
     return store_;
 }
 

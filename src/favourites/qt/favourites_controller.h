@@ -26,7 +26,7 @@ class FavouritesController : public QObject {
     // The folder of config.ini, which holds the favourites file; the store opens on first use
     // once it is known.
     void setFolder(const std::string& settingsDirectory);
-    // The favourites, opened on first use; a damaged file is set aside and the user told so.
+    // The favourites, opened on first use; the user hears of a file that did not simply open.
     FavouritesStore& store();
     // The favourites window, made on first use.
     FavouritesWindow* window();

@@ -1,13 +1,9 @@
-// Importing 10,000 favourites from a CSV file through the favourites window, as a user imports
-// them: reading and checking the file, storing every entry and showing the list. Then the
-// resident memory that the window with those entries adds, per favourite. Prints one line per
-// figure with its target.
-//   tovi-favourites-import            (needs an X server or QT_QPA_PLATFORM=offscreen)
+// The resident memory that the favourites window adds with 10,000 entries, per favourite, beside
+// its target (importing them is timed by favourites_bench).
+//   tovi-favourites-memory            (needs an X server or QT_QPA_PLATFORM=offscreen)
 #include <malloc.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -15,7 +11,6 @@
 
 #include "favourites/favourites_store.h"
 #include "favourites/qt/favourites_window.h"
-#include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/program_files.h"
 #include "ui/application.h"
@@ -63,12 +58,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tovi::ui::setUpApplication(tovi::kMainWindowClass);
     QTemporaryDir dir;
-    const QString csv = dir.filePath(QStringLiteral("favourites.csv"));
-    if (!tovi::replaceFileAtomically(csv.toStdString(),
-                                     tovi::favouritesToCsv(favourites(kCount)))) {
-        std::fprintf(stderr, "could not write the CSV file\n");
-        return 1;
-    }
     // The window with every entry, against the same process before it was made. Measured first,
     // with the memory freed so far handed back, so that what the window takes is not hidden in
     // memory the process had already.
@@ -93,28 +82,6 @@ int main(int argc, char** argv) {
         "most 1 KB)\n",
         window->rowCount(), double(after - before) / window->rowCount());
     delete window;
-
-    std::vector<double> times;
-    for (int run = 0; run < 5; ++run) {
-        const std::string path =
-            dir.filePath(QStringLiteral("favourites-%1.db").arg(run)).toStdString();
-        tovi::FavouritesStore fresh;
-        fresh.open(path);
-        tovi::ui::FavouritesWindow window(fresh);
-        QElapsedTimer timer;
-        timer.start();
-        const QString message = window.importFrom(csv);
-        times.push_back(timer.nsecsElapsed() / 1e6);
-        if (window.rowCount() != kCount) {
-            std::fprintf(stderr, "import failed: %s\n", qPrintable(message));
-            return 1;
-        }
-    }
-    std::sort(times.begin(), times.end());
-    std::printf(
-        "%d favourites imported from CSV: median %.1f ms, best %.1f ms (target: within "
-        "120 ms)\n",
-        kCount, times[times.size() / 2], times.front());
 
     return 0;
 }
