@@ -31,6 +31,7 @@
 #include "favourites/proposal_stars.h"
 #include "favourites/qt/comparison_window.h"
 #include "favourites/qt/favourites_window.h"
+#include "favourites/share_cards.h"
 #include "naming/qt/naming_tab.h"
 #include "platform/debugger.h"
 #include "platform/gbk.h"
@@ -534,6 +535,9 @@ FavouritesWindow* MainWindow::favouritesWindow() {
                 [this](const std::vector<Favourite>& chosen) {
                     auto* comparison =
                         new ComparisonWindow(compareFavourites(tables_, chosen), favouritesWindow_);
+                    comparison->offerShareCard([this, chosen](bool withBirth) {
+                        return favouriteCards(tables_, chosen, withBirth);
+                    });
                     comparison->show();
                 });
     }
