@@ -8,6 +8,7 @@
 #include "favourites/qt/comparison_window.h"
 #include "favourites/qt/favourites_opening.h"
 #include "favourites/qt/favourites_window.h"
+#include "favourites/share_cards.h"
 #include "naming/qt/naming_tab.h"
 #include "platform/installation.h"
 #include "scoring/qt/score_tab.h"
@@ -42,6 +43,9 @@ FavouritesWindow* FavouritesController::window() {
                 [this](const std::vector<Favourite>& chosen) {
                     auto* comparison =
                         new ComparisonWindow(compareFavourites(tables_, chosen), window_);
+                    comparison->offerShareCard([this, chosen](bool withBirth) {
+                        return favouriteCards(tables_, chosen, withBirth);
+                    });
                     comparison->show();
                 });
     }
