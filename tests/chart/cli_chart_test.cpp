@@ -42,13 +42,29 @@ const char* const kWorkedExampleJson =
     "\"nayinText\":\"杨柳木 天河水 大驿土 桑柘木\",\"dayMaster\":\"土\",\"supportCount\":4,"
     "\"otherCount\":4,\"favourable\":\"火\",\"solarDateText\":\"2002年8月8日\"}\n";
 
+// A single chart: every BirthChart field as in the worked example, then the schools, the method
+// and the hidden stems with their ten gods.
+const char* const kWorkedExampleExtras =
+    ",\"schools\":[{\"school\":\"扶抑\",\"favourable\":\"火\",\"reason\":"
+    "\"日主土，生扶（土火）4个，"
+    "克泄耗（金木水）4个，中和：取生扶日主的火\"},{\"school\":\"调候\",\"favourable\":\"水火\","
+    "\"reason\":\"戊土生于未月（季夏），《穷通宝鉴》取癸、丙、甲：炎热须润，癸水为先，丙火为佐\"}],"
+    "\"method\":\"扶抑\",\"methodFavourable\":\"火\",\"hiddenStems\":[[\"丁\",\"己\"],"
+    "[\"己\",\"丁\",\"乙\"],[\"庚\",\"壬\",\"戊\"],[\"癸\"]],\"tenGods\":[{\"stem\":\"偏财\","
+    "\"hidden\":[\"正印\",\"劫财\"]},{\"stem\":\"正印\",\"hidden\":[\"劫财\",\"正印\",\"正官\"]},"
+    "{\"stem\":\"日主\",\"hidden\":[\"食神\",\"偏财\",\"比肩\"]},{\"stem\":\"偏财\","
+    "\"hidden\":[\"正财\"]}]}\n";
+
 TEST(CliChart, OneChartAsJson) {
+    std::string expected = kWorkedExampleJson;
+    expected.resize(expected.size() - 2);  // without "}\n"
+    expected += kWorkedExampleExtras;
     const Result r = run("chart 2002-08-08 0");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, kWorkedExampleJson);
+    EXPECT_EQ(r.out, expected);
     const Result lunar = run("chart 2002-06-30 0 --lunar");
     EXPECT_EQ(lunar.status, 0) << lunar.err;
-    EXPECT_EQ(lunar.out, kWorkedExampleJson);
+    EXPECT_EQ(lunar.out, expected);
 }
 
 TEST(CliChart, BadArgumentsGiveOneLineAndExitCode2) {
