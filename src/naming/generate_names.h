@@ -10,6 +10,7 @@
 #include "characters/character_tables.h"
 #include "chart/favourable_method.h"
 #include "naming/name_constraints.h"
+#include "naming/name_filters.h"
 #include "naming/proposals.h"
 
 namespace tovi {
@@ -34,6 +35,8 @@ struct NamingRequest {
     FavourableMethod method = FavourableMethod::Support;  // the setting "喜用神取法"
     bool mostHours = false;         // an unknown hour: keep names above the minimum at most hours
     NamingConstraints constraints;  // the "更多条件"
+    NameFilters filters;            // the further filters of 更多条件: wanted character, tones,
+                                    // strokes, neutral names
 };
 
 struct NamingResult {
