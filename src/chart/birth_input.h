@@ -41,7 +41,9 @@ struct BirthTexts {
     bool hourUnknown = false;  // the hour and minute texts are then ignored
     std::string longitude;     // empty: no true solar time; else degrees east, "87.6"
     bool summerTime = false;
-    std::string place;  // a birthplace by name (chooseBirthplace); it replaces the longitude
+    // (The fields below carry initialisers, so that a brace list of the fields above still
+    // compiles without a warning.)
+    std::string place{};  // a birthplace by name (chooseBirthplace); it replaces the longitude
     FavourableMethod method = FavourableMethod::Support;
     bool mostHours = false;  // an unknown hour: names above the minimum at most hours will do
 };

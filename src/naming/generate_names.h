@@ -31,7 +31,7 @@ struct NamingRequest {
     bool hourUnknown = false;
     std::string longitudeText;
     bool summerTime = false;
-    std::string placeText;  // a birthplace by name (BirthTexts::place)
+    std::string placeText{};  // a birthplace by name (BirthTexts::place)
     FavourableMethod method = FavourableMethod::Support;  // the setting "喜用神取法"
     bool mostHours = false;         // an unknown hour: keep names above the minimum at most hours
     NamingConstraints constraints;  // the "更多条件"

@@ -21,7 +21,7 @@ struct ScoreRequest {
     bool hourUnknown = false;
     std::string longitudeText;
     bool summerTime = false;
-    std::string placeText;  // a birthplace by name (BirthTexts::place)
+    std::string placeText{};  // a birthplace by name (BirthTexts::place)
     FavourableMethod method = FavourableMethod::Support;  // the setting "喜用神取法"
 };
 
