@@ -200,8 +200,8 @@ TEST_F(CliNaming, ScoreExplainedAsJson) {
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }
     // The check's findings are those of `check`.
-    const CliResult warned = run({"score", "王", "丹", "2002-08-08", "0", "--explain"});
-    const CliResult check = run({"check", "王", "丹"});
+    const CliResult warned = run({"score", "沈", "静", "2002-08-08", "0", "--explain"});
+    const CliResult check = run({"check", "沈", "静"});
     ASSERT_EQ(warned.exitCode, 0) << warned.err;
     EXPECT_NE(check.out.find("\"warned\":true"), std::string::npos) << check.out;
     EXPECT_NE(warned.out.find(",\"check\":" + check.out.substr(0, check.out.size() - 1) + "}\n"),
@@ -229,13 +229,27 @@ TEST_F(CliNaming, CharactersGridsAndTexts) {
 }
 
 TEST_F(CliNaming, CheckPrintsTheFindingsAsJson) {
-    for (const char* name :
-         {"杨 伟", "史 珍香", "朱 逸群", "杜 子腾", "范 统", "吴 仁耀", "沈 京"}) {
+    auto checkOf = [&](const char* name) {
         const std::string text = name;
         const std::size_t space = text.find(' ');
         const CliResult r = run({"check", text.substr(0, space), text.substr(space + 1)});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out.rfind("{\"blocked\":true,", 0), 0u) << name << r.out;
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    };
+    for (const char* name : {"杨 伟", "史 珍香", "杜 子腾", "范 统", "吴 仁耀", "曹 尼玛",
+                             "贾 正经", "吴 良心", "姚 思", "欧阳 死死死死死"}) {
+        EXPECT_EQ(checkOf(name).rfind("{\"blocked\":true,", 0), 0u) << name;
+    }
+    // Warned or blocked; and names whose letters only collide with a word in other tones, or
+    // with a mild word (狐狸, 猴子), are never blocked.
+    for (const char* name : {"苟 胜", "孙 梓"}) {
+        const std::string out = checkOf(name);
+        EXPECT_TRUE(out.rfind("{\"blocked\":true,", 0) == 0 ||
+                    out.rfind("{\"blocked\":false,\"warned\":true,", 0) == 0)
+            << name << out;
+    }
+    for (const char* name : {"沈 静怡", "蒋 诗涵", "胡 立伟", "高 朝阳", "侯 梓妍", "汤 雨欣"}) {
+        EXPECT_EQ(checkOf(name).rfind("{\"blocked\":false,", 0), 0u) << name;
     }
     for (const char* name : {"王 子涵", "李 思雨", "张 嘉怡"}) {
         const std::string text = name;
@@ -246,7 +260,7 @@ TEST_F(CliNaming, CheckPrintsTheFindingsAsJson) {
     EXPECT_EQ(run({"check", "杨", "伟"}).out,
               "{\"blocked\":true,\"warned\":false,\"passport\":\"YANG WEI\",\"findings\":[{"
               "\"level\":\"block\",\"kind\":\"sound\",\"explanation\":\"「杨伟」读作 yang "
-              "wei，与「阳痿」同音（粗俗的词），容易被取笑\",\"trigger\":\"阳痿\"}]}\n");
+              "wei，与「阳痿」同音（涉及色情的词），容易被取笑\",\"trigger\":\"阳痿\"}]}\n");
 
     const CliResult names = run({"names", "杨", "--sex", "男", "--length", "二字", "--min", "90",
                                  "--date", "2026-07-15", "--hour", "12"});

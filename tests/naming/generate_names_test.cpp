@@ -150,8 +150,9 @@ TEST(GenerateNames, BlockedNamesAreNeverProposedAndDoubtfulOnesMarked) {
         r.filter = filter;
         const auto names = namesOf(generateNames(t, r).text);
         EXPECT_EQ(std::count(names.begin(), names.end(), g("杨伟")), 0);
-        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨望") + warnedNameMark()), 1);
-        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨望")), 0);
+        // 杨卫 is 阳痿 in other tones: kept and marked.
+        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨卫") + warnedNameMark()), 1);
+        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨卫")), 0);
     }
     // 伟 is a candidate; with another surname it stays.
     ASSERT_NE(std::find(t.maleChars.begin(), t.maleChars.end(), g("伟")), t.maleChars.end());

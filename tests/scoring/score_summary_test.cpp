@@ -120,7 +120,7 @@ TEST(ScoreSummary, NameCheckFindings) {
     const CharacterTables& t = characterTables();
     const BirthChart chart = computeBirthChart(Date{2002, 8, 8}, 0);
     const std::vector<std::pair<const char*, bool>> names = {
-        {"小明", false}, {"丹", true}, {"文革", true}, {"行", true}};
+        {"小明", false}, {"丹", false}, {"文革", true}, {"行", true}};
     for (const auto& [given, findings] : names) {
         SCOPED_TRACE(given);
         const ScoreSummary s = summarizeScore(t, g("王"), g(given), chart);
