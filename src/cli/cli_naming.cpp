@@ -91,7 +91,8 @@ std::string explainJson(const ScoreSummary& s) {
            jsonStringFromGbk(s.talentRelationTexts[0]) + "," +
            jsonStringFromGbk(s.talentRelationTexts[1]) + "]}";
     // The whole-name check, or null when the names are not Chinese text.
-    out += ",\"check\":" + (s.check ? nameCheckJson(*s.check) : std::string("null")) + "}";
+    out += ",\"check\":" + (s.check ? nameCheckJson(*s.check, s.popularity) : std::string("null")) +
+           "}";
     return out;
 }
 
@@ -148,13 +149,14 @@ int runScore(const Args& original) {
 const std::string namesUsage =
     "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]] "
     "[--fixed CHAR [--place 1|2]] [--avoid CHARS] [--element 金|木|水|火|土] [--level1] "
-    "[--source 诗经|楚辞|唐诗|宋词|all]";
+    "[--source 诗经|楚辞|唐诗|宋词|all] [--avoid-popular]";
 
 int runNames(const Args& original) {
     Args args = original;
     NamingRequest request;
     std::string sex, length, minimum, date, hour, source;
     request.lunar = takeFlag(args, "--lunar");
+    request.avoidPopular = takeFlag(args, "--avoid-popular");
     const bool levelOneOnly = takeFlag(args, "--level1");
     const bool hasSource = takeOption(args, "--source", source);
     const bool hasSex = takeOption(args, "--sex", sex);
@@ -175,6 +177,8 @@ int runNames(const Args& original) {
         readConstraints(fixed, place == "2" ? 1 : 0, avoided, element, request.constraints);
     if (!refused.empty()) return usageError(utf8FromGbkLenient(refused));
     request.constraints.levelOneOnly = levelOneOnly;
+    if (hasSource && request.avoidPopular)
+        return usageError("--avoid-popular does not go with --source");
     if (hasSource && request.constraints.any())
         return usageError("--fixed, --avoid, --element and --level1 do not go with --source");
     // The birth date only matters to the score filter: without --min it would be ignored.

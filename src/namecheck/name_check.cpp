@@ -155,7 +155,7 @@ Weighed weigh(const UnwantedWord& w, const Run& r, int surnameSize) {
             }
             break;
         case WordWeight::Pun:
-            if (tonesMatch && r.start == surnameSize - 1 && r.end == surnameSize + 1)
+            if (r.exact && tonesMatch && r.start == surnameSize - 1 && r.end == surnameSize + 1)
                 out = {CheckLevel::Warn, true, true, SoundWhy::Pun};
             break;
         case WordWeight::Mild:

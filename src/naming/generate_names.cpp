@@ -6,6 +6,7 @@
 #include "chart/birth_input.h"
 #include "namecheck/name_check.h"
 #include "namecheck/name_check_report.h"
+#include "namecheck/name_popularity.h"
 #include "platform/gbk.h"
 #include "scoring/name_score.h"
 
@@ -95,6 +96,7 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
     if (request.filter) scores.reserve(candidates.size());
     int scored = 0;
     for (const auto& name : candidates) {
+        if (request.avoidPopular && isPopularName(request.surname, name)) continue;
         if (request.filter) {
             if (onCandidate && ++scored % kCandidatesPerCall == 0) onCandidate();
             const int score = scoreInRun(t, run, name);
@@ -104,7 +106,7 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
         kept.push_back(name);
     }
     const std::vector<bool> repeated = laterRepeats(kept);
-    const std::vector<CheckLevel> verdicts = nameCheckVerdicts(request.surname, kept);
+    const std::vector<NameVerdict> verdicts = nameVerdicts(request.surname, kept);
     std::vector<std::uint32_t> order;
     if (request.filter) {
         order = orderByScore(scores);
@@ -115,12 +117,13 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
     result.proposals.reserve(kept.size());
     for (const std::uint32_t i : order) {
         // A name that reads as something unwanted is never proposed; a doubtful one is marked.
-        if (repeated[i] || verdicts[i] == CheckLevel::Block) continue;
+        if (repeated[i] || verdicts[i].level == CheckLevel::Block || verdicts[i].leaveOut) continue;
         Proposal& p = result.proposals.emplace_back();
         p.surname = request.surname;
         p.givenName = kept[i];
         if (request.filter) p.score = scores[i];
-        if (verdicts[i] == CheckLevel::Warn) p.marks.push_back(warnedNameMark());
+        if (verdicts[i].level == CheckLevel::Warn) p.marks.push_back(warnedNameMark());
+        if (verdicts[i].namesake) p.marks.push_back(namesakeMark());
     }
     result.text = plainNameRun(result.proposals);
     return result;

@@ -13,6 +13,7 @@
 #include "characters/character_tables.h"
 #include "chart/birth_chart.h"
 #include "namecheck/name_check.h"
+#include "namecheck/name_popularity.h"
 #include "scoring/name_score.h"
 #include "scoring/score_report.h"
 
@@ -51,6 +52,7 @@ struct ScoreSummary {
     // empty for a name that was not taken from the classics. The caller sets it.
     std::string verse;
     std::optional<NameCheckResult> check;  // absent when the names are not Chinese text
+    NamePopularity popularity;             // what the published reports say of the name
 };
 
 // The band of a total score: 100 and over 十全十美, 90 很合, 80 合, 60 一般, below 不合.

@@ -88,9 +88,12 @@ TEST_F(CliNaming, FilteredNamesPrintScoresHighestFirstEachNameOnce) {
             const auto space = line.find(' ');
             ASSERT_NE(space, std::string::npos) << line;
             lines.emplace_back(line.substr(0, space), std::stoi(line.substr(space + 1)));
-            // A name the check warns about carries its mark, which is not part of the name.
+            // A name the check warns about, or a famous person's, carries its mark, which is not
+            // part of the name.
             std::string given = line.substr(3, space - 3);
-            if (const auto mark = given.find("※"); mark != std::string::npos) given.resize(mark);
+            for (const char* m : {"※", "◎"}) {
+                if (const auto mark = given.find(m); mark != std::string::npos) given.resize(mark);
+            }
             batch += "王 " + given + "\n";
         }
         ASSERT_GT(lines.size(), 10u);
@@ -196,7 +199,8 @@ TEST_F(CliNaming, ScoreExplainedAsJson) {
           "\"threeTalents\":{\"heaven\":\"土\",\"person\":\"金\",\"earth\":\"木\","
           "\"relations\":[\"天格生人格\",\"人格克地格\"]},",
           "\"check\":{\"blocked\":false,\"warned\":false,\"passport\":\"WANG XIAOMING\","
-          "\"findings\":[]}}\n"}) {
+          "\"findings\":[],\"popularity\":{\"facts\":[],\"sources\":[],\"popular\":false,"
+          "\"commonPair\":false,\"dated\":false,\"datedText\":\"\"}}}\n"}) {
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }
     // The check's findings are those of `check`.
@@ -260,7 +264,11 @@ TEST_F(CliNaming, CheckPrintsTheFindingsAsJson) {
     EXPECT_EQ(run({"check", "杨", "伟"}).out,
               "{\"blocked\":true,\"warned\":false,\"passport\":\"YANG WEI\",\"findings\":[{"
               "\"level\":\"block\",\"kind\":\"sound\",\"explanation\":\"「杨伟」读作 yang "
-              "wei，与「阳痿」同音（涉及色情的词），容易被取笑\",\"trigger\":\"阳痿\"}]}\n");
+              "wei，与「阳痿」同音（涉及色情的词），容易被取笑\",\"trigger\":\"阳痿\"}],"
+              "\"popularity\":{\"facts\":[\"全国最常见的单字名之一（2021年：伟约323.6万人）\"],"
+              "\"sources\":[\"公安部户政管理研究中心《全国姓名报告》\"],\"popular\":false,"
+              "\"commonPair\":false,\"dated\":true,\"datedText\":\"年代感较强（1960年代、"
+              "1970年代、1980年代出生的男性最常用的名字之一）\"}}\n");
 
     const CliResult names = run({"names", "杨", "--sex", "男", "--length", "二字", "--min", "90",
                                  "--date", "2026-07-15", "--hour", "12"});

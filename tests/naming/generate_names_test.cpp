@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
@@ -30,12 +31,21 @@ std::vector<std::string> namesOf(const std::string& text) {
     return out;
 }
 
-// How a candidate shows in the result box: left out when the whole-name check blocks it (empty),
-// marked when it warns.
+// How a candidate shows in the result box: left out when the whole-name check blocks it or finds
+// a surname pun (empty), marked when it warns and when a famous person bears it.
 std::string shown(const std::string& surname, const std::string& given) {
-    const CheckLevel verdict = nameCheckVerdict(surname, given);
-    if (verdict == CheckLevel::Block) return {};
-    return surname + given + (verdict == CheckLevel::Warn ? warnedNameMark() : std::string());
+    const std::string_view view = given;
+    const NameVerdict verdict = nameVerdicts(surname, std::span(&view, 1)).front();
+    if (verdict.level == CheckLevel::Block || verdict.leaveOut) return {};
+    return surname + given + (verdict.level == CheckLevel::Warn ? warnedNameMark() : "") +
+           (verdict.namesake ? namesakeMark() : "");
+}
+
+// A proposal as the result box shows it.
+std::string shownProposal(const Proposal& p) {
+    std::string out = p.fullName();
+    for (const auto& mark : p.marks) out += mark;
+    return out;
 }
 
 // The candidates as the unfiltered list shows them: each name once, where it first stands.
@@ -129,8 +139,7 @@ TEST(GenerateNames, FilterKeepsScoresStrictlyAboveTheMinimum) {
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(kept[i], expected[i].second);
             const Proposal& p = result.proposals[i];
-            EXPECT_EQ(p.fullName() + (p.marks.empty() ? std::string() : warnedNameMark()),
-                      expected[i].second);
+            EXPECT_EQ(shownProposal(p), expected[i].second);
             EXPECT_EQ(result.proposals[i].score, expected[i].first);
         }
         if (index <= 0) {

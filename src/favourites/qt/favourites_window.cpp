@@ -7,6 +7,7 @@
 
 #include "characters/name_meanings.h"
 #include "favourites/name_comparison.h"
+#include "namecheck/name_popularity.h"
 #include "platform/files.h"
 #include "ui/controls.h"
 
@@ -35,6 +36,7 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
     table->setColumnWidth(Meaning, 220);
     table->setColumnWidth(Father, 50);
     table->setColumnWidth(Mother, 50);
+    table->setColumnWidth(Popularity, 220);
 
     openReport =
         button(this, QStringLiteral("按钮_收藏评分"), QStringLiteral("查看评分"), 10, 378, 100);
@@ -143,6 +145,12 @@ QVariant FavouritesModel::data(const QModelIndex& index, int role) const {
                    ? lines
                    : QString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("；"));
     }
+    // How common the name is: the first thing the reports say, all of it when pointed at.
+    if (index.column() == W::Popularity && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) {
+        const NamePopularity p = namePopularity(f.surname, f.givenName);
+        if (role == Qt::ToolTipRole) return fromGbk(popularityText(p));
+        return fromGbk(!p.facts.empty() ? p.facts.front() : p.dated ? p.datedText : std::string());
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     switch (index.column()) {
         case W::Name:
@@ -163,7 +171,7 @@ QVariant FavouritesModel::headerData(int section, Qt::Orientation orientation, i
     static const QStringList titles = {QStringLiteral("姓名"),     QStringLiteral("分数"),
                                        QStringLiteral("出生日期"), QStringLiteral("寓意"),
                                        QStringLiteral("爸爸"),     QStringLiteral("妈妈"),
-                                       QStringLiteral("备注")};
+                                       QStringLiteral("备注"),     QStringLiteral("名字热度")};
     return section >= 0 && section < titles.size() ? titles[section] : QVariant();
 }
 
