@@ -6,6 +6,8 @@
 #include <span>
 
 #include "characters/character_tables.h"
+#include "namecheck/check_tables.h"
+#include "platform/embedded_data.h"
 #include "platform/gbk.h"
 #include "support/text_literals.h"
 
@@ -183,8 +185,10 @@ TEST(NameCheck, OfficialStandardsAndPassportSpelling) {
 
     EXPECT_EQ(check("张", "嘉怡").passport, "ZHANG JIAYI");
     EXPECT_EQ(check("欧阳", "明").passport, "OUYANG MING");
-    // Surnames are read as surnames.
+    // Surnames are read as surnames; 朴 is piáo as a surname and pǔ in a given name.
     EXPECT_EQ(check("单", "明").passport, "SHAN MING");
+    EXPECT_EQ(check("朴", "明").passport, "PIAO MING");
+    EXPECT_EQ(check("王", "朴").passport, "WANG PU");
     EXPECT_EQ(check("乐", "明").passport, "YUE MING");
     const NameCheckResult lv = check("吕", "女");
     EXPECT_EQ(lv.passport, "LYU NYU");
@@ -258,6 +262,25 @@ TEST(NameCheck, VerdictAgreesWithTheFullCheck) {
             }
         }
     }
+}
+
+// The dictionary of ordinary words is searched in its sorted text: every word of it is found,
+// the first and the last included, and texts between its words are not.
+TEST(NameCheck, OrdinaryWordsAreFoundInTheirText) {
+    const std::string_view text = embedded::find("naming/words.txt");
+    ASSERT_FALSE(text.empty());
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(pos, end - pos);
+        ASSERT_TRUE(namecheck::isOrdinaryWord(word)) << u(word);
+        ++count;
+        pos = end + 1;
+    }
+    EXPECT_GT(count, 90000u);
+    for (const char* notWord : {"王若汐", "汐若", "啊啊啊", "", "a"})
+        EXPECT_FALSE(namecheck::isOrdinaryWord(g(notWord))) << notWord;
 }
 
 }  // namespace

@@ -232,6 +232,53 @@ TEST_F(CliNaming, CharactersGridsAndTexts) {
     EXPECT_NE(run({"text", "article", "24"}).out.find("壬午"), std::string::npos);
 }
 
+// How common a name is, from the published reports: in the explained score and in `check`;
+// --avoid-popular leaves the listed names out; readings and strokes of name characters.
+TEST_F(CliNaming, PopularNamesReadingsAndStrokes) {
+    const CliResult explained = run({"score", "王", "若汐", "2021-03-01", "8", "--explain"});
+    ASSERT_EQ(explained.exitCode, 0) << explained.err;
+    EXPECT_NE(explained.out.find("2021年全国新生女孩名第1名（约1.8万人）"), std::string::npos)
+        << explained.out;
+    EXPECT_NE(run({"check", "张", "伟"}).out.find("全国最常见的姓名之一（2019年：张伟约29.4万人）"),
+              std::string::npos);
+
+    // A name on any newborn top ten goes, whichever sex's list it stood on (一诺 is the girls'
+    // first name of 2019 and 2020 and stands in the boys' list).
+    auto names = [&](const char* sex, bool avoid) {
+        std::vector<std::string> args = {"names", "王", "--sex", sex, "--length", "三字"};
+        if (avoid) args.push_back("--avoid-popular");
+        const CliResult r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    };
+    for (const auto& [sex, listed] : std::vector<std::pair<const char*, std::vector<const char*>>>{
+             {"女", {"王若汐  ", "王依诺  ", "王梓涵  "}}, {"男", {"王一诺  ", "王浩宇  "}}}) {
+        const std::string all = names(sex, false), avoided = names(sex, true);
+        for (const char* name : listed) {
+            EXPECT_NE(all.find(name), std::string::npos) << name;
+            EXPECT_EQ(avoided.find(name), std::string::npos) << name;
+        }
+        EXPECT_GT(countNames(avoided), countNames(all) - 80) << sex;
+    }
+    EXPECT_EQ(run({"names", "王", "--sex", "女", "--length", "三字", "--avoid-popular", "--source",
+                   "all"})
+                  .exitCode,
+              2);
+
+    // 乾 is a character of its own in names, not the traditional form of 干; 朴 in a given name
+    // reads pǔ; 勋 counts as 勳.
+    const CliResult chars = run({"char", "乾", "朴", "勋"});
+    ASSERT_EQ(chars.exitCode, 0) << chars.err;
+    EXPECT_NE(chars.out.find("\"piece\":\"乾\",\"simplified\":\"乾\""), std::string::npos)
+        << chars.out;
+    EXPECT_NE(chars.out.find("\"readings\":[\"qián\""), std::string::npos) << chars.out;
+    EXPECT_NE(chars.out.find("\"readings\":[\"pǔ\""), std::string::npos) << chars.out;
+    EXPECT_NE(chars.out.find("\"simplified\":\"勋\",\"element\":\"土\",\"strokes\":16"),
+              std::string::npos)
+        << chars.out;
+    EXPECT_EQ(run({"report", "chars", "乾"}).out.rfind("乾------属 ", 0), 0u);
+}
+
 TEST_F(CliNaming, CheckPrintsTheFindingsAsJson) {
     auto checkOf = [&](const char* name) {
         const std::string text = name;

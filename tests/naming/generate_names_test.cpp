@@ -151,6 +151,32 @@ TEST(GenerateNames, FilterKeepsScoresStrictlyAboveTheMinimum) {
     EXPECT_EQ(minimumScore(5), 0);
 }
 
+// A surname heard as a negating word with the given name (吴力 无力) is not proposed; a famous
+// person's name is marked; 避开爆款名 leaves out the names on the published top lists.
+TEST(GenerateNames, SurnamePunsLeftOutNamesakesMarkedPopularNamesAvoided) {
+    const auto& t = characterTables();
+    const auto wu = namesOf(generateNames(t, request("吴", 0, 0)).text);
+    for (const char* pun : {"吴力", "吴才", "吴心", "吴良", "吴知"}) {
+        EXPECT_EQ(std::count(wu.begin(), wu.end(), g(pun)), 0) << pun;
+        EXPECT_EQ(std::count(wu.begin(), wu.end(), g(pun) + warnedNameMark()), 0) << pun;
+    }
+    EXPECT_EQ(std::count(wu.begin(), wu.end(), g("吴明")), 1);
+
+    const auto wang = namesOf(generateNames(t, request("王", 0, 1)).text);
+    EXPECT_EQ(std::count(wang.begin(), wang.end(), g("王俊凯") + namesakeMark()), 1);
+
+    NamingRequest girls = request("王", 1, 1);
+    const auto all = namesOf(generateNames(t, girls).text);
+    girls.avoidPopular = true;
+    const auto avoided = namesOf(generateNames(t, girls).text);
+    for (const char* name : {"王若汐", "王依诺", "王欣怡"}) {
+        EXPECT_EQ(std::count(all.begin(), all.end(), g(name)), 1) << name;
+        EXPECT_EQ(std::count(avoided.begin(), avoided.end(), g(name)), 0) << name;
+    }
+    EXPECT_LT(avoided.size(), all.size());
+    EXPECT_EQ(std::count(avoided.begin(), avoided.end(), g("王静怡")), 1);
+}
+
 TEST(GenerateNames, BlockedNamesAreNeverProposedAndDoubtfulOnesMarked) {
     const auto& t = characterTables();
     for (const bool filter : {false, true}) {
