@@ -23,8 +23,8 @@ std::string_view syllableText(std::uint16_t exact) {
 std::uint16_t syllableId(std::string_view plain) {
     const char* const* begin = tables::kSyllableTexts;
     const char* const* end = begin + tables::kSyllableCount;
-    const auto it = std::lower_bound(
-        begin, end, plain, [](const char* text, std::string_view p) { return text < p; });
+    const auto it = std::lower_bound(begin, end, plain,
+                                     [](const char* text, std::string_view p) { return text < p; });
     return it != end && *it == plain ? std::uint16_t(it - begin + 1) : 0;
 }
 

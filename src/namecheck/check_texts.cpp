@@ -16,9 +16,9 @@ std::string categoryWords(const std::string& category) {
     static const std::vector<std::pair<std::string, std::string>> words = [] {
         std::vector<std::pair<std::string, std::string>> w;
         const char* table[][2] = {
-            {"色情", "涉及色情的词"}, {"低俗", "粗俗的词"},       {"疾病", "说疾病的词"},
-            {"死亡", "说死亡的词"},   {"辱骂", "骂人的话"},       {"动物", "骂人用的动物"},
-            {"调侃", "取笑人的说法"}, {"厕所", "厕所用语"},       {"贬义", "贬义的说法"}};
+            {"色情", "涉及色情的词"}, {"低俗", "粗俗的词"}, {"疾病", "说疾病的词"},
+            {"死亡", "说死亡的词"},   {"辱骂", "骂人的话"}, {"动物", "骂人用的动物"},
+            {"调侃", "取笑人的说法"}, {"厕所", "厕所用语"}, {"贬义", "贬义的说法"}};
         for (const auto& row : table) w.emplace_back(gbk(row[0]), gbk(row[1]));
         return w;
     }();
@@ -116,7 +116,8 @@ std::string passportUmlautText(std::string_view passport) {
 }
 
 std::string tooLongText(int maxChars) {
-    return lit("姓名超过") + std::to_string(maxChars) + lit("个字，本程序读不了这么长的名字，未作名字体检");
+    return lit("姓名超过") + std::to_string(maxChars) +
+           lit("个字，本程序读不了这么长的名字，未作名字体检");
 }
 
 }  // namespace tovi::namecheck

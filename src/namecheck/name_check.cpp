@@ -449,8 +449,7 @@ NameCheckResult checkName(std::string_view surname, std::string_view givenName) 
     if (!isCheckableName(surname) || !isCheckableName(givenName)) return result;
     auto add = [&](CheckLevel level, const char* kind, std::string explanation,
                    std::string_view trigger) {
-        result.findings.push_back(
-            {level, kind, std::move(explanation), std::string(trigger)});
+        result.findings.push_back({level, kind, std::move(explanation), std::string(trigger)});
     };
     if (!fitsTheCheck(surname, givenName)) {
         add(CheckLevel::Warn, "length", tooLongText(kMaxCheckedChars), "");
@@ -547,7 +546,8 @@ NameCheckResult checkName(std::string_view surname, std::string_view givenName) 
 
     bool hasUmlaut = false;
     result.passport = passportSpelling(name, hasUmlaut);
-    if (hasUmlaut) add(CheckLevel::Note, "passport", passportUmlautText(result.passport), result.passport);
+    if (hasUmlaut)
+        add(CheckLevel::Note, "passport", passportUmlautText(result.passport), result.passport);
     std::stable_sort(result.findings.begin(), result.findings.end(),
                      [](const NameFinding& a, const NameFinding& b) { return a.level < b.level; });
     return result;

@@ -34,12 +34,9 @@ struct PopularityData {
 
 PopularityData load() {
     PopularityData d;
-    const std::pair<const char*, Kind> kinds[] = {{"newborn", Kind::Newborn},
-                                                  {"regional", Kind::Regional},
-                                                  {"char", Kind::Char},
-                                                  {"full", Kind::Full},
-                                                  {"given", Kind::Given},
-                                                  {"cohort", Kind::Cohort}};
+    const std::pair<const char*, Kind> kinds[] = {
+        {"newborn", Kind::Newborn}, {"regional", Kind::Regional}, {"char", Kind::Char},
+        {"full", Kind::Full},       {"given", Kind::Given},       {"cohort", Kind::Cohort}};
     const std::string_view text = embedded::find("naming/popular_names.txt");
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t end = text.find('\n', pos);
@@ -171,11 +168,12 @@ NamePopularity namePopularity(std::string_view surname, std::string_view given) 
     }
     if (const auto givens = factsOf(d, Kind::Given, given); !givens.empty()) {
         const Fact* f = givens.front();
-        p.facts.push_back(gbk(given.size() == 2 ? "全国最常见的单字名之一（" : "全国最常见的双字名之一（") +
-                          std::to_string(f->year) + gbk("年") +
-                          (f->count ? gbk("：") + std::string(given) + countText(f->count)
-                                    : gbk("第") + std::to_string(f->rank) + gbk("名")) +
-                          gbk("）"));
+        p.facts.push_back(
+            gbk(given.size() == 2 ? "全国最常见的单字名之一（" : "全国最常见的双字名之一（") +
+            std::to_string(f->year) + gbk("年") +
+            (f->count ? gbk("：") + std::string(given) + countText(f->count)
+                      : gbk("第") + std::to_string(f->rank) + gbk("名")) +
+            gbk("）"));
         addSource(p, reportSource());
     }
 
@@ -190,12 +188,14 @@ NamePopularity namePopularity(std::string_view surname, std::string_view given) 
             if (f->year == last) continue;
             last = f->year;
             if (!decades.empty()) decades += gbk("、");
-            decades += f->year == 1959 ? gbk("1950年代及以前")
-                                       : std::to_string(f->year - 9) + gbk("年代");
+            decades +=
+                f->year == 1959 ? gbk("1950年代及以前") : std::to_string(f->year - 9) + gbk("年代");
         }
         p.dated = true;
         p.datedText = gbk("年代感较强（") + decades + gbk("出生的") +
-                      (sex == d.boy ? gbk("男性") : sex == d.girl ? gbk("女性") : gbk("人")) +
+                      (sex == d.boy    ? gbk("男性")
+                       : sex == d.girl ? gbk("女性")
+                                       : gbk("人")) +
                       gbk("最常用的名字之一）");
         addSource(p, reportSource());
     }

@@ -12,14 +12,15 @@ namespace tovi {
 
 struct NamePopularity {
     // Sentences for parents (GBK), each with its year: "2021年全国新生女孩名第1名（约1.8万人）",
-    // "2021年新生儿名字最常用的50个字之一：梓、沐", "全国最常见的姓名之一（2019年：张伟约29.4万人）".
+    // "2021年新生儿名字最常用的50个字之一：梓、沐",
+    // "全国最常见的姓名之一（2019年：张伟约29.4万人）".
     std::vector<std::string> facts;
     std::vector<std::string> sources;  // who published them (GBK), each once
     bool popular = false;     // a newborn top-10 name (national or a city's), or the full name on
                               // the population lists: what "避开爆款名" leaves out
     bool commonPair = false;  // both given characters among the 2021 top 50: "常见用字组合"
     bool dated = false;       // among the most given names of a birth decade up to the 1980s
-    std::string datedText;    // "年代感较强（1960年代出生的男性最常用的名字之一）" (GBK)
+    std::string datedText;  // "年代感较强（1960年代出生的男性最常用的名字之一）" (GBK)
     bool known() const { return !facts.empty() || dated; }
 };
 

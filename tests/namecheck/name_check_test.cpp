@@ -70,17 +70,17 @@ TEST(NameCheck, WarnsWithoutBlocking) {
     struct Case {
         const char *surname, *given, *kind, *trigger;
     } cases[] = {
-        {"沈", "静怡", "sound", "神经"},   {"沈", "静", "sound", "神经"},
-        {"蒋", "诗涵", "sound", "僵尸"},   {"胡", "立伟", "sound", "狐狸"},
-        {"侯", "梓妍", "sound", "猴子"},   {"高", "朝阳", "sound", "高潮"},
-        {"苟", "胜", "sound", "狗剩"},     {"殷", "慧", "sound", "淫秽"},
-        {"郭", "世", "sound", "过世"},     {"罗", "国", "sound", "罗锅"},
-        {"龚", "静", "sound", "宫颈"},     {"李", "贵", "sound", "李鬼"},
-        {"范", "二", "sound", "犯二"},     {"朱", "刚烈", "sound", "猪刚鬣"},
-        {"殷", "金", "sound", "阴茎"},     {"吴", "力", "sound", "无力"},
-        {"伍", "力", "sound", "无力"},     {"梅", "德", "sound", "没德"},
-        {"贾", "意", "sound", "假意"},     {"吴", "才", "sound", "无才"},
-        {"秦", "桧", "namesake", "秦桧"},  {"潘", "金莲", "namesake", "潘金莲"},
+        {"沈", "静怡", "sound", "神经"},      {"沈", "静", "sound", "神经"},
+        {"蒋", "诗涵", "sound", "僵尸"},      {"胡", "立伟", "sound", "狐狸"},
+        {"侯", "梓妍", "sound", "猴子"},      {"高", "朝阳", "sound", "高潮"},
+        {"苟", "胜", "sound", "狗剩"},        {"殷", "慧", "sound", "淫秽"},
+        {"郭", "世", "sound", "过世"},        {"罗", "国", "sound", "罗锅"},
+        {"龚", "静", "sound", "宫颈"},        {"李", "贵", "sound", "李鬼"},
+        {"范", "二", "sound", "犯二"},        {"朱", "刚烈", "sound", "猪刚鬣"},
+        {"殷", "金", "sound", "阴茎"},        {"吴", "力", "sound", "无力"},
+        {"伍", "力", "sound", "无力"},        {"梅", "德", "sound", "没德"},
+        {"贾", "意", "sound", "假意"},        {"吴", "才", "sound", "无才"},
+        {"秦", "桧", "namesake", "秦桧"},     {"潘", "金莲", "namesake", "潘金莲"},
         {"黄", "世仁", "namesake", "黄世仁"},
     };
     for (const auto& c : cases) {
@@ -98,8 +98,8 @@ TEST(NameCheck, WarnsWithoutBlocking) {
 // or with the mild words in other tones, and readings a name does not take (石 dàn): no finding
 // on the sound at all.
 TEST(NameCheck, TwoStepsFromAWordIsNoFinding) {
-    const char* names[][2] = {{"汤", "雨欣"}, {"王", "丹"}, {"王", "石岩"},
-                              {"尹", "今"}, {"石", "诗语"}, {"王", "志伟"}};
+    const char* names[][2] = {{"汤", "雨欣"}, {"王", "丹"},   {"王", "石岩"},
+                              {"尹", "今"},   {"石", "诗语"}, {"王", "志伟"}};
     for (const auto& n : names) {
         const NameCheckResult r = check(n[0], n[1]);
         EXPECT_EQ(findingOf(r, "sound"), nullptr) << n[0] << n[1] << "\n" << describe(r);
@@ -241,9 +241,8 @@ TEST(NameCheck, LongNamesAreCheckedOrSaidNotToBe) {
 // text included.
 TEST(NameCheck, VerdictAgreesWithTheFullCheck) {
     const CharacterTables& tables = characterTables();
-    for (const char* surname :
-         {"杨", "朱", "吴", "伍", "梅", "贾", "沈", "范", "夏", "史", "王", "秦", "欧阳", "尉迟",
-          "ab"}) {
+    for (const char* surname : {"杨", "朱", "吴", "伍", "梅", "贾", "沈", "范", "夏", "史", "王",
+                                "秦", "欧阳", "尉迟", "ab"}) {
         for (const auto* list : {&tables.maleChars, &tables.maleNames, &tables.femaleNames}) {
             std::vector<std::string_view> givens(list->begin(), list->end());
             givens.push_back("xy");

@@ -30,11 +30,11 @@ TEST(NamePopularity, NewbornTopNamesWithYearAndCount) {
     EXPECT_TRUE(has(ruoxi, "2021年新生儿名字最常用的50个字之一：若、汐，属常见用字组合"));
     // Newest year first; 2018 was published without counts.
     const auto yinuo = factsOf("陈", "一诺");
-    EXPECT_EQ(std::vector<std::string>(yinuo.begin(), yinuo.begin() + 4),
-              (std::vector<std::string>{"2021年全国新生女孩名第2名（约1.7万人）",
-                                        "2020年全国新生女孩名第1名（约2.5万人）",
-                                        "2019年全国新生女孩名第1名（约2.8万人）",
-                                        "2018年全国新生女孩名第2名"}));
+    EXPECT_EQ(
+        std::vector<std::string>(yinuo.begin(), yinuo.begin() + 4),
+        (std::vector<std::string>{
+            "2021年全国新生女孩名第2名（约1.7万人）", "2020年全国新生女孩名第1名（约2.5万人）",
+            "2019年全国新生女孩名第1名（约2.8万人）", "2018年全国新生女孩名第2名"}));
     const NamePopularity p = namePopularity(g("王"), g("若汐"));
     EXPECT_TRUE(p.popular);
     EXPECT_TRUE(p.commonPair);
@@ -73,8 +73,11 @@ TEST(NamePopularity, PopulationListsAndDatedNames) {
 }
 
 TEST(NamePopularity, NothingWhereNothingIsKnown) {
-    for (const auto& [surname, given] : std::vector<std::pair<std::string, std::string>>{
-             {g("王"), g("鹤鸣")}, {g("王"), "ab"}, {"", g("若汐")}, {g("王"), g("若").substr(0, 1)}}) {
+    for (const auto& [surname, given] :
+         std::vector<std::pair<std::string, std::string>>{{g("王"), g("鹤鸣")},
+                                                          {g("王"), "ab"},
+                                                          {"", g("若汐")},
+                                                          {g("王"), g("若").substr(0, 1)}}) {
         const NamePopularity p = namePopularity(surname, given);
         EXPECT_FALSE(p.known()) << u(given);
         EXPECT_TRUE(p.facts.empty());

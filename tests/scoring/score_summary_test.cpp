@@ -121,7 +121,8 @@ TEST(ScoreSummary, PopularityLineOnlyWhereSomethingIsKnown) {
     const CharacterTables& t = characterTables();
     const BirthChart chart = computeBirthChart(Date{2021, 3, 1}, 8);
     const std::string ruoxi = u(scoreSummaryText(summarizeScore(t, g("王"), g("若汐"), chart)));
-    EXPECT_NE(ruoxi.find("\r\n名字热度：2021年全国新生女孩名第1名（约1.8万人）；"), std::string::npos)
+    EXPECT_NE(ruoxi.find("\r\n名字热度：2021年全国新生女孩名第1名（约1.8万人）；"),
+              std::string::npos)
         << ruoxi;
     const std::string jianguo = u(scoreSummaryText(summarizeScore(t, g("王"), g("建国"), chart)));
     EXPECT_NE(jianguo.find("年代感较强"), std::string::npos) << jianguo;

@@ -77,12 +77,14 @@ int main(int argc, char** argv) {
     for (const auto& t : texts) out << "    \"" << t << "\",\n";
     out << "};\nconst std::size_t kSyllableCount = " << texts.size() << ";\n\n";
     out << "const std::uint16_t kNearIds[] = {0";
-    for (std::size_t i = 0; i < texts.size(); ++i) out << (i % 16 == 0 ? ",\n    " : ", ") << nearId(texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        out << (i % 16 == 0 ? ",\n    " : ", ") << nearId(texts[i]);
     out << "};\n\nconst std::uint16_t kReadingIndex[65536] = {";
     std::vector<int> index(65536, 0);
     int next = 1;
     for (const auto& [key, readings] : byKey) index[std::size_t(key)] = next++;
-    for (std::size_t i = 0; i < index.size(); ++i) out << (i % 16 == 0 ? "\n    " : " ") << index[i] << ",";
+    for (std::size_t i = 0; i < index.size(); ++i)
+        out << (i % 16 == 0 ? "\n    " : " ") << index[i] << ",";
     out << "};\n\nconst CharReadings kReadings[] = {\n    {},\n";
     for (const auto& [key, readings] : byKey) {
         out << "    {" << readings.size() << ", {{";
