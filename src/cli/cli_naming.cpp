@@ -4,6 +4,7 @@
 #include "characters/character_tables.h"
 #include "chart/birth_chart.h"
 #include "cli/cli_check.h"
+#include "cli/cli_family.h"
 #include "cli/cli_verse.h"
 #include "cli/commands.h"
 #include "naming/generate_names.h"
@@ -149,7 +150,9 @@ int runScore(const Args& original) {
 const std::string namesUsage =
     "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]] "
     "[--fixed CHAR [--place 1|2]] [--avoid CHARS] [--element 金|木|水|火|土] [--level1] "
-    "[--source 诗经|楚辞|唐诗|宋词|all] [--avoid-popular]";
+    "[--source 诗经|楚辞|唐诗|宋词|all] [--char CHAR [--place any|1|2]] "
+    "[--tones 平平|平仄|仄平|仄仄|避免同声调] [--strokes MIN-MAX] [--total-strokes MIN-MAX] "
+    "[--neutral] [--sibling GIVEN | --twins] [--avoid-popular]";
 
 int runNames(const Args& original) {
     Args args = original;
@@ -169,10 +172,17 @@ int runNames(const Args& original) {
     const bool hasPlace = takeOption(args, "--place", place);
     takeOption(args, "--avoid", avoided);
     takeOption(args, "--element", element);
+    FamilyOptions family;
+    if (!takeFamilyOptions(args, family)) return 2;
     if (!noOptionsLeft(args)) return 2;
     if (!hasSex || !hasLength || args.size() != 1) return usageError("usage: " + namesUsage);
-    if (hasPlace && place != "1" && place != "2") return usageError("--place is 1 or 2");
-    if (hasPlace && fixed.empty()) return usageError("--place goes with --fixed");
+    // --place says where the one character asked for goes: the fixed one or the wanted one.
+    if (hasPlace && !fixed.empty() && family.hasChar)
+        return usageError("--place goes with --fixed or with --char, not both");
+    if (hasPlace && fixed.empty() && !family.hasChar)
+        return usageError("--place goes with --fixed or --char");
+    if (hasPlace && place != "1" && place != "2" && !(family.hasChar && place == "any"))
+        return usageError(family.hasChar ? "--place is any, 1 or 2" : "--place is 1 or 2");
     const std::string refused =
         readConstraints(fixed, place == "2" ? 1 : 0, avoided, element, request.constraints);
     if (!refused.empty()) return usageError(utf8FromGbkLenient(refused));
@@ -181,6 +191,7 @@ int runNames(const Args& original) {
         return usageError("--avoid-popular does not go with --source");
     if (hasSource && request.constraints.any())
         return usageError("--fixed, --avoid, --element and --level1 do not go with --source");
+    if (!readFamilyFilters(family, place, request.filters)) return 2;
     // The birth date only matters to the score filter: without --min it would be ignored.
     if (!hasMin && (hasDate || hasHour || request.lunar))
         return usageError("--date, --hour and --lunar go with --min");
@@ -211,6 +222,7 @@ int runNames(const Args& original) {
             return 2;
         }
     }
+    if (family.sibling || family.twins) return printFamilyNames(request, family, hasSource, source);
     if (hasSource) return printVerseNames(request, source);
     const NamingResult result = generateNames(characterTables(), request);
     if (result.surnameMissing) return failure(utf8FromGbkLenient(gbk("请填写姓氏")));

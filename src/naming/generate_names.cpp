@@ -68,6 +68,18 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
         }
         listed = &constrained;
     }
+    std::vector<std::string> filtered;
+    if (request.filters.any()) {
+        const bool two = request.lengthIndex != 0;
+        const auto& singles = candidateNames(t, request.sexIndex, 0);
+        filtered = filteredCandidates(request.surname, *listed, singles, two, request.filters);
+        if (filtered.empty()) {
+            result.message =
+                whyNoneFiltered(request.surname, *listed, singles, two, request.filters);
+            return result;
+        }
+        listed = &filtered;
+    }
     const auto& candidates = *listed;
     std::string favourable;
     int minimum = 0;

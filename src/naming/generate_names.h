@@ -11,6 +11,7 @@
 
 #include "characters/character_tables.h"
 #include "naming/name_constraints.h"
+#include "naming/name_filters.h"
 #include "naming/proposals.h"
 
 namespace tovi {
@@ -32,6 +33,8 @@ struct NamingRequest {
     std::string longitudeText;
     bool summerTime = false;
     NamingConstraints constraints;  // the "更多条件"
+    NameFilters filters;            // the further filters of 更多条件: wanted character, tones,
+                                    // strokes, neutral names
     bool avoidPopular = false;      // the "避开爆款名" tick box
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/gbk.h"
 #include "platform/opencc_library.h"
+#include "platform/program_directory.h"
 
 namespace tovi {
 namespace {
@@ -18,9 +19,15 @@ const opencc_t kNoConverter = reinterpret_cast<opencc_t>(-1);
 class OpenccConverter {
   public:
     OpenccConverter() : library_(openccLibrary()) {
-        const char* installed = "/usr/share/opencc/t2s.json";
+#ifdef _WIN32
+        // Windows: the dictionaries lie beside the programs.
+        const std::string installed = programDirectory() + "opencc/t2s.json";
+#else
+        const std::string installed = "/usr/share/opencc/t2s.json";
+#endif
         if (library_) {
-            handle_ = library_->open(std::filesystem::exists(installed) ? installed : "t2s.json");
+            handle_ =
+                library_->open(std::filesystem::exists(installed) ? installed.c_str() : "t2s.json");
         }
     }
     ~OpenccConverter() {

@@ -30,6 +30,7 @@
 #include "favourites/name_comparison.h"
 #include "favourites/proposal_stars.h"
 #include "favourites/qt/comparison_window.h"
+#include "favourites/qt/favourites_opening.h"
 #include "favourites/qt/favourites_window.h"
 #include "naming/qt/naming_tab.h"
 #include "platform/debugger.h"
@@ -508,19 +509,12 @@ void MainWindow::onToolbarClick(int position) {
 FavouritesStore& MainWindow::favourites() {
     if (favouritesTried_ || settingsDirectory_.empty()) return favourites_;
     favouritesTried_ = true;
-    // A damaged file has been set aside: the user hears of it once, without being held up.
+    // What went wrong, if anything, the user hears once, without being held up; a file another
+    // copy holds is tried again at the next use.
     const FavouritesOpening opening =
         favourites_.open(fileInDirectory(settingsDirectory_, kFavouritesFileName));
-    if (opening.status == FavouritesOpening::Replaced) {
-        auto* box = new QMessageBox(
-            QMessageBox::Warning, QStringLiteral("收藏夹"),
-            QStringLiteral("收藏夹文件已损坏，已改名保存为\n%1\n并新建了一个空的收藏夹。")
-                .arg(QString::fromStdString(opening.setAsidePath)),
-            QMessageBox::Ok, this);
-        box->setObjectName(QStringLiteral("消息框_收藏夹损坏"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    }
+    reportFavouritesOpening(this, favourites_, opening);
+    if (favouritesOpeningIsPassing(opening)) favouritesTried_ = false;
     return favourites_;
 }
 
