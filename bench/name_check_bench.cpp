@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "characters/character_tables.h"
-#include "naming/name_check.h"
+#include "namecheck/name_check.h"
 #include "platform/gbk.h"
 
 namespace {

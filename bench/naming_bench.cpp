@@ -4,10 +4,10 @@
 #include "characters/character_query.h"
 #include "chart/chart_report.h"
 #include "naming/generate_names.h"
-#include "naming/name_score.h"
 #include "naming/proposals.h"
-#include "naming/score_report.h"
 #include "platform/gbk.h"
+#include "scoring/name_score.h"
+#include "scoring/score_report.h"
 
 namespace {
 

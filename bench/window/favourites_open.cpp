@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/qt/main_window.h"
-#include "naming/favourites_store.h"
-#include "naming/qt/favourites_window.h"
+#include "favourites/favourites_store.h"
+#include "favourites/qt/favourites_window.h"
 #include "platform/gbk.h"
 #include "platform/program_files.h"
 #include "ui/application.h"

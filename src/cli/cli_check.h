@@ -2,7 +2,7 @@
 // tovi-cli check: the whole-name check as JSON, which score --explain shows too.
 #include <string>
 
-#include "naming/name_check.h"
+#include "namecheck/name_check.h"
 
 namespace tovi::cli {
 

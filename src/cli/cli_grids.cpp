@@ -3,8 +3,8 @@
 
 #include "characters/character_tables.h"
 #include "cli/commands.h"
-#include "naming/five_grids.h"
-#include "naming/numerology.h"
+#include "scoring/five_grids.h"
+#include "scoring/numerology.h"
 
 namespace tovi::cli {
 namespace {

@@ -8,11 +8,11 @@
 #include "cli/commands.h"
 #include "naming/generate_names.h"
 #include "naming/name_constraints.h"
-#include "naming/name_score.h"
-#include "naming/score_report.h"
-#include "naming/score_summary.h"
 #include "platform/dates.h"
 #include "platform/gbk.h"
+#include "scoring/name_score.h"
+#include "scoring/score_report.h"
+#include "scoring/score_summary.h"
 
 namespace tovi::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include "characters/character_tables.h"
 #include "cli/commands.h"
 #include "content/articles.h"
-#include "naming/numerology.h"
 #include "platform/gbk.h"
+#include "scoring/numerology.h"
 
 namespace tovi::cli {
 namespace {

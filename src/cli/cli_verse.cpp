@@ -5,7 +5,7 @@
 
 #include "characters/character_tables.h"
 #include "cli/commands.h"
-#include "naming/name_check_report.h"
+#include "namecheck/name_check_report.h"
 #include "naming/verse_names.h"
 #include "platform/gbk.h"
 

@@ -4,10 +4,10 @@
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
-#include "naming/name_check.h"
-#include "naming/name_check_report.h"
-#include "naming/name_score.h"
+#include "namecheck/name_check.h"
+#include "namecheck/name_check_report.h"
 #include "platform/gbk.h"
+#include "scoring/name_score.h"
 
 namespace tovi {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "characters/pinyin.h"
-#include "naming/standard_chars.h"
+#include "namecheck/standard_chars.h"
 #include "platform/gbk.h"
 #include "platform/han_text.h"
 

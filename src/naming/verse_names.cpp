@@ -4,12 +4,12 @@
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
-#include "naming/name_check.h"
-#include "naming/name_check_report.h"
-#include "naming/name_score.h"
-#include "naming/standard_chars.h"
+#include "namecheck/name_check.h"
+#include "namecheck/name_check_report.h"
+#include "namecheck/standard_chars.h"
 #include "platform/embedded_data.h"
 #include "platform/gbk.h"
+#include "scoring/name_score.h"
 
 namespace tovi {
 namespace {

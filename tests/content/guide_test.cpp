@@ -12,7 +12,7 @@
 #include "chart/birth_chart.h"
 #include "content/articles.h"
 #include "content/guide_pages.h"
-#include "naming/name_score.h"
+#include "scoring/name_score.h"
 #include "support/text_literals.h"
 
 namespace tovi {

@@ -10,9 +10,9 @@
 #include "characters/character_tables.h"
 #include "content/articles.h"
 #include "content/guide_pages.h"
-#include "naming/five_grids.h"
-#include "naming/numerology.h"
 #include "platform/gbk.h"
+#include "scoring/five_grids.h"
+#include "scoring/numerology.h"
 #include "support/text_literals.h"
 
 namespace tovi {

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "naming/standard_chars.h"
+#include "namecheck/standard_chars.h"
 #include "platform/gbk.h"
 #include "support/cli_runner.h"
 

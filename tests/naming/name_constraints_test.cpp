@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "namecheck/standard_chars.h"
 #include "naming/generate_names.h"
-#include "naming/standard_chars.h"
 #include "platform/gbk.h"
 #include "support/text_literals.h"
 

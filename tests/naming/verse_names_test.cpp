@@ -6,10 +6,10 @@
 #include <set>
 
 #include "characters/name_meanings.h"
-#include "naming/name_check.h"
-#include "naming/name_check_report.h"
-#include "naming/name_score.h"
+#include "namecheck/name_check.h"
+#include "namecheck/name_check_report.h"
 #include "platform/gbk.h"
+#include "scoring/name_score.h"
 #include "support/text_literals.h"
 
 namespace tovi {

@@ -31,8 +31,8 @@
 #include "characters/qt/character_tab.h"
 #include "chart/qt/chart_tab.h"
 #include "naming/qt/naming_tab.h"
-#include "naming/qt/score_tab.h"
 #include "platform/files.h"
+#include "scoring/qt/score_tab.h"
 #include "ui/application.h"
 
 namespace tovi::ui {

@@ -13,11 +13,11 @@
 
 #include "app/qt/main_window.h"
 #include "characters/name_meanings.h"
-#include "naming/qt/favourites_window.h"
+#include "favourites/qt/favourites_window.h"
 #include "naming/qt/naming_conditions.h"
 #include "naming/qt/naming_tab.h"
-#include "naming/qt/score_tab.h"
 #include "naming/verse_names.h"
+#include "scoring/qt/score_tab.h"
 #include "support/message_catcher.h"
 #include "support/text_literals.h"
 #include "ui/controls.h"

@@ -13,8 +13,8 @@ import re
 import sys
 
 # From the bottom up. Keep in step with docs/architecture.md.
-ORDER = ["platform", "ui", "calendar", "characters", "chart", "naming", "content", "updater",
-         "services", "app", "cli"]
+ORDER = ["platform", "ui", "calendar", "characters", "chart", "namecheck", "scoring", "naming",
+         "favourites", "content", "updater", "services", "app", "cli"]
 RANK = {name: i for i, name in enumerate(ORDER)}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -6,7 +6,7 @@
 
 #include "chart/qt/chart_tab.h"
 #include "naming/qt/naming_tab.h"
-#include "naming/qt/score_tab.h"
+#include "scoring/qt/score_tab.h"
 #include "ui/controls.h"
 
 namespace tovi::ui {

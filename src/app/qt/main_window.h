@@ -19,7 +19,7 @@
 #include "characters/character_tables.h"
 #include "content/articles.h"
 #include "content/settings.h"
-#include "naming/favourites_store.h"
+#include "favourites/favourites_store.h"
 #include "services/qt/background_services.h"
 
 namespace tovi::ui {

@@ -9,8 +9,8 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "namecheck/name_check.h"
 #include "naming/generate_names.h"
-#include "naming/name_check.h"
 #include "naming/qt/verse_listing.h"
 #include "naming/verse_names.h"
 #include "platform/gbk.h"

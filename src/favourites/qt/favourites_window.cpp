@@ -1,0 +1,228 @@
+#include "favourites/qt/favourites_window.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+
+#include "characters/name_meanings.h"
+#include "favourites/name_comparison.h"
+#include "platform/files.h"
+#include "ui/controls.h"
+
+namespace tovi::ui {
+
+FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
+    : QDialog(parent), store_(store) {
+    setObjectName(QStringLiteral("窗口_收藏夹"));
+    setWindowTitle(QStringLiteral("收藏夹"));
+    resize(920, 420);
+    model = new FavouritesModel(store, this);
+    model->onSaveFailed = [this] {
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("收藏夹没能保存这次修改。"));
+    };
+    table = new QTableView(this);
+    table->setObjectName(QStringLiteral("表格_收藏"));
+    table->setGeometry(10, 10, 900, 356);
+    table->setModel(model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    table->verticalHeader()->setVisible(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setColumnWidth(Name, 90);
+    table->setColumnWidth(Score, 50);
+    table->setColumnWidth(Birth, 190);
+    table->setColumnWidth(Meaning, 220);
+    table->setColumnWidth(Father, 50);
+    table->setColumnWidth(Mother, 50);
+
+    openReport =
+        button(this, QStringLiteral("按钮_收藏评分"), QStringLiteral("查看评分"), 10, 378, 100);
+    removeEntry =
+        button(this, QStringLiteral("按钮_收藏删除"), QStringLiteral("删除"), 120, 378, 80);
+    compare =
+        button(this, QStringLiteral("按钮_收藏对比"), QStringLiteral("对比所选"), 210, 378, 100);
+    exportCsv =
+        button(this, QStringLiteral("按钮_收藏导出"), QStringLiteral("导出CSV…"), 700, 378, 100);
+    importCsv =
+        button(this, QStringLiteral("按钮_收藏导入"), QStringLiteral("导入CSV…"), 810, 378, 100);
+
+    connect(table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() == Name || index.column() == Score)
+            emit reportWanted(favouriteAt(index.row()));
+    });
+    connect(openReport, &QPushButton::clicked, this, [this] {
+        const int row = table->currentIndex().row();
+        if (row >= 0) emit reportWanted(favouriteAt(row));
+    });
+    connect(compare, &QPushButton::clicked, this, [this] {
+        const auto chosen = selected();
+        if (chosen.size() < kMinCompared || chosen.size() > kMaxCompared) {
+            QMessageBox::information(this, windowTitle(),
+                                     QStringLiteral("请选中2到4个名字（按住Ctrl键点选）再对比。"));
+            return;
+        }
+        emit compareWanted(chosen);
+    });
+    connect(removeEntry, &QPushButton::clicked, this, [this] {
+        const int row = table->currentIndex().row();
+        if (row < 0) return;
+        store_.remove(favouriteAt(row).id);
+        reload();
+        emit changed();
+    });
+    connect(exportCsv, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出收藏夹"),
+                                                          QStringLiteral("收藏夹.csv"),
+                                                          QStringLiteral("CSV 文件 (*.csv)"));
+        if (path.isEmpty()) return;
+        const QString message = exportTo(path);
+        if (!message.isEmpty()) QMessageBox::warning(this, windowTitle(), message);
+    });
+    connect(importCsv, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("导入收藏夹"), QString(), QStringLiteral("CSV 文件 (*.csv)"));
+        if (path.isEmpty()) return;
+        QMessageBox::information(this, windowTitle(), importFrom(path));
+    });
+    reload();
+}
+
+void FavouritesWindow::reload() {
+    model->reload();
+}
+
+int FavouritesWindow::rowCount() const {
+    return model->rowCount();
+}
+
+const Favourite& FavouritesWindow::favouriteAt(int row) const {
+    return model->at(row);
+}
+
+QString FavouritesWindow::cellText(int row, Column column) const {
+    return model->data(model->index(row, column), Qt::DisplayRole).toString();
+}
+
+std::vector<Favourite> FavouritesWindow::selected() const {
+    std::vector<Favourite> out;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (table->selectionModel()->isRowSelected(row, {})) out.push_back(favouriteAt(row));
+    }
+    return out;
+}
+
+FavouritesModel::FavouritesModel(FavouritesStore& store, QObject* parent)
+    : QAbstractTableModel(parent), store_(store) {}
+
+void FavouritesModel::reload() {
+    beginResetModel();
+    shown_ = store_.all();
+    endResetModel();
+}
+
+int FavouritesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(shown_.size());
+}
+
+int FavouritesModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : FavouritesWindow::ColumnCount;
+}
+
+QVariant FavouritesModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= int(shown_.size())) return {};
+    const Favourite& f = at(index.row());
+    using W = FavouritesWindow;
+    if (role == Qt::CheckStateRole && (index.column() == W::Father || index.column() == W::Mother))
+        return (index.column() == W::Father ? f.fatherMark : f.motherMark) ? Qt::Checked
+                                                                           : Qt::Unchecked;
+    // Each character's meaning: one after another in the cell, one a line when pointed at.
+    if (index.column() == W::Meaning && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) {
+        const QString lines = fromGbk(nameMeaningLines(f.givenName)).trimmed();
+        return role == Qt::ToolTipRole
+                   ? lines
+                   : QString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("；"));
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    switch (index.column()) {
+        case W::Name:
+            return fromGbk(f.fullName());
+        case W::Score:
+            return QString::number(f.score);
+        case W::Birth:
+            return fromGbk(favouriteBirthText(f));
+        case W::Note:
+            return fromGbk(f.note);
+        default:
+            return {};
+    }
+}
+
+QVariant FavouritesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const QStringList titles = {QStringLiteral("姓名"),     QStringLiteral("分数"),
+                                       QStringLiteral("出生日期"), QStringLiteral("寓意"),
+                                       QStringLiteral("爸爸"),     QStringLiteral("妈妈"),
+                                       QStringLiteral("备注")};
+    return section >= 0 && section < titles.size() ? titles[section] : QVariant();
+}
+
+Qt::ItemFlags FavouritesModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == FavouritesWindow::Father || index.column() == FavouritesWindow::Mother)
+        flags |= Qt::ItemIsUserCheckable;
+    if (index.column() == FavouritesWindow::Note) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool FavouritesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.row() >= int(shown_.size())) return false;
+    Favourite changed = at(index.row());
+    using W = FavouritesWindow;
+    if (role == Qt::CheckStateRole && index.column() == W::Father) {
+        changed.fatherMark = value.toInt() == Qt::Checked;
+    } else if (role == Qt::CheckStateRole && index.column() == W::Mother) {
+        changed.motherMark = value.toInt() == Qt::Checked;
+    } else if (role == Qt::EditRole && index.column() == W::Note) {
+        changed.note = toGbk(value.toString());
+    } else {
+        return false;
+    }
+    if (!store_.update(changed)) {
+        // Said and undone once the view has finished with the edit that asked for it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (onSaveFailed) onSaveFailed();
+                reload();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+    shown_[std::size_t(index.row())] = std::move(changed);
+    emit dataChanged(index, index, {role});
+    return true;
+}
+
+QString FavouritesWindow::exportTo(const QString& path) {
+    if (!replaceFileAtomically(path.toStdString(), favouritesToCsv(store_.all()))) {
+        return QStringLiteral("没能写入文件 %1").arg(path);
+    }
+    return {};
+}
+
+QString FavouritesWindow::importFrom(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("没能打开文件 %1").arg(path);
+    const QByteArray content = file.readAll();
+    std::string error;
+    const auto read =
+        favouritesFromCsv(std::string_view(content.constData(), content.size()), error);
+    if (!read) return QStringLiteral("没有导入任何名字：%1").arg(QString::fromStdString(error));
+    if (!store_.addAll(*read)) return QStringLiteral("没有导入任何名字：收藏夹没能保存。");
+    reload();
+    emit changed();
+    return QStringLiteral("导入了%1个名字。").arg(read->size());
+}
+
+}  // namespace tovi::ui

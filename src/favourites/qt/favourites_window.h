@@ -1,0 +1,81 @@
+#pragma once
+// The favourites window: the names a family keeps, each with its score, birth data, what its
+// characters mean, a mark from each parent and a note, which are saved as soon as they change;
+// export to and import from CSV. The table reads its cells from the favourites as it paints them,
+// so that a long list opens without building a widget item per cell.
+#include <QDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <functional>
+
+#include "favourites/favourites_store.h"
+
+namespace tovi::ui {
+
+class FavouritesModel;
+
+class FavouritesWindow : public QDialog {
+    Q_OBJECT
+  public:
+    FavouritesWindow(FavouritesStore& store, QWidget* parent = nullptr);
+
+    enum Column { Name, Score, Birth, Meaning, Father, Mother, Note, ColumnCount };
+
+    QTableView* table;
+    FavouritesModel* model;
+    QPushButton* openReport;
+    QPushButton* removeEntry;
+    QPushButton* compare;
+    QPushButton* exportCsv;
+    QPushButton* importCsv;
+
+    // Reads the favourites from the store again.
+    void reload();
+    int rowCount() const;
+    // The favourite of a table row (rows follow the store's order).
+    const Favourite& favouriteAt(int row) const;
+    // The text a cell shows (an empty text for the parents' marks).
+    QString cellText(int row, Column column) const;
+
+    // Writes or reads a CSV file; the message to show (empty after an export that worked).
+    QString exportTo(const QString& path);
+    QString importFrom(const QString& path);
+
+    // The favourites of the selected rows, in table order.
+    std::vector<Favourite> selected() const;
+
+  signals:
+    void reportWanted(const tovi::Favourite& favourite);
+    // Two to four favourites to set side by side.
+    void compareWanted(const std::vector<tovi::Favourite>& favourites);
+    // Favourites were removed or imported here.
+    void changed();
+
+  private:
+    FavouritesStore& store_;
+};
+
+// The favourites as table rows: the name, score, birth data and meanings to read, the parents'
+// marks to tick and the note to edit, each change written to the store at once.
+class FavouritesModel : public QAbstractTableModel {
+  public:
+    FavouritesModel(FavouritesStore& store, QObject* parent);
+
+    void reload();
+    const Favourite& at(int row) const { return shown_[std::size_t(row)]; }
+    // Called when the store refuses a change (the row then shows what is stored).
+    std::function<void()> onSaveFailed;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  private:
+    FavouritesStore& store_;
+    std::vector<Favourite> shown_;
+};
+
+}  // namespace tovi::ui

@@ -1,0 +1,186 @@
+#include "scoring/score_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "characters/name_meanings.h"
+#include "chart/birth_chart.h"
+#include "support/text_literals.h"
+
+namespace tovi {
+namespace {
+
+using testing_text::g;
+using testing_text::u;
+
+TEST(ScoreSummary, BandsFollowTheGuidesTable) {
+    const std::vector<std::pair<int, const char*>> cases = {
+        {107, "十全十美"}, {100, "十全十美"}, {99, "很合"}, {90, "很合"}, {89, "合"},
+        {80, "合"},        {79, "一般"},      {60, "一般"}, {59, "不合"}, {20, "不合"},
+    };
+    for (const auto& [score, band] : cases) EXPECT_EQ(u(scoreBand(score)), band) << score;
+}
+
+TEST(ScoreSummary, RelationsBetweenElements) {
+    using R = ElementRelation;
+    const std::vector<std::tuple<const char*, const char*, R>> cases = {
+        {"土", "金", R::Generates},  {"金", "土", R::GeneratedBy}, {"金", "木", R::Overcomes},
+        {"木", "金", R::OvercomeBy}, {"水", "水", R::Same},        {"水", "木", R::Generates},
+        {"火", "金", R::Overcomes},  {"", "金", R::None},          {"金", "", R::None},
+        {"人", "人", R::None},
+    };
+    for (const auto& [a, b, relation] : cases) {
+        EXPECT_EQ(relationOf(g(a), g(b)), relation) << a << " " << b;
+    }
+}
+
+// The scoring tab's worked example: 王小明, 2002-08-08 at hour 0, favourable element 火.
+TEST(ScoreSummary, WorkedExample) {
+    const CharacterTables& t = characterTables();
+    const BirthChart chart = computeBirthChart(Date{2002, 8, 8}, 0);
+    const ScoreSummary s = summarizeScore(t, g("王"), g("小明"), chart);
+    EXPECT_EQ(s.parts.score, scoreName(t, g("王"), g("小明"), g("火")).score);
+    EXPECT_EQ(s.band, scoreBand(s.parts.score));
+
+    // The parts add up to the total: their points plus the base of 8, truncated.
+    ASSERT_EQ(s.scoreParts.size(), 8u);
+    const double sum = std::accumulate(s.scoreParts.begin(), s.scoreParts.end(), 8.0,
+                                       [](double a, const ScorePart& p) { return a + p.points(); });
+    EXPECT_EQ(int(sum), s.parts.score);
+    const double maximum =
+        std::accumulate(s.scoreParts.begin(), s.scoreParts.end(), 8.0,
+                        [](double a, const ScorePart& p) { return a + p.maximum(); });
+    EXPECT_NEAR(maximum, 107, 1e-9);
+    EXPECT_EQ(u(s.scoreParts[0].label), "五行配合");
+    EXPECT_EQ(s.scoreParts[0].value, s.parts.elementFit);
+
+    ASSERT_EQ(s.given.size(), 2u);
+    EXPECT_EQ(u(s.given[1].character), "明");
+    EXPECT_EQ(u(s.given[1].element), "水");
+    EXPECT_FALSE(s.given[1].favourable);
+
+    // The chart's eight elements, each counted.
+    EXPECT_EQ(std::accumulate(s.elementCounts.begin(), s.elementCounts.end(), 0), 8);
+    EXPECT_EQ(u(chart.elementText), "水火 火土 土金 水水");
+    EXPECT_EQ(s.elementCounts, (std::array<int, 5>{1, 0, 3, 2, 2}));  // 金 木 水 火 土
+    ASSERT_EQ(s.lacking.size(), 1u);
+    EXPECT_EQ(u(s.lacking[0]), "木");
+
+    // 天格5 土, 人格7 金, 地格11 木: earth generates metal, metal overcomes wood.
+    EXPECT_EQ(u(s.threeTalents[0] + s.threeTalents[1] + s.threeTalents[2]), "土金木");
+    EXPECT_EQ(u(s.talentRelationTexts[0]), "天格生人格");
+    EXPECT_EQ(u(s.talentRelationTexts[1]), "人格克地格");
+
+    const std::string text = u(scoreSummaryText(s));
+    EXPECT_EQ(text.rfind("-------------------评分摘要--------------------\r\n总评分：" +
+                             std::to_string(s.parts.score) + "分（" + u(s.band),
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("各项得分：五行配合 "), std::string::npos);
+    EXPECT_NE(text.find("/60，读音 "), std::string::npos);
+    EXPECT_NE(text.find("外格数理 "), std::string::npos);
+    EXPECT_NE(text.find("名字用字（八字喜用神：火）：小属"), std::string::npos);
+    EXPECT_NE(text.find("明属水，不合喜用神\r\n"), std::string::npos);
+    EXPECT_NE(text.find("八字五行：金1 木0 水3 火2 土2，缺木\r\n"), std::string::npos);
+    EXPECT_NE(text.find("三才：天格土、人格金、地格木；天格生人格，人格克地格\r\n名字体检：未发现"
+                        "读音、用字方面的问题\r\n\r\n"),
+              std::string::npos);
+}
+
+TEST(ScoreSummary, MeaningsAndVerse) {
+    const BirthChart chart = computeBirthChart(Date{2002, 8, 8}, 0);
+    ScoreSummary s = summarizeScore(characterTables(), g("王"), g("淑君"), chart);
+    ASSERT_EQ(s.given.size(), 2u);
+    EXPECT_EQ(s.given[0].meaning, std::string(nameMeaning(g("淑"))));
+    EXPECT_FALSE(s.given[1].meaning.empty());
+    std::string text = u(scoreSummaryText(s));
+    const std::string meanings =
+        "名字寓意：淑——" + u(nameMeaning(g("淑"))) + "；君——" + u(nameMeaning(g("君"))) + "\r\n";
+    EXPECT_NE(text.find("合喜用神\r\n" + meanings + "八字五行："), std::string::npos) << text;
+    EXPECT_EQ(text.find("名字出处"), std::string::npos);
+
+    s.verse = g("窈窕淑女，君子好逑。——《诗经·周南·关雎》");
+    text = u(scoreSummaryText(s));
+    EXPECT_NE(
+        text.find(meanings + "名字出处：窈窕淑女，君子好逑。——《诗经·周南·关雎》\r\n八字五行："),
+        std::string::npos)
+        << text;
+
+    // A character without a meaning is left out; none at all leaves out the line.
+    s = summarizeScore(characterTables(), g("王"), g("的淑"), chart);
+    EXPECT_NE(u(scoreSummaryText(s)).find("名字寓意：淑——"), std::string::npos);
+    s = summarizeScore(characterTables(), g("王"), g("的"), chart);
+    EXPECT_EQ(u(scoreSummaryText(s)).find("名字寓意"), std::string::npos);
+}
+
+// The whole-name check's findings stand in the summary, each with its tag, in the check's order.
+TEST(ScoreSummary, NameCheckFindings) {
+    const CharacterTables& t = characterTables();
+    const BirthChart chart = computeBirthChart(Date{2002, 8, 8}, 0);
+    const std::vector<std::pair<const char*, bool>> names = {
+        {"小明", false}, {"丹", true}, {"文革", true}, {"行", true}};
+    for (const auto& [given, findings] : names) {
+        SCOPED_TRACE(given);
+        const ScoreSummary s = summarizeScore(t, g("王"), g(given), chart);
+        ASSERT_TRUE(s.check.has_value());
+        const NameCheckResult expected = checkName(g("王"), g(given));
+        ASSERT_EQ(s.check->findings.size(), expected.findings.size());
+        EXPECT_EQ(!expected.findings.empty(), findings);
+        const std::string text = u(scoreSummaryText(s));
+        const std::size_t line = text.find("名字体检：");
+        ASSERT_NE(line, std::string::npos) << text;
+        if (!findings) continue;
+        std::size_t at = line;
+        for (const NameFinding& f : expected.findings) {
+            const std::string tag = f.level == CheckLevel::Block  ? "【不宜】"
+                                    : f.level == CheckLevel::Warn ? "【注意】"
+                                                                  : "【提示】";
+            at = text.find(tag + u(f.explanation), at);
+            ASSERT_NE(at, std::string::npos) << u(f.explanation);
+        }
+        EXPECT_LT(at, text.find("\r\n", line)) << "the findings share one line";
+    }
+}
+
+TEST(ScoreSummary, UnknownCharactersAndEmptyInputs) {
+    const CharacterTables& t = characterTables();
+    const BirthChart chart = computeBirthChart(Date{2002, 8, 8}, 0);
+    // A character no table knows has no element; a Latin letter counts as one character.
+    const ScoreSummary s = summarizeScore(t, g("王"), g("a") + g("明"), chart);
+    ASSERT_EQ(s.given.size(), 2u);
+    EXPECT_EQ(s.given[0].character, "a");
+    EXPECT_EQ(s.given[0].element, "");
+    EXPECT_NE(u(scoreSummaryText(s)).find("a属？（字表无此字），不合喜用神"), std::string::npos);
+    // Latin letters are not checked: the summary says so instead of giving a clean bill.
+    EXPECT_FALSE(s.check.has_value());
+    EXPECT_NE(u(scoreSummaryText(s)).find("名字体检：姓和名须是汉字，未作名字体检"),
+              std::string::npos);
+
+    ScoreRequest request;
+    request.surname = g("王");
+    request.yearText = "2002", request.monthText = "8", request.dayText = "8";
+    request.hourText = "0";
+    EXPECT_FALSE(summarizeScore(t, request).has_value());
+    request.givenName = g("小明");
+    const auto byRequest = summarizeScore(t, request);
+    ASSERT_TRUE(byRequest.has_value());
+    EXPECT_EQ(scoreSummaryText(*byRequest),
+              scoreSummaryText(summarizeScore(t, g("王"), g("小明"), chart)));
+    // A day the month lacks: no summary, as the report has no chart.
+    request.monthText = "2";
+    request.dayText = "31";
+    EXPECT_FALSE(summarizeScore(t, request).has_value());
+}
+
+TEST(ScoreSummary, PointsAreWrittenShort) {
+    EXPECT_EQ(formatPoints(48), "48");
+    EXPECT_EQ(formatPoints(2.5), "2.5");
+    EXPECT_EQ(formatPoints(61 * 0.01), "0.61");
+    EXPECT_EQ(formatPoints(0), "0");
+    EXPECT_EQ(formatPoints(100 * 0.6), "60");
+}
+
+}  // namespace
+}  // namespace tovi
