@@ -148,7 +148,7 @@ int runScore(const Args& original) {
 const std::string namesUsage =
     "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]] "
     "[--fixed CHAR [--place 1|2]] [--avoid CHARS] [--element 金|木|水|火|土] [--level1] "
-    "[--source 诗经|楚辞|唐诗|宋词|all]";
+    "[--source 诗经|楚辞|唐诗|宋词|all [--meaning WORDS]]";
 
 int runNames(const Args& original) {
     Args args = original;
@@ -157,6 +157,8 @@ int runNames(const Args& original) {
     request.lunar = takeFlag(args, "--lunar");
     const bool levelOneOnly = takeFlag(args, "--level1");
     const bool hasSource = takeOption(args, "--source", source);
+    std::string meaning;
+    const bool hasMeaning = takeOption(args, "--meaning", meaning);
     const bool hasSex = takeOption(args, "--sex", sex);
     const bool hasLength = takeOption(args, "--length", length);
     const bool hasMin = takeOption(args, "--min", minimum);
@@ -207,7 +209,8 @@ int runNames(const Args& original) {
             return 2;
         }
     }
-    if (hasSource) return printVerseNames(request, source);
+    if (hasMeaning && !hasSource) return usageError("--meaning goes with --source");
+    if (hasSource) return printVerseNames(request, source, hasMeaning ? &meaning : nullptr);
     const NamingResult result = generateNames(characterTables(), request);
     if (result.surnameMissing) return failure(utf8FromGbkLenient(gbk("请填写姓氏")));
     if (!result.message.empty()) return failure(utf8FromGbkLenient(result.message));

@@ -4,19 +4,25 @@
 // package's text, simplified and cleaned as the tool says), and its lines and labels must be
 // clean: no editor's note, no bracket, no 诗经 label that names a decade (之什).
 //
-//   npm ci && node check_against_package.js [TABLE]
+//   npm ci && node check_against_package.js [TABLE [PAIRS]]
 // Exit status 0 when every check passes, 1 otherwise.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const { buildTable, notesPattern } = require('./extract.js');
 
-const TABLE = process.argv[2] || path.join(__dirname, '..', '..', 'data', 'poetry', 'verses.txt');
+const DATA = path.join(__dirname, '..', '..', 'data', 'poetry');
+const TABLE = process.argv[2] || path.join(DATA, 'verses.txt');
+const PAIRS = process.argv[3] || path.join(DATA, 'frequent_pairs.txt');
 
 function main() {
   const committed = fs.readFileSync(TABLE, 'utf8').split('\n');
-  const made = buildTable().text.split('\n');
+  const built = buildTable();
+  const made = built.text.split('\n');
   const errors = [];
+  if (fs.readFileSync(PAIRS, 'utf8') !== built.pairs) {
+    errors.push(`${PAIRS}: differs from the words of the table; run node extract.js`);
+  }
   const length = Math.max(committed.length, made.length);
   for (let i = 0; i < length && errors.length < 20; ++i) {
     if (committed[i] !== made[i]) {
