@@ -115,9 +115,10 @@ MainWindow::MainWindow(HiddenTabs hiddenTabs)
     // A click on a proposed name opens its report for the same birth date and hour (the
     // calendar choice is the scoring tab's already).
     connect(naming, &NamingTab::proposalChosen, this,
-            [this](const QString& surname, const QString& givenName, const QString& verse) {
+            [this](const QString& surname, const QString& givenName, const QString& verse,
+                   const QString& poem) {
                 buildHiddenTabs();
-                score->setVerse(givenName, verse);
+                score->setVerse(givenName, verse, poem);
                 score->surname->setText(surname);
                 score->givenName->setText(givenName);
                 score->year->setCurrentText(naming->year->currentText());
@@ -353,6 +354,7 @@ QWidget* MainWindow::settingControl(SettingControl control) const {
             case C::ChartMonth:
             case C::ChartDay:
             case C::ChartHour:
+            case C::ChartMethod:
             case C::ScoreSurname:
             case C::ScoreGiven:
             case C::ScoreCalendar:
@@ -406,6 +408,8 @@ QWidget* MainWindow::settingControl(SettingControl control) const {
             return naming->filter;
         case C::MinimumScore:
             return naming->minimumScore;
+        case C::ChartMethod:
+            return chart->method;
     }
     return nullptr;
 }
