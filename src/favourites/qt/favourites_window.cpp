@@ -9,7 +9,9 @@
 #include "characters/name_meanings.h"
 #include "favourites/favourites_import.h"
 #include "favourites/name_comparison.h"
+#include "favourites/share_cards.h"
 #include "platform/files.h"
+#include "scoring/qt/share_card_dialog.h"
 #include "ui/controls.h"
 
 namespace tovi::ui {
@@ -44,6 +46,9 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
         button(this, QStringLiteral("按钮_收藏删除"), QStringLiteral("删除"), 120, 378, 80);
     compare =
         button(this, QStringLiteral("按钮_收藏对比"), QStringLiteral("对比所选"), 210, 378, 100);
+    shareCard = button(this, QStringLiteral("按钮_收藏分享图"), QStringLiteral("生成分享图"), 320,
+                       378, 110);
+    shareCard->setToolTip(QStringLiteral("选一个名字做一张分享图；选2到6个做一张候选名单图"));
     exportCsv =
         button(this, QStringLiteral("按钮_收藏导出"), QStringLiteral("导出CSV…"), 700, 378, 100);
     importCsv =
@@ -65,6 +70,24 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
             return;
         }
         emit compareWanted(chosen);
+    });
+    connect(shareCard, &QPushButton::clicked, this, [this] {
+        const auto chosen = selected();
+        if (chosen.empty() || chosen.size() > kShortlistMax) {
+            QMessageBox::information(
+                this, windowTitle(),
+                QStringLiteral("请选中1到6个名字（按住Ctrl键点选）再生成分享图。"));
+            return;
+        }
+        const QString file = chosen.size() == 1
+                                 ? QStringLiteral("%1.png").arg(fromGbk(chosen.front().fullName()))
+                                 : QStringLiteral("候选名字.png");
+        auto* window = new ShareCardDialog(
+            [chosen](bool withBirth) {
+                return favouriteCards(characterTables(), chosen, withBirth);
+            },
+            file, this);
+        window->show();
     });
     connect(removeEntry, &QPushButton::clicked, this, [this] {
         const int row = table->currentIndex().row();

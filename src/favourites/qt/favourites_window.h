@@ -29,6 +29,7 @@ class FavouritesWindow : public QDialog {
     QPushButton* openReport;
     QPushButton* removeEntry;
     QPushButton* compare;
+    QPushButton* shareCard;  // "生成分享图" of one to six selected names
     QPushButton* exportCsv;
     QPushButton* importCsv;
 
