@@ -1,0 +1,9 @@
+#include "platform/command_line.h"
+
+namespace tovi {
+
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+}  // namespace tovi

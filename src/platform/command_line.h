@@ -1,0 +1,12 @@
+#pragma once
+// The program's command-line arguments as UTF-8, whatever the system's code page.
+#include <string>
+#include <vector>
+
+namespace tovi {
+
+// All arguments, the program's name first: argv as it is on Linux; on Windows read again from
+// the UTF-16 command line, since the narrow one loses every character of other code pages.
+std::vector<std::string> utf8Arguments(int argc, char** argv);
+
+}  // namespace tovi
