@@ -38,7 +38,13 @@ constexpr const char* kPublicKeyFile = "publisher.pub";
 bool writeNewFile(const std::string& path, std::string_view content, mode_t mode) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, content);
+    bool ok = ::fchmod(fd, mode) == 0;
+#ifdef _WIN32
+    // Permission bits mean nothing there: a private file gets an access list for its owner
+    // alone, before anything is written to it.
+    if ((mode & 077) == 0) ok = ok && restrictToOwner(path);
+#endif
+    ok = ok && writeAll(fd, content);
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (!ok) ::unlink(path.c_str());

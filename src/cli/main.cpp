@@ -74,6 +74,7 @@ int dispatch(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    tovi::useBinaryStandardStreams();
     std::vector<std::string> arguments = tovi::utf8Arguments(argc, argv);
     std::vector<char*> utf8Argv;
     for (std::string& a : arguments) utf8Argv.push_back(a.data());

@@ -47,7 +47,7 @@ bool makeFolders(const fs::path& folder, std::vector<fs::path>& made, std::strin
         fs::permissions(*it, fs::perms::owner_all, error);
         made.push_back(*it);
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    if (::access(folder.string().c_str(), W_OK | X_OK) != 0) {
         problem = "文件夹 " + folder.string() + " 不可写入";
         return false;
     }

@@ -67,9 +67,11 @@ void loadQtTranslations() {
 }  // namespace
 
 void preferX11Platform() {
+#ifndef _WIN32
     if (std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
         setenv("QT_QPA_PLATFORM", "xcb", 0);
     }
+#endif
 }
 
 void setUpApplication(const char* windowClass, const QString& defaultCaption) {

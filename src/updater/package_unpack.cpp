@@ -308,7 +308,7 @@ std::string keepAside(const std::string& target) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string aside = stem + std::to_string(random() % 1000000000u);
-        if (::link(target.c_str(), aside.c_str()) == 0) return aside;
+        if (makeHardLink(target, aside) == 0) return aside;
         if (errno != EEXIST) break;
     }
     return {};
