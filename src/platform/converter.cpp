@@ -8,6 +8,7 @@
 #include "platform/gbk.h"
 #include "platform/opencc_library.h"
 #include "platform/program_directory.h"
+#include "platform/utf8_path.h"
 
 namespace tovi {
 namespace {
@@ -26,8 +27,8 @@ class OpenccConverter {
         const std::string installed = "/usr/share/opencc/t2s.json";
 #endif
         if (library_) {
-            handle_ =
-                library_->open(std::filesystem::exists(installed) ? installed.c_str() : "t2s.json");
+            handle_ = library_->open(
+                std::filesystem::exists(utf8Path(installed)) ? installed.c_str() : "t2s.json");
         }
     }
     ~OpenccConverter() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/utf8_path.h"
 #include "support/cli_runner.h"
 
 namespace tovi::testing {
@@ -63,10 +64,11 @@ class TempFolderTest : public ::testing::Test {
 #ifdef _WIN32
         std::random_device random;
         std::error_code error;
+        fs::path root;
         do {
-            root_ = (fs::temp_directory_path() / ("tovi-store-" + std::to_string(random())))
-                        .generic_string();
-        } while (!fs::create_directory(root_, error) && !error);
+            root = fs::temp_directory_path() / ("tovi-store-" + std::to_string(random()));
+        } while (!fs::create_directory(root, error) && !error);
+        root_ = root.generic_string();  // UTF-8, as every path of the programs
         ASSERT_FALSE(error) << error.message();
 #else
         const char* base = std::getenv("TMPDIR");
@@ -76,12 +78,12 @@ class TempFolderTest : public ::testing::Test {
 #endif
         dir = root_ + "/inst";
         scratch = root_ + "/scratch";
-        fs::create_directory(dir);
-        fs::create_directory(scratch);
+        fs::create_directory(utf8Path(dir));
+        fs::create_directory(utf8Path(scratch));
     }
     void TearDown() override {
         std::error_code ignored;
-        fs::remove_all(root_, ignored);
+        fs::remove_all(utf8Path(root_), ignored);
     }
     std::string path(const std::string& name) const {
         return dir + "/" + name;
