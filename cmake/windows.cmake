@@ -25,7 +25,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 find_file(TOVI_BINMODE_OBJECT binmode.o PATHS /usr/x86_64-w64-mingw32/lib NO_DEFAULT_PATH REQUIRED)
 add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${TOVI_MANIFEST_OBJECT};${TOVI_BINMODE_OBJECT}>")
 # The system libraries that the platform layer calls.
-set(TOVI_PLATFORM_LIBRARIES advapi32 psapi shell32 ole32 user32)
+set(TOVI_PLATFORM_LIBRARIES advapi32 psapi shell32 shlwapi ole32 user32)
 
 # The DLL that an import library stands for, which the programs load by name.
 find_program(TOVI_DLLTOOL NAMES x86_64-w64-mingw32-dlltool REQUIRED)
