@@ -2,13 +2,17 @@
 // Name generation: the naming tab's proposals for a surname, sex and name length, each name once,
 // optionally kept only when their score for the baby's birth date and hour exceeds a chosen
 // minimum and then sorted by that score. A name that the whole-name check blocks is never
-// proposed; one it warns about carries a mark.
+// proposed, nor one whose surname makes a mocking word with it (吴力 无力); one it warns about
+// carries a mark, and so does a famous person's name. "避开爆款名" leaves out the names that the
+// published reports list among the newborns' top ten, and full names common in the population.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "characters/character_tables.h"
+#include "chart/favourable_method.h"
 #include "naming/name_constraints.h"
+#include "naming/name_filters.h"
 #include "naming/proposals.h"
 
 namespace tovi {
@@ -29,7 +33,13 @@ struct NamingRequest {
     bool hourUnknown = false;
     std::string longitudeText;
     bool summerTime = false;
+    std::string placeText{};  // a birthplace by name (BirthTexts::place)
+    FavourableMethod method = FavourableMethod::Support;  // the setting "喜用神取法"
+    bool mostHours = false;         // an unknown hour: keep names above the minimum at most hours
     NamingConstraints constraints;  // the "更多条件"
+    NameFilters filters;            // the further filters of 更多条件: wanted character, tones,
+                                    // strokes, neutral names
+    bool avoidPopular = false;      // the "避开爆款名" tick box
 };
 
 struct NamingResult {
@@ -41,6 +51,7 @@ struct NamingResult {
     std::string favourable;           // the child's favourable element(s) when scored, GBK
     std::vector<Proposal> proposals;  // list order, or highest score first when scored
     std::string text;                 // the plain run of the proposed full names
+    std::string note;  // GBK: how an unknown hour was filtered (all twelve hours scored)
 };
 
 // 1 -> 90, 2 -> 80, 3 -> 70, 4 -> 60, anything else -> 0.

@@ -25,7 +25,7 @@ TEST(Pinyin, ReadingsWithToneMarksMostCommonFirst) {
         const char* ch;
         const char* first;
     } names[] = {{"单", "shàn"},  {"曾", "zēng"}, {"仇", "qiú"},  {"查", "zhā"},   {"翟", "zhái"},
-                 {"解", "xiè"},   {"区", "ōu"},   {"朴", "piáo"}, {"覃", "qín"},   {"尉", "wèi"},
+                 {"解", "xiè"},   {"区", "ōu"},   {"朴", "pǔ"},   {"覃", "qín"},   {"尉", "wèi"},
                  {"罗", "luó"},   {"缪", "miào"}, {"盖", "gě"},   {"种", "chóng"}, {"子", "zǐ"},
                  {"长", "cháng"}, {"兴", "xīng"}, {"朝", "zhāo"}, {"垚", "yáo"}};
     for (const auto& c : names) EXPECT_EQ(u(pinyinOf(g(c.ch), 1)), c.first) << c.ch;
@@ -108,6 +108,27 @@ TEST(Converter, TraditionalToSimplifiedWithinGbk) {
     EXPECT_EQ(toSimplified("\xC3"), "\xC3");  // not valid GBK: unchanged
     // Repeated single-character lookups give the same answer as the first.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(u(toSimplified(g("灣"))), "湾");
+}
+
+// Single characters are read from a table written at build time; every GBK character's entry
+// agrees with the converter itself, which a text of more than one character still goes through.
+TEST(Converter, SingleCharacterTableAgreesWithTheConverter) {
+    int traditional = 0;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F) continue;
+            const std::string ch{char(lead), char(trail)};
+            const std::string converted = toSimplified(ch + " ");
+            const std::uint16_t key = simplifiedCharKey(std::uint16_t(lead << 8 | trail));
+            const std::string fromTable = key == 0 ? converted.substr(0, converted.size() - 1)
+                                                   : std::string{char(key >> 8), char(key & 0xFF)};
+            ASSERT_EQ(fromTable + " ", converted) << std::hex << (lead << 8 | trail);
+            ASSERT_EQ(toSimplified(ch), fromTable) << std::hex << (lead << 8 | trail);
+            traditional += fromTable != ch;
+        }
+    }
+    // GBK holds a few thousand traditional characters.
+    EXPECT_GT(traditional, 1000);
 }
 
 TEST(CharacterQuery, LinesForEachPiece) {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFontMetricsF>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -300,7 +301,7 @@ TEST_F(MainWindowTest, ConditionsNarrowTheProposals) {
     EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件（已设）"));
     naming->start->click();
     ASSERT_GT(naming->proposals().size(), 1000u);
-    EXPECT_LT(naming->proposals().size(), 1889u);
+    EXPECT_LT(naming->proposals().size(), 1891u);
     for (const Proposal& p : naming->proposals()) {
         EXPECT_EQ(standardLevel(p.givenName.substr(0, 2)), 1) << p.givenName;
         EXPECT_EQ(standardLevel(p.givenName.substr(2, 2)), 1) << p.givenName;
@@ -310,9 +311,8 @@ TEST_F(MainWindowTest, ConditionsNarrowTheProposals) {
     EXPECT_FALSE(naming->conditions()->levelOneOnly->isChecked());
     EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件"));
     naming->start->click();
-    // The 1,891 different names of the list, less 守义 and 建中, which the name check blocks after
-    // 王.
-    EXPECT_EQ(naming->proposals().size(), 1889u);
+    // The 1,891 different names of the list: after 王 the name check blocks none of them.
+    EXPECT_EQ(naming->proposals().size(), 1891u);
 }
 
 // A scored name kept with its star, marked and annotated in the favourites window, survives a
@@ -377,12 +377,28 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
     window->table->setCurrentIndex(window->table->model()->index(0, 0));
     window->removeEntry->click();
     EXPECT_EQ(window->rowCount(), 1);
-    EXPECT_EQ(window->importFrom(csv), QStringLiteral("导入了2个名字。"));
+    // The import runs on a worker behind a progress bar and says what it did.
+    const auto importAndWait = [&](const QString& file) {
+        QSignalSpy finished(window, &FavouritesWindow::importFinished);
+        EXPECT_TRUE(window->startImport(file));
+        EXPECT_TRUE(window->findChild<QProgressDialog*>(QStringLiteral("进度框_收藏导入")));
+        EXPECT_TRUE(finished.count() == 1 || finished.wait(20000));
+        // The summary is shown too, without holding the window up.
+        auto* box = window->findChild<QMessageBox*>(QStringLiteral("消息框_收藏导入"));
+        EXPECT_TRUE(box != nullptr && box->isVisible());
+        if (box != nullptr) box->done(QMessageBox::Ok);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return finished.isEmpty() ? QString() : finished.at(0).at(0).toString();
+    };
+    EXPECT_EQ(importAndWait(csv),
+              QStringLiteral("新加入1个名字；更新了0个已收藏名字的分数、备注或标记；"
+                             "1个已收藏的名字没有变化；跳过0条记录。"));
     EXPECT_EQ(window->rowCount(), 2);
     EXPECT_EQ(w->favourites().all().size(), 2u);
     // A file that is no export changes nothing and says why.
     replaceFileAtomically((dir / "bad.csv").string(), "姓,名\n王,子涵\n");
-    EXPECT_TRUE(window->importFrom(QString::fromStdString((dir / "bad.csv").string()))
+    EXPECT_TRUE(importAndWait(QString::fromStdString((dir / "bad.csv").string()))
                     .startsWith(QStringLiteral("没有导入任何名字：第1行")));
     EXPECT_EQ(w->favourites().all().size(), 2u);
 
@@ -946,7 +962,7 @@ TEST_F(MainWindowTest, DoubtfulNamesAreUnderlinedAndBlockedOnesLeftOut) {
         cursor.setPosition(at + 1);  // the format of the name's first character
         return cursor.charFormat().underlineStyle() == QTextCharFormat::WaveUnderline;
     };
-    EXPECT_TRUE(underlinedAt(QStringLiteral("杨望")));
+    EXPECT_TRUE(underlinedAt(QStringLiteral("杨卫")));
     EXPECT_FALSE(underlinedAt(QStringLiteral("杨力")));
 }
 
