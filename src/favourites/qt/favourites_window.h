@@ -14,6 +14,7 @@ namespace tovi::ui {
 
 class FavouritesModel;
 
+// A window of its own beside the main window (not kept above it), remembered in size and place.
 class FavouritesWindow : public QDialog {
     Q_OBJECT
   public:
@@ -25,6 +26,7 @@ class FavouritesWindow : public QDialog {
     FavouritesModel* model;
     QPushButton* openReport;
     QPushButton* removeEntry;
+    QPushButton* undoRemove;  // puts back the favourites removed last
     QPushButton* compare;
     QPushButton* exportCsv;
     QPushButton* importCsv;
@@ -43,6 +45,11 @@ class FavouritesWindow : public QDialog {
 
     // The favourites of the selected rows, in table order.
     std::vector<Favourite> selected() const;
+    // Removes the selected favourites once the user confirms; they can be put back with
+    // undoRemove until the next removal.
+    void removeSelected();
+    // Puts back the favourites removed last; false when the store refused them.
+    bool restoreRemoved();
 
   signals:
     void reportWanted(const tovi::Favourite& favourite);
@@ -51,8 +58,12 @@ class FavouritesWindow : public QDialog {
     // Favourites were removed or imported here.
     void changed();
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     FavouritesStore& store_;
+    std::vector<Favourite> removed_;  // the favourites removed last, for undoRemove
 };
 
 // The favourites as table rows: the name, score, birth data and meanings to read, the parents'
