@@ -79,7 +79,7 @@ install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
 
 # The Debian package of the libraries loaded on first use (dpkg-shlibdeps sees only linked ones).
 set(TOVI_LOADED_PACKAGES)
-foreach(file ${SQLCIPHER_LINK_LIBRARIES} ${SODIUM_LINK_LIBRARIES} ${LIBZIP_LINK_LIBRARIES}
+foreach(file ${SQLCIPHER_LINK_LIBRARIES} ${SQLITE3_LINK_LIBRARIES} ${SODIUM_LINK_LIBRARIES} ${LIBZIP_LINK_LIBRARIES}
              ${OPENCC_LINK_LIBRARIES} ${ICU_I18N_LIBRARY} ${ICU_UC_LIBRARY} ${CURL_LIBRARIES})
     file(REAL_PATH ${file} real)
     execute_process(COMMAND dpkg-query -S ${real} OUTPUT_VARIABLE owner RESULT_VARIABLE rc

@@ -5,10 +5,7 @@
 //   store set FIELD VALUE [--dir DIR]
 //
 // FIELD is 当前版本段 or 现行行号. Texts are UTF-8 on the command line and GBK in the store.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -17,6 +14,7 @@
 
 #include "cli/commands.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/gbk.h"
 #include "platform/ini.h"
 #include "platform/installation.h"
@@ -61,27 +59,6 @@ int installationFileProblem(const std::string& dir) {
     return 0;
 }
 
-// An exclusive lock on a folder, held while an installation is set up in it so that two copies
-// of `store init` never work on one folder at the same time. The system releases it when the
-// process ends, whatever the way.
-class FolderLock {
-  public:
-    ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool lock(const std::string& dir) {
-        fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0) return false;
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) return false;
-        }
-        return true;
-    }
-
-  private:
-    int fd_ = -1;
-};
-
 std::string freshInstallationFile(const std::string& password) {
     std::string content = "[";
     content.append(kInstallationSection).append("]\n");
@@ -116,7 +93,7 @@ std::string storePasswordFor(const std::string& dir) {
     }
     // The file holds (or is about to hold) the store password: make it private first, so the
     // password is never in a file that others can read, not even for a moment.
-    if (::chmod(iniPath.c_str(), 0600) != 0) {
+    if (!restrictToOwner(iniPath)) {
         failure("cannot make " + quoteArg(iniPath) + " private");
         return {};
     }

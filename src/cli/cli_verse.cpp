@@ -6,6 +6,7 @@
 #include "characters/character_tables.h"
 #include "cli/commands.h"
 #include "namecheck/name_check_report.h"
+#include "naming/verse_filtering.h"
 #include "naming/verse_names.h"
 #include "platform/gbk.h"
 
@@ -19,10 +20,10 @@ int printVerseNames(const NamingRequest& naming, const std::string& source) {
         if (std::find(known.begin(), known.end(), request.collection) == known.end())
             return usageError("--source is 诗经, 楚辞, 唐诗, 宋词 or all");
     }
-    const VerseNamingResult result =
-        verseNames(characterTables(), verseCorpus(), versePool(), request);
+    VerseNamingResult result = verseNames(characterTables(), verseCorpus(), versePool(), request);
     if (result.surnameMissing) return failure(utf8FromGbkLenient(gbk("请填写姓氏")));
     if (result.birthInvalid) return failure(utf8FromGbkLenient(result.message));
+    if (naming.filters.any()) keepFiltered(result.names, naming.surname, naming.filters);
     if (result.names.empty()) {
         std::cout << "没有找到合适的名字\n";
         return 0;

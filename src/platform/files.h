@@ -24,6 +24,13 @@ bool replaceFileAtomically(const std::string& path, std::string_view content,
 // run that was killed) are removed first.
 int createTemporaryBeside(const std::string& target, mode_t mode, std::string& tempPath);
 
+// Renames `from` to `to`, replacing a file already there (which Windows' plain rename refuses).
+bool renameReplacing(const std::string& from, const std::string& to);
+
+// Leaves the file or folder at `path` to its owner alone: mode 0600 for a file and 0700 for a
+// folder on Linux, an access list with only the current user on Windows.
+bool restrictToOwner(const std::string& path);
+
 // Whether a new file can be made in `folder` (tried with a temporary file, removed at once).
 bool canWriteInFolder(const std::string& folder);
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kStoreName = "DllLogin.edb";
 
-std::string folderFrom(const char* xdgVariable, const char* homeRelative) {
+[[maybe_unused]] std::string folderFrom(const char* xdgVariable, const char* homeRelative) {
     if (const char* xdg = std::getenv(xdgVariable); xdg && xdg[0] == '/') {
         return fileInDirectory(xdg, "tovi/");
     }
@@ -72,12 +72,14 @@ std::string defaultLines(const std::string& programDirectory) {
 
 }  // namespace
 
+#ifndef _WIN32
 PersonalFolders personalFolders() {
     PersonalFolders folders{folderFrom("XDG_CONFIG_HOME", ".config"),
                             folderFrom("XDG_DATA_HOME", ".local/share")};
     if (folders.settings.empty() || folders.data.empty()) return {};
     return folders;
 }
+#endif
 
 bool isSharedInstallation(const std::string& programDirectory) {
     if (fs::exists(fileInDirectory(programDirectory, kInstallationDefaultsFileName))) return true;

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
+#include "platform/sql.h"
 
 namespace tovi {
 
@@ -48,7 +48,7 @@ class RecordStore {
     // a readable store (empty, damaged, truncated, not encrypted, without the record table).
     // Opening never creates a file and never writes to one it cannot open.
     bool open(const std::string& path, const std::string& password);
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return db_.isOpen(); }
     void close();
 
     // Moves to the first record; false when the store is not open or holds no record.
@@ -77,7 +77,7 @@ class RecordStore {
                                 std::string_view version, int newsLine);
 
   private:
-    sqlite3* db_ = nullptr;
+    sql::Database db_;
     std::optional<long long> record_;  // rowid of the current record
 };
 

@@ -50,4 +50,10 @@ WindowHandle findWindow(std::string_view exeName, std::string_view className,
 // restacking. True when the display accepted the request; false for -1 or an unknown window.
 bool setTopmost(WindowHandle window, bool on);
 
+#ifdef _WIN32
+// Windows: the window toolkit names its window classes itself, so each of our top-level windows
+// carries the class name it stands for, which windowClassName then gives.
+void markWindowClass(WindowHandle window, const char* className);
+#endif
+
 }  // namespace tovi

@@ -262,7 +262,7 @@ void Downloader::run(DownloadSettings settings, std::string target) {
     const bool stopped = stop_;
     const bool closed = ::close(transfer.fd) == 0;
     if (why.empty() && !stopped && !closed) why = "无法写入下载的文件。";
-    if (why.empty() && !stopped && std::rename(tempPath.c_str(), target.c_str()) != 0) {
+    if (why.empty() && !stopped && !renameReplacing(tempPath, target)) {
         why = "无法保存下载的文件。";
     }
     if (stopped || !why.empty()) {

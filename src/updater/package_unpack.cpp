@@ -338,7 +338,7 @@ UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder) {
             if (p->aside.empty()) {
                 ::unlink(p->target.c_str());
             } else {
-                std::rename(p->aside.c_str(), p->target.c_str());
+                renameReplacing(p->aside, p->target);
             }
         }
         for (std::size_t i = placed.size(); i < temporaries.size(); ++i) {
@@ -405,7 +405,7 @@ UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder) {
             p.aside = keepAside(p.target);
             if (p.aside.empty()) return undo("cannot keep " + p.target + " aside");
         }
-        if (std::rename(temporaries[i].c_str(), p.target.c_str()) != 0) {
+        if (!renameReplacing(temporaries[i], p.target)) {
             if (!p.aside.empty()) ::unlink(p.aside.c_str());
             return undo("cannot replace " + p.target);
         }

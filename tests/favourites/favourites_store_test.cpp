@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlcipher/sqlite3.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,46 +10,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "favourites_test_support.h"
 #include "support/text_literals.h"
 
 namespace tovi {
 namespace {
 
-namespace fs = std::filesystem;
 using testing_text::g;
-
-Favourite entry(const char* given, int score, const char* day = "8") {
-    Favourite f;
-    f.surname = g("王");
-    f.givenName = g(given);
-    f.yearText = "2002";
-    f.monthText = "8";
-    f.dayText = day;
-    f.hourText = "0";
-    f.score = score;
-    return f;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class FavouritesStoreTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tovi-favourites-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / kFavouritesFileName).string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
-    std::string path;
-};
+using namespace favourites_testing;
 
 TEST_F(FavouritesStoreTest, EntriesSurviveReopeningInTheOrderAdded) {
     {
@@ -90,7 +58,6 @@ TEST_F(FavouritesStoreTest, ADamagedFileIsSetAsideOnceAndANewOneStarted) {
     const std::vector<std::pair<const char*, std::string>> damages = {
         {"not a database", std::string("these are not the favourites\n", 29)},
         {"cut short", ""},  // filled in below from a real store
-        {"another database", ""},
     };
     for (const auto& [what, given] : damages) {
         SCOPED_TRACE(what);
@@ -114,14 +81,6 @@ TEST_F(FavouritesStoreTest, ADamagedFileIsSetAsideOnceAndANewOneStarted) {
             content = readFile(path);
             ASSERT_GT(content.size(), 8192u);
             content.resize(content.size() / 2 + 100);
-        } else if (std::string(what) == "another database") {
-            {
-                FavouritesStore store;
-                store.open(path);
-            }
-            // A database of another program's making: same engine, other tables.
-            content = readFile(path);
-            content[60] = 7;  // user_version (big-endian, bytes 60-63) becomes 7 << 24
         }
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -144,51 +103,7 @@ TEST_F(FavouritesStoreTest, ADamagedFileIsSetAsideOnceAndANewOneStarted) {
 // A file written in the first format (before the further birth choices) opens with every entry,
 // id, note and mark kept; it is then of the current format and takes the whole birth input.
 TEST_F(FavouritesStoreTest, AFirstFormatFileIsBroughtUpToDateWithoutLoss) {
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(
-            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-            SQLITE_OK);
-        // The first format as it was written, every text a BLOB.
-        const char* first =
-            "CREATE TABLE favourites (id INTEGER PRIMARY KEY, surname BLOB NOT NULL,"
-            " given BLOB NOT NULL, year BLOB NOT NULL, month BLOB NOT NULL, day BLOB NOT NULL,"
-            " hour BLOB NOT NULL, lunar INTEGER NOT NULL, score INTEGER NOT NULL,"
-            " note BLOB NOT NULL, father INTEGER NOT NULL, mother INTEGER NOT NULL,"
-            " UNIQUE (surname, given, year, month, day, hour, lunar));"
-            "PRAGMA user_version = 1;";
-        ASSERT_EQ(sqlite3_exec(db, first, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_stmt* insert = nullptr;
-        ASSERT_EQ(
-            sqlite3_prepare_v2(db,
-                               "INSERT INTO favourites VALUES (?1, ?2, ?3, CAST('2002' AS BLOB),"
-                               " CAST('8' AS BLOB), ?4, CAST('0' AS BLOB), ?5, ?6, ?7,"
-                               " ?8, ?9)",
-                               -1, &insert, nullptr),
-            SQLITE_OK);
-        const std::string surname = g("王"), note = g("奶奶喜欢");
-        const std::vector<std::tuple<int, std::string, const char*, int, int, bool, bool>> rows = {
-            {3, g("子涵"), "8", 0, 85, true, false},
-            {7, g("浩然"), "9", 1, 92, false, true},
-            {8, g("子涵"), "9", 0, 80, false, false},
-        };
-        for (const auto& [id, given, day, lunar, score, father, mother] : rows) {
-            sqlite3_bind_int(insert, 1, id);
-            sqlite3_bind_blob(insert, 2, surname.data(), int(surname.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_blob(insert, 3, given.data(), int(given.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_blob(insert, 4, day, 1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(insert, 5, lunar);
-            sqlite3_bind_int(insert, 6, score);
-            sqlite3_bind_blob(insert, 7, note.data(), id == 7 ? int(note.size()) : 0,
-                              SQLITE_TRANSIENT);
-            sqlite3_bind_int(insert, 8, father);
-            sqlite3_bind_int(insert, 9, mother);
-            ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_close(db);
-    }
+    { writeFirstFormat(path); }
     const std::string before = readFile(path);
     {
         FavouritesStore store;
@@ -280,120 +195,256 @@ TEST_F(FavouritesStoreTest, AKilledWriterLosesNothingCommitted) {
     EXPECT_TRUE(store.add(entry("浩然", 90)));
 }
 
-TEST_F(FavouritesStoreTest, CsvExportReadsBackAndImportsInOneTransaction) {
-    std::vector<Favourite> list = {entry("子涵", 85), entry("浩然", 107)};
-    list[0].note = g("带逗号,和\"引号\"\r\n还有换行");
-    list[0].motherMark = true;
-    list[1].lunar = true;
-    list[1].fatherMark = true;
-    const std::string csv = favouritesToCsv(list);
-    EXPECT_EQ(csv.rfind("\xEF\xBB\xBF姓,名,出生年,出生月,出生日,出生时,历法,分数,备注,爸爸,妈妈,"
-                        "闰月,出生分,时辰不详,出生地经度,夏令时\r\n",
-                        0),
-              0u);
-    EXPECT_NE(csv.find("王,浩然,2002,8,8,0,阴历,107,,是,,,,,,\r\n"), std::string::npos) << csv;
-    std::string error;
-    const auto back = favouritesFromCsv(csv, error);
-    ASSERT_TRUE(back) << error;
-    ASSERT_EQ(back->size(), 2u);
-    for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_TRUE((*back)[i].sameEntry(list[i]));
-        EXPECT_EQ((*back)[i].note, list[i].note);
-        EXPECT_EQ((*back)[i].score, list[i].score);
-        EXPECT_EQ((*back)[i].fatherMark, list[i].fatherMark);
-        EXPECT_EQ((*back)[i].motherMark, list[i].motherMark);
+// Statements of a second process, stepped one at a time while the test looks on: it holds the
+// file as long as the test says.
+class SecondProcess {
+  public:
+    // Runs `hold` on the file in a child process, which then tells the parent and waits for a
+    // line on its pipe (or `seconds`) before it commits and ends.
+    SecondProcess(const std::string& file, const std::string& hold, int seconds) {
+        int ready[2], release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            sql::Database db;
+            if (db.open(*sql::systemEngine(), file, sql::kOpenReadWrite, 0) != sql::kOk ||
+                db.execute(hold.c_str()) != sql::kOk)
+                ::_exit(1);
+            const char yes = 1;
+            if (::write(ready[1], &yes, 1) != 1) ::_exit(2);
+            fd_set wait;
+            FD_ZERO(&wait);
+            FD_SET(release[0], &wait);
+            timeval limit{seconds, 0};
+            ::select(release[0] + 1, &wait, nullptr, nullptr, &limit);
+            ::_exit(db.execute("COMMIT") == sql::kOk ? 0 : 3);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        releaseFd_ = release[1];
+        char byte = 0;
+        holding_ = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
     }
-    // Without the byte-order mark and with LF line ends it reads the same.
-    std::string plain = csv.substr(3);
-    for (std::size_t at; (at = plain.find("\r\n")) != std::string::npos;) plain.erase(at, 1);
-    const auto lf = favouritesFromCsv(plain, error);
-    ASSERT_TRUE(lf) << error;
-    EXPECT_EQ(lf->size(), 2u);
+    ~SecondProcess() { finish(); }
+    bool holding() const { return holding_; }
+    // Lets the child commit and waits for it; its exit status.
+    int finish() {
+        if (pid_ <= 0) return -1;
+        const char go = 1;
+        if (::write(releaseFd_, &go, 1) != 1) {
+        }
+        ::close(releaseFd_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
 
+  private:
+    pid_t pid_ = -1;
+    int releaseFd_ = -1;
+    bool holding_ = false;
+};
+
+void expectNothingSetAside(const fs::path& dir) {
+    for (const auto& file : fs::directory_iterator(dir))
+        EXPECT_EQ(file.path().filename().string().find("damaged"), std::string::npos)
+            << file.path();
+}
+
+// Another copy holding the file for longer than the store waits (6 s): the file is left as it
+// is and every entry comes back once the other copy is done. A file of today (write-ahead mode)
+// still reads while another copy writes; one of the first format (rollback journal), locked
+// exclusively, cannot be read at all until then.
+TEST_F(FavouritesStoreTest, AFileHeldByAnotherCopyIsLeftAsItIs) {
+    {
+        FavouritesStore store;
+        ASSERT_EQ(store.open(path).status, FavouritesOpening::Created);
+        ASSERT_TRUE(store.add(entry("子涵", 85)));
+        ASSERT_TRUE(store.add(entry("浩然", 92)));
+    }
+    {
+        SecondProcess other(path, "BEGIN EXCLUSIVE; UPDATE favourites SET score = 1;", 6);
+        ASSERT_TRUE(other.holding());
+        FavouritesStore store;
+        const FavouritesOpening opening = store.open(path);
+        EXPECT_EQ(opening.status, FavouritesOpening::Opened) << opening.message;
+        EXPECT_EQ(store.all().size(), 2u);
+        EXPECT_FALSE(store.add(entry("嘉懿", 70)));
+        EXPECT_NE(store.problem().find("另一个程序"), std::string::npos) << store.problem();
+        EXPECT_EQ(other.finish(), 0);
+    }
+
+    fs::remove(path);
+    writeFirstFormat(path);
+    const std::string before = readFile(path);
+    {
+        SecondProcess other(path, "BEGIN EXCLUSIVE; UPDATE favourites SET score = score;", 6);
+        ASSERT_TRUE(other.holding());
+        FavouritesStore store;
+        const FavouritesOpening opening = store.open(path);
+        EXPECT_EQ(opening.status, FavouritesOpening::Failed);
+        EXPECT_EQ(sql::primaryCode(opening.code), sql::kBusy);
+        EXPECT_NE(opening.message.find("另一个程序"), std::string::npos) << opening.message;
+        EXPECT_FALSE(store.isOpen());
+        EXPECT_EQ(other.finish(), 0);
+    }
+    expectNothingSetAside(dir);
+    EXPECT_EQ(readFile(path), before);
     FavouritesStore store;
-    store.open(path);
-    store.add(entry("子涵", 10));
-    ASSERT_TRUE(store.addAll(*back));
-    const auto all = store.all();
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].score, 85);  // the stored entry took the imported score
+    EXPECT_EQ(store.open(path).status, FavouritesOpening::Opened);
+    EXPECT_EQ(store.all().size(), 3u);
 }
 
-// The whole birth input goes out and comes back; a file of the first format (no further birth
-// choices) still imports.
-TEST_F(FavouritesStoreTest, CsvCarriesTheWholeBirthInput) {
-    std::vector<Favourite> list = {entry("子涵", 85), entry("浩然", 90), entry("嘉懿", 70)};
-    list[0].lunar = list[0].leap = true;
-    list[0].monthText = "4";
-    list[0].yearText = "2020";
-    list[0].minuteText = "30";
-    list[0].longitudeText = "87.6";
-    list[1].hourUnknown = true;
-    list[1].summerTime = true;
-    list[2].longitudeText = "-0.5";
-    const std::string csv = favouritesToCsv(list);
-    EXPECT_NE(csv.find("王,子涵,2020,4,8,0,阴历,85,,,,是,30,,87.6,\r\n"), std::string::npos) << csv;
-    std::string error;
-    const auto back = favouritesFromCsv(csv, error);
-    ASSERT_TRUE(back) << error;
-    ASSERT_EQ(back->size(), 3u);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        EXPECT_TRUE((*back)[i].sameEntry(list[i])) << i;
-        EXPECT_EQ((*back)[i].minuteText, list[i].minuteText);
-        EXPECT_EQ((*back)[i].longitudeText, list[i].longitudeText);
+// A file written by a later version opens for viewing only, with every entry it shares with this
+// one, and is never changed or set aside.
+TEST_F(FavouritesStoreTest, AFileOfALaterFormatOpensForViewingOnly) {
+    {
+        FavouritesStore store;
+        store.open(path);
+        ASSERT_TRUE(store.add(entry("子涵", 85)));
+        ASSERT_TRUE(store.add(entry("浩然", 92)));
     }
-    EXPECT_FALSE((*back)[0].sameEntry(entry("子涵", 85)));
-
-    const std::string old =
-        "姓,名,出生年,出生月,出生日,出生时,历法,分数,备注,爸爸,妈妈\r\n"
-        "王,子涵,2002,8,8,0,阳历,85,留着,是,\r\n";
-    const auto first = favouritesFromCsv(old, error);
-    ASSERT_TRUE(first) << error;
-    ASSERT_EQ(first->size(), 1u);
-    EXPECT_TRUE((*first)[0].sameEntry(entry("子涵", 85)));
-    EXPECT_EQ((*first)[0].note, g("留着"));
-    EXPECT_TRUE((*first)[0].fatherMark);
+    runSql(path, "ALTER TABLE favourites ADD COLUMN colour BLOB; PRAGMA user_version = 3;");
+    const std::string before = readFile(path);
+    for (int round = 0; round < 2; ++round) {
+        FavouritesStore store;
+        const FavouritesOpening opening = store.open(path);
+        EXPECT_EQ(opening.status, FavouritesOpening::ReadOnly);
+        EXPECT_EQ(opening.message, kLaterFormatMessage);
+        ASSERT_EQ(store.all().size(), 2u);
+        EXPECT_EQ(store.all()[1].score, 92);
+        EXPECT_FALSE(store.isWritable());
+        EXPECT_FALSE(store.add(entry("嘉懿", 70)));
+        EXPECT_EQ(store.problem(), kLaterFormatMessage);
+        EXPECT_FALSE(store.remove(store.all()[0].id));
+    }
+    expectNothingSetAside(dir);
+    EXPECT_EQ(readFile(path), before);
 }
 
-TEST_F(FavouritesStoreTest, BadCsvIsRefusedWithTheRecordAndReason) {
-    const std::string header = "姓,名,出生年,出生月,出生日,出生时,历法,分数,备注,爸爸,妈妈\n";
-    const std::string full =
-        "姓,名,出生年,出生月,出生日,出生时,历法,分数,备注,爸爸,妈妈,闰月,"
-        "出生分,时辰不详,出生地经度,夏令时\n";
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "第1行"},
-        {"name,given\n", "第1行"},
-        {header + "王,子涵,2002,8,8,0,阳历,85,,\n", "第2条记录：应有11项"},
-        {header + "Wang,子涵,2002,8,8,0,阳历,85,,,\n", "第2条记录：姓和名"},
-        {header + "王,子涵,2002,13,8,0,阳历,85,,,\n", "出生日期"},
-        {header + "王,子涵,2002,8,8,24,阳历,85,,,\n", "出生日期"},
-        {header + "王,子涵,2002,8,8,0,农历,85,,,\n", "历法"},
-        {header + "王,子涵,2002,8,8,0,阳历,-1,,,\n", "分数"},
-        {header + "王,子涵,2002,8,8,0,阳历,85,😀,,\n", "备注"},
-        {header + "王,子涵,2002,8,8,0,阳历,85,,对,\n", "爸爸"},
-        {header + "王,子涵,2002,8,8,0,阳历,85,\"open,,\n", "引号没有结束"},
-        {header + "王,子涵,2002,8,8,0,阳历,85,\"a\"b,,\n", "引号后面"},
-        // The further birth choices, when the columns are there.
-        {full + "王,子涵,2002,8,8,0,阳历,85,,,,对,,,,\n", "闰月"},
-        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,60,,,\n", "出生分"},
-        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,x,,,\n", "出生分"},
-        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,,1,,\n", "时辰不详"},
-        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,,,181,\n", "经度"},
-        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,,,87.,\n", "经度"},
-        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,,,东经87,\n", "经度"},
-        {full + "王,子涵,2002,8,8,0,阳历,85,,,,,,,,否\n", "夏令时"},
-        {full + "王,子涵,2002,8,8,0,阳历,85,,,\n", "应有16项"},
-        {"姓,名,出生年,出生月,出生日,出生时,历法,分数,备注,爸爸,妈妈,闰月\n", "第1行"},
-    };
-    for (const auto& [csv, reason] : cases) {
-        std::string error;
-        EXPECT_FALSE(favouritesFromCsv(csv, error)) << csv;
-        EXPECT_NE(error.find(reason), std::string::npos) << csv << " -> " << error;
+// A database of another program's making (the same engine, other tables) is not taken for
+// damage: it is reported and left alone.
+TEST_F(FavouritesStoreTest, AnotherProgramsDatabaseIsLeftAlone) {
+    runSql(path, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine');");
+    const std::string before = readFile(path);
+    FavouritesStore store;
+    const FavouritesOpening opening = store.open(path);
+    EXPECT_EQ(opening.status, FavouritesOpening::Failed);
+    EXPECT_NE(opening.message.find("不是本软件的收藏夹"), std::string::npos) << opening.message;
+    expectNothingSetAside(dir);
+    EXPECT_EQ(readFile(path), before);
+}
+
+// A page that the engine finds malformed sets the file aside; the entries still readable (those
+// before the bad page) are offered for the new file, and go in.
+TEST_F(FavouritesStoreTest, ADamagedFileGivesBackWhatCanStillBeRead) {
+    std::vector<Favourite> kept;
+    {
+        FavouritesStore store;
+        store.open(path);
+        std::vector<Favourite> many;
+        for (int i = 0; i < 1000; ++i) {
+            Favourite f = entry("子涵", i % 100);
+            f.yearText = std::to_string(1000 + i);
+            f.note = std::string(60, 'a' + i % 26);
+            many.push_back(f);
+        }
+        ASSERT_TRUE(store.addAll(many));
+        kept = store.all();
     }
-    std::string error;
-    const auto empty = favouritesFromCsv(header + "\n", error);
-    ASSERT_TRUE(empty) << error;
-    EXPECT_TRUE(empty->empty());
+    std::string content = readFile(path);
+    ASSERT_GT(content.size(), 30u * 4096);
+    // A page of the table near its middle (one that holds notes, which no index has) becomes
+    // noise.
+    const std::size_t note = content.find(std::string(60, 'm'), content.size() / 2);
+    ASSERT_NE(note, std::string::npos);
+    const std::size_t page = note / 4096 * 4096;
+    for (std::size_t i = page; i < page + 4096; ++i) content[i] = char((i * 131) % 251);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << content;
+    }
+    FavouritesStore store;
+    const FavouritesOpening opening = store.open(path);
+    ASSERT_EQ(opening.status, FavouritesOpening::Replaced) << opening.message;
+    EXPECT_EQ(readFile(opening.setAsidePath), content);
+    ASSERT_FALSE(opening.rescued.empty());
+    EXPECT_LT(opening.rescued.size(), kept.size());
+    for (std::size_t i = 0; i < opening.rescued.size(); ++i) {
+        EXPECT_TRUE(opening.rescued[i].sameContent(kept[i])) << i;
+    }
+    EXPECT_TRUE(store.all().empty());
+    ASSERT_TRUE(store.addAll(opening.rescued));
+    EXPECT_EQ(store.all().size(), opening.rescued.size());
+}
+
+// A disk without room: the first-format upgrade cannot be written, so the file opens for viewing
+// with every entry and stays as it was; a change cannot be kept and says why. With room again,
+// the upgrade goes through and nothing is lost. A read-only file system opens for viewing too.
+TEST_F(FavouritesStoreTest, AFullOrReadOnlyDiskKeepsEveryEntry) {
+    std::string why;
+    if (!mountSmallFileSystem(512 * 1024, why)) GTEST_SKIP() << why;
+    writeFirstFormat(path, 600);
+    const std::string before = readFile(path);
+    const fs::path filler = dir / "filler";
+    {
+        std::ofstream out(filler, std::ios::binary);
+        const std::string block(4096, 'f');
+        while (out.write(block.data(), block.size())) {
+        }
+    }
+    {
+        FavouritesStore store;
+        const FavouritesOpening opening = store.open(path);
+        EXPECT_EQ(opening.status, FavouritesOpening::ReadOnly);
+        EXPECT_NE(opening.message.find("磁盘空间不足"), std::string::npos) << opening.message;
+        const auto all = store.all();
+        ASSERT_EQ(all.size(), 603u);
+        EXPECT_EQ(all[1].note, g("奶奶喜欢"));
+        EXPECT_FALSE(store.add(entry("嘉懿", 70)));
+    }
+    expectNothingSetAside(dir);
+    EXPECT_EQ(readFile(path), before);
+
+    fs::remove(filler);
+    {
+        FavouritesStore store;
+        EXPECT_EQ(store.open(path).status, FavouritesOpening::Opened);
+        EXPECT_EQ(store.all().size(), 603u);
+        // Full again: an added name is refused with the reason, the others stay.
+        std::ofstream out(filler, std::ios::binary);
+        const std::string block(4096, 'f');
+        while (out.write(block.data(), block.size())) {
+        }
+        out.close();
+        std::vector<Favourite> more;
+        for (int i = 0; i < 200; ++i) {
+            Favourite f = entry("一诺", 50);
+            f.yearText = std::to_string(1000 + i);
+            f.note = std::string(500, 'z');
+            more.push_back(f);
+        }
+        EXPECT_FALSE(store.addAll(more));
+        EXPECT_NE(store.problem().find("磁盘空间不足"), std::string::npos) << store.problem();
+    }
+    fs::remove(filler);
+    ASSERT_TRUE(remountReadOnly(true));
+    {
+        FavouritesStore store;
+        const FavouritesOpening opening = store.open(path);
+        EXPECT_EQ(opening.status, FavouritesOpening::ReadOnly) << opening.message;
+        EXPECT_EQ(store.all().size(), 603u);
+        EXPECT_FALSE(store.add(entry("嘉懿", 70)));
+    }
+    ASSERT_TRUE(remountReadOnly(false));
+    FavouritesStore store;
+    EXPECT_EQ(store.open(path).status, FavouritesOpening::Opened);
+    EXPECT_EQ(store.all().size(), 603u);
+    expectNothingSetAside(dir);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
 #include <climits>
@@ -11,6 +10,7 @@
 
 #include "platform/gbk.h"
 #include "platform/installation.h"
+#include "platform/sqlcipher_library.h"
 #include "store_test_support.h"
 #include "updater/version_store.h"
 
@@ -29,37 +29,32 @@ const std::string kOtherPassword = "QwertyuiopAsdfghjkL8";
 // Runs statements on a database file with the engine directly, creating the file when needed;
 // an empty password leaves it unencrypted.
 void runSql(const std::string& file, const std::string& password, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-        SQLITE_OK);
-    if (!password.empty()) sqlite3_key(db, password.data(), int(password.size()));
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-        << (error ? error : "") << "\n"
-        << sql;
-    sqlite3_free(error);
-    sqlite3_close(db);
+    const SqlCipherLibrary* cipher = sqlcipherLibrary();
+    ASSERT_NE(cipher, nullptr);
+    sql::Database db;
+    ASSERT_EQ(db.open(cipher->sql, file, sql::kOpenReadWrite | sql::kOpenCreate, 0), sql::kOk);
+    if (!password.empty()) cipher->key(db.handle(), password.data(), int(password.size()));
+    EXPECT_EQ(db.execute(sql.c_str()), sql::kOk) << sql;
 }
 
 // The rows of a query, "|" between columns and "\n" after each row.
 std::string querySql(const std::string& file, const std::string& password, const std::string& sql) {
-    sqlite3* db = nullptr;
+    const SqlCipherLibrary* cipher = sqlcipherLibrary();
     std::string rows;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_key(db, password.data(), int(password.size()));
-        sqlite3_exec(
-            db, sql.c_str(),
-            [](void* out, int n, char** values, char**) {
-                auto& text = *static_cast<std::string*>(out);
-                for (int i = 0; i < n; ++i)
-                    text += std::string(i ? "|" : "") + (values[i] ? values[i] : "NULL");
-                text += "\n";
-                return 0;
-            },
-            &rows, nullptr);
-    }
-    sqlite3_close(db);
+    sql::Database db;
+    if (cipher == nullptr || db.open(cipher->sql, file, sql::kOpenReadOnly, 0) != sql::kOk)
+        return rows;
+    cipher->key(db.handle(), password.data(), int(password.size()));
+    cipher->sql.exec(
+        db.handle(), sql.c_str(),
+        [](void* out, int n, char** values, char**) {
+            auto& text = *static_cast<std::string*>(out);
+            for (int i = 0; i < n; ++i)
+                text += std::string(i ? "|" : "") + (values[i] ? values[i] : "NULL");
+            text += "\n";
+            return 0;
+        },
+        &rows, nullptr);
     return rows;
 }
 

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFontMetricsF>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -380,12 +381,28 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
         window->removeEntry->click();
     }
     EXPECT_EQ(window->rowCount(), 1);
-    EXPECT_EQ(window->importFrom(csv), QStringLiteral("导入了2个名字。"));
+    // The import runs on a worker behind a progress bar and says what it did.
+    const auto importAndWait = [&](const QString& file) {
+        QSignalSpy finished(window, &FavouritesWindow::importFinished);
+        EXPECT_TRUE(window->startImport(file));
+        EXPECT_TRUE(window->findChild<QProgressDialog*>(QStringLiteral("进度框_收藏导入")));
+        EXPECT_TRUE(finished.count() == 1 || finished.wait(20000));
+        // The summary is shown too, without holding the window up.
+        auto* box = window->findChild<QMessageBox*>(QStringLiteral("消息框_收藏导入"));
+        EXPECT_TRUE(box != nullptr && box->isVisible());
+        if (box != nullptr) box->done(QMessageBox::Ok);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return finished.isEmpty() ? QString() : finished.at(0).at(0).toString();
+    };
+    EXPECT_EQ(importAndWait(csv),
+              QStringLiteral("新加入1个名字；更新了0个已收藏名字的分数、备注或标记；"
+                             "1个已收藏的名字没有变化；跳过0条记录。"));
     EXPECT_EQ(window->rowCount(), 2);
     EXPECT_EQ(w->favourites().all().size(), 2u);
     // A file that is no export changes nothing and says why.
     replaceFileAtomically((dir / "bad.csv").string(), "姓,名\n王,子涵\n");
-    EXPECT_TRUE(window->importFrom(QString::fromStdString((dir / "bad.csv").string()))
+    EXPECT_TRUE(importAndWait(QString::fromStdString((dir / "bad.csv").string()))
                     .startsWith(QStringLiteral("没有导入任何名字：第1行")));
     EXPECT_EQ(w->favourites().all().size(), 2u);
 

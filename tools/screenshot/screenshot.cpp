@@ -20,9 +20,11 @@
 #include "content/qt/articles_tab.h"
 #include "favourites/qt/comparison_window.h"
 #include "favourites/qt/favourites_window.h"
+#include "favourites/share_cards.h"
 #include "naming/qt/naming_tab.h"
 #include "platform/program_files.h"
 #include "scoring/qt/score_tab.h"
+#include "scoring/qt/share_card_image.h"
 #include "ui/application.h"
 #include "ui/controls.h"
 
@@ -131,6 +133,24 @@ int main(int argc, char** argv) {
         w.onToolbarClick(tab);
         settle();
         ok &= save(&w, QStringLiteral("%1/%2.png").arg(out, QLatin1String(names[tab])));
+    }
+
+    // The share card of the last scored name (王子涵), as a phone would show it.
+    if (const auto card = score->shareCard(false)) {
+        const QString path = out + QStringLiteral("/share_card.png");
+        const QString failed = tovi::ui::savePng(tovi::ui::renderShareCard(*card), path);
+        std::printf("%s %s\n", failed.isEmpty() ? "wrote" : "FAILED", qPrintable(path));
+        ok &= failed.isEmpty();
+    }
+
+    // The shortlist card of the three favourites.
+    {
+        const auto cards =
+            tovi::favouriteCards(tovi::characterTables(), w.favourites().all(), false);
+        const QString path = out + QStringLiteral("/share_shortlist.png");
+        const QString failed = tovi::ui::savePng(tovi::ui::renderShortlistCard(cards), path);
+        std::printf("%s %s\n", failed.isEmpty() ? "wrote" : "FAILED", qPrintable(path));
+        ok &= failed.isEmpty();
     }
 
     // The naming tab's further conditions, filled in as a family might.

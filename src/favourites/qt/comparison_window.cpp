@@ -2,6 +2,7 @@
 
 #include "scoring/printable.h"
 #include "scoring/qt/printing.h"
+#include "scoring/qt/share_card_dialog.h"
 #include "ui/controls.h"
 
 namespace tovi::ui {
@@ -42,6 +43,17 @@ ComparisonWindow::ComparisonWindow(const std::vector<ComparisonRow>& rows, QWidg
     connect(print, &QPushButton::clicked, this, [this] { printHtml(html_, this); });
     connect(pdf, &QPushButton::clicked, this,
             [this] { savePdfAs(html_, QStringLiteral("名字对比.pdf"), this); });
+}
+
+void ComparisonWindow::offerShareCard(
+    std::function<std::vector<ShareCard>(bool withBirth)> cardsFor) {
+    if (shareCard != nullptr) return;
+    shareCard = button(this, QStringLiteral("按钮_对比分享图"), QStringLiteral("生成分享图"),
+                       width() - 350, height() - 40, 110);
+    connect(shareCard, &QPushButton::clicked, this, [this, cardsFor = std::move(cardsFor)] {
+        auto* window = new ShareCardDialog(cardsFor, QStringLiteral("候选名字.png"), this);
+        window->show();
+    });
 }
 
 }  // namespace tovi::ui

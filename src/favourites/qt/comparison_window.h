@@ -3,9 +3,11 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <functional>
 #include <vector>
 
 #include "favourites/name_comparison.h"
+#include "scoring/share_card.h"
 
 namespace tovi::ui {
 
@@ -17,6 +19,10 @@ class ComparisonWindow : public QDialog {
     QTableWidget* table;
     QPushButton* print;
     QPushButton* pdf;
+    QPushButton* shareCard = nullptr;  // "生成分享图", once offerShareCard has been called
+
+    // Adds the button for a shortlist card of the compared names.
+    void offerShareCard(std::function<std::vector<ShareCard>(bool withBirth)> cardsFor);
 
     // The page that printing and the PDF show.
     QString html() const { return html_; }

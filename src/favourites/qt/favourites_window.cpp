@@ -5,10 +5,14 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QProgressDialog>
 
 #include "characters/name_meanings.h"
+#include "favourites/favourites_import.h"
 #include "favourites/name_comparison.h"
+#include "favourites/share_cards.h"
 #include "platform/files.h"
+#include "scoring/qt/share_card_dialog.h"
 #include "ui/controls.h"
 #include "ui/window_memory.h"
 
@@ -51,6 +55,9 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
     undoRemove->setEnabled(false);
     compare =
         button(this, QStringLiteral("按钮_收藏对比"), QStringLiteral("对比所选"), 310, 378, 100);
+    shareCard = button(this, QStringLiteral("按钮_收藏分享图"), QStringLiteral("生成分享图"), 420,
+                       378, 110);
+    shareCard->setToolTip(QStringLiteral("选一个名字做一张分享图；选2到6个做一张候选名单图"));
     exportCsv =
         button(this, QStringLiteral("按钮_收藏导出"), QStringLiteral("导出CSV…"), 700, 378, 100);
     importCsv =
@@ -73,6 +80,24 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
         }
         emit compareWanted(chosen);
     });
+    connect(shareCard, &QPushButton::clicked, this, [this] {
+        const auto chosen = selected();
+        if (chosen.empty() || chosen.size() > kShortlistMax) {
+            QMessageBox::information(
+                this, windowTitle(),
+                QStringLiteral("请选中1到6个名字（按住Ctrl键点选）再生成分享图。"));
+            return;
+        }
+        const QString file = chosen.size() == 1
+                                 ? QStringLiteral("%1.png").arg(fromGbk(chosen.front().fullName()))
+                                 : QStringLiteral("候选名字.png");
+        auto* window = new ShareCardDialog(
+            [chosen](bool withBirth) {
+                return favouriteCards(characterTables(), chosen, withBirth);
+            },
+            file, this);
+        window->show();
+    });
     connect(removeEntry, &QPushButton::clicked, this, &FavouritesWindow::removeSelected);
     connect(undoRemove, &QPushButton::clicked, this, [this] {
         if (!restoreRemoved())
@@ -90,7 +115,7 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
         const QString path =
             askOpenFileName(this, QStringLiteral("导入收藏夹"), QStringLiteral("CSV 文件 (*.csv)"));
         if (path.isEmpty()) return;
-        QMessageBox::information(this, windowTitle(), importFrom(path));
+        startImport(path);
     });
     reload();
     restoreWindowPlace(this, QStringLiteral("favourites"));
@@ -101,7 +126,8 @@ void FavouritesWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     const int w = width(), h = height();
     table->setGeometry(10, 10, std::max(0, w - 20), std::max(0, h - 64));
-    for (QPushButton* b : {openReport, removeEntry, undoRemove, compare, exportCsv, importCsv})
+    for (QPushButton* b :
+         {openReport, removeEntry, undoRemove, compare, shareCard, exportCsv, importCsv})
         b->move(b->x(), h - 42);
     importCsv->move(w - 110, h - 42);
     exportCsv->move(w - 220, h - 42);
@@ -266,18 +292,55 @@ QString FavouritesWindow::exportTo(const QString& path) {
     return {};
 }
 
-QString FavouritesWindow::importFrom(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("没能打开文件 %1").arg(path);
-    const QByteArray content = file.readAll();
-    std::string error;
-    const auto read =
-        favouritesFromCsv(std::string_view(content.constData(), content.size()), error);
-    if (!read) return QStringLiteral("没有导入任何名字：%1").arg(QString::fromStdString(error));
-    if (!store_.addAll(*read)) return QStringLiteral("没有导入任何名字：收藏夹没能保存。");
+FavouritesWindow::~FavouritesWindow() {
+    if (import_.joinable()) {
+        *importCancelled_ = true;
+        import_.join();
+    }
+}
+
+bool FavouritesWindow::startImport(const QString& path) {
+    if (import_.joinable()) return false;
+    auto* progress = new QProgressDialog(QStringLiteral("正在导入收藏夹……"), QStringLiteral("取消"),
+                                         0, 1000, this);
+    progress->setObjectName(QStringLiteral("进度框_收藏导入"));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(0);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setValue(0);
+    importCancelled_ = std::make_shared<std::atomic_bool>(false);
+    connect(progress, &QProgressDialog::canceled, this,
+            [cancelled = importCancelled_] { *cancelled = true; });
+    connect(this, &FavouritesWindow::importFinished, progress, &QObject::deleteLater);
+    // The worker has a connection of its own to the file; the window's sees the result once
+    // the one transaction is committed. Progress and the end reach the window thread queued.
+    import_ = std::thread([this, progress, csv = path.toStdString(), storePath = store_.path(),
+                           cancelled = importCancelled_] {
+        const FavouritesImportResult result =
+            importFavouritesFile(csv, storePath, [&](int permille) {
+                QMetaObject::invokeMethod(
+                    progress, [progress, permille] { progress->setValue(permille); },
+                    Qt::QueuedConnection);
+                return !*cancelled;
+            });
+        const QString message = QString::fromStdString(result.message);
+        QMetaObject::invokeMethod(
+            this, [this, message] { endImport(message); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void FavouritesWindow::endImport(const QString& message) {
+    if (import_.joinable()) import_.join();
     reload();
     emit changed();
-    return QStringLiteral("导入了%1个名字。").arg(read->size());
+    emit importFinished(message);
+    auto* box =
+        new QMessageBox(QMessageBox::Information, windowTitle(), message, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("消息框_收藏导入"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 }  // namespace tovi::ui

@@ -6,7 +6,10 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTableView>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
 
 #include "favourites/favourites_store.h"
 
@@ -28,6 +31,7 @@ class FavouritesWindow : public QDialog {
     QPushButton* removeEntry;
     QPushButton* undoRemove;  // puts back the favourites removed last
     QPushButton* compare;
+    QPushButton* shareCard;  // "生成分享图" of one to six selected names
     QPushButton* exportCsv;
     QPushButton* importCsv;
 
@@ -39,9 +43,12 @@ class FavouritesWindow : public QDialog {
     // The text a cell shows (an empty text for the parents' marks).
     QString cellText(int row, Column column) const;
 
-    // Writes or reads a CSV file; the message to show (empty after an export that worked).
+    // Writes a CSV file; the message to show (empty after an export that worked).
     QString exportTo(const QString& path);
-    QString importFrom(const QString& path);
+    // Imports a CSV file on a worker thread with a progress bar that can cancel it; at the end
+    // the table is read again, importFinished carries the summary and a message box shows it.
+    // False when an import is already running.
+    bool startImport(const QString& path);
 
     // The favourites of the selected rows, in table order.
     std::vector<Favourite> selected() const;
@@ -57,13 +64,22 @@ class FavouritesWindow : public QDialog {
     void compareWanted(const std::vector<tovi::Favourite>& favourites);
     // Favourites were removed or imported here.
     void changed();
+    // An import has ended: what it did, or why nothing was imported.
+    void importFinished(const QString& message);
+
+  public:
+    ~FavouritesWindow() override;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void endImport(const QString& message);
+
     FavouritesStore& store_;
     std::vector<Favourite> removed_;  // the favourites removed last, for undoRemove
+    std::shared_ptr<std::atomic_bool> importCancelled_;
+    std::thread import_;
 };
 
 // The favourites as table rows: the name, score, birth data and meanings to read, the parents'

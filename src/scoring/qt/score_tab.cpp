@@ -2,17 +2,24 @@
 
 #include <QEvent>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "characters/name_input.h"
 #include "platform/gbk.h"
 #include "scoring/printable.h"
 #include "scoring/qt/day_limit.h"
 #include "scoring/qt/printing.h"
+#include "scoring/qt/share_card_dialog.h"
 #include "scoring/score_report.h"
 #include "scoring/score_summary.h"
 #include "ui/controls.h"
 
 namespace tovi::ui {
+namespace {
+
+constexpr int kButtonPadding = 6;  // pixels either side of a caption-line button's text
+
+}  // namespace
 
 QString scoringIntroduction() {
     return QStringLiteral(
@@ -95,7 +102,36 @@ ScoreTab::ScoreTab(const CharacterTables& tables, QWidget* parent)
                   this);
     });
 
+    share = new QPushButton(QStringLiteral("生成分享图"), resultGroup);
+    share->setObjectName(QStringLiteral("按钮_生成分享图"));
+    share->setEnabled(false);
+    share->setFlat(true);
+    share->setToolTip(
+        QStringLiteral("把名字、拼音、寓意、出处、评分和名字体检做成一张图，"
+                       "方便发到家人的手机上；也可复制成文字"));
+    connect(share, &QPushButton::clicked, this, &ScoreTab::openShareCard);
+    // Four buttons share the caption's line: a narrower side padding than the skin's keeps them
+    // clear of the caption.
+    for (QPushButton* b : {star, print, pdf, share})
+        b->setStyleSheet(QStringLiteral("QPushButton { padding-left: %1px; padding-right: %1px; }")
+                             .arg(kButtonPadding));
+
     connect(start, &QPushButton::clicked, this, &ScoreTab::scoreName);
+}
+
+std::optional<ShareCard> ScoreTab::shareCard(bool withBirth) const {
+    if (!summary_) return std::nullopt;
+    return shareCardOf(*summary_, scored_, withBirth);
+}
+
+void ScoreTab::openShareCard() {
+    if (!summary_) return;
+    auto* window = new ShareCardDialog(
+        [summary = *summary_, request = scored_](bool withBirth) {
+            return std::vector<ShareCard>{shareCardOf(summary, request, withBirth)};
+        },
+        QStringLiteral("%1%2.png").arg(fromGbk(scored_.surname), fromGbk(scored_.givenName)), this);
+    window->show();
 }
 
 void ScoreTab::scoreName() {
@@ -122,8 +158,9 @@ void ScoreTab::scoreName() {
     const auto report = buildScoreReport(tables_, request);
     // No summary for a birth moment that cannot be read: the report is then its message alone.
     auto summary = summarizeScore(tables_, request);
-    for (QPushButton* b : {star, print, pdf}) b->setEnabled(summary.has_value());
+    for (QPushButton* b : {star, print, pdf, share}) b->setEnabled(summary.has_value());
     if (summary && !verse_.empty() && request.givenName == verseGiven_) summary->verse = verse_;
+    summary_ = summary;
     if (summary) {
         scored_ = request;
         scoredScore_ = summary->parts.score;
@@ -149,10 +186,19 @@ void ScoreTab::showStarred(bool starred) {
 
 bool ScoreTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == resultGroup && event->type() == QEvent::Resize) {
-        // Clear of the frame's caption even in the narrowest window.
-        star->setGeometry(resultGroup->width() - 94, 0, 86, 22);
-        pdf->setGeometry(resultGroup->width() - 162, 0, 64, 22);
-        print->setGeometry(resultGroup->width() - 222, 0, 56, 22);
+        // From the frame's right end leftwards, each button as wide as its text: clear of the
+        // frame's caption even in the narrowest window.
+        const auto widthOf = [](QPushButton* b, const QString& text) {
+            return b->fontMetrics().horizontalAdvance(text) + 2 * kButtonPadding + 6;
+        };
+        int right = resultGroup->width() - 8;
+        for (QPushButton* b : {star, pdf, print, share}) {
+            const int w = b == star ? std::max(widthOf(b, QStringLiteral("☆收藏")),
+                                               widthOf(b, QStringLiteral("★已收藏")))
+                                    : widthOf(b, b->text());
+            b->setGeometry(right - w, 0, w, 22);
+            right -= w + 4;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

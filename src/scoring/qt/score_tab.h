@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "characters/character_tables.h"
 #include "chart/birth_input.h"
 #include "scoring/score_report.h"
+#include "scoring/score_summary.h"
+#include "scoring/share_card.h"
 
 namespace tovi::ui {
 
@@ -30,6 +33,7 @@ class ScoreTab : public QWidget {
     QPushButton* star;  // keeps the scored name among the favourites
     QPushButton* print;
     QPushButton* pdf;
+    QPushButton* share;  // "生成分享图": the scored name as a picture for the family's phones
     // The further birth choices of the chart tab, taken when it shows the same date.
     std::function<BirthTexts()> birthChoices;
 
@@ -40,6 +44,10 @@ class ScoreTab : public QWidget {
     int scoredScore() const { return scoredScore_; }
     // The report on show as a printable page; empty before the first scoring.
     QString printableHtml() const { return printable_; }
+    // The share card of the scored name; nothing before the first scoring.
+    std::optional<ShareCard> shareCard(bool withBirth) const;
+    // Opens the share card window for the scored name.
+    void openShareCard();
     // Shows whether the scored name is kept among the favourites.
     void showStarred(bool starred);
     // The line of verse a name from the classics was taken from, quoted with its source (empty:
@@ -59,6 +67,7 @@ class ScoreTab : public QWidget {
     ScoreRequest scored_;
     std::string verseGiven_, verse_;  // GBK
     int scoredScore_ = 0;
+    std::optional<ScoreSummary> summary_;  // of the last scoring
     QString printable_;
 };
 
