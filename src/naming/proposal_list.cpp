@@ -32,18 +32,23 @@ std::string csvField(std::string utf8) {
 std::string proposalListText(const std::vector<Proposal>& proposals,
                              const std::vector<bool>& starred) {
     std::string out;
-    bool marked = false;
+    bool warned = false, namesake = false;
     for (std::size_t i = 0; i < proposals.size(); ++i) {
         const Proposal& p = proposals[i];
         out += p.fullName() + joinedMarks(p);
-        marked |= !p.marks.empty();
+        for (const std::string& mark : p.marks) {
+            warned |= mark == warnedNameMark();
+            namesake |= mark == namesakeMark();
+        }
         if (p.score) out += "  " + std::to_string(*p.score) + gbk("分");
         if (isStarred(starred, i)) out += gbk("  ★已收藏");
         if (!p.extra.empty()) out += "  " + p.extra;
         out += "\r\n";
     }
-    if (marked)
+    // What the marks mean, for a list read away from the window.
+    if (warned)
         out += warnedNameMark() + gbk("：读音在一些口音里可能引起误会，详见名字体检") + "\r\n";
+    if (namesake) out += namesakeMark() + gbk("：与名人同名，详见名字体检") + "\r\n";
     return out;
 }
 

@@ -10,7 +10,7 @@ namespace tovi {
 
 // One proposal a line (GBK, CR LF): the full name with its marks, its score ("98分") when
 // scored, "★已收藏" when starred, and the line a name from the classics was taken from; a last
-// line explains the ※ mark when some name carries it. `starred` may be shorter than the list.
+// line explains each mark (※, ◎) that some name carries. `starred` may be shorter than the list.
 std::string proposalListText(const std::vector<Proposal>& proposals,
                              const std::vector<bool>& starred);
 

@@ -151,6 +151,7 @@ ScoreSummary summarizeScore(const CharacterTables& t, std::string_view surname,
                          relationOf(s.threeTalents[1], s.threeTalents[2])};
     s.talentRelationTexts = {relationText(gbk("天格"), gbk("人格"), s.talentRelations[0]),
                              relationText(gbk("人格"), gbk("地格"), s.talentRelations[1])};
+    s.popularity = namePopularity(surname, given);
     return s;
 }
 
@@ -255,7 +256,9 @@ std::string scoreSummaryText(const ScoreSummary& s) {
         r += crlf;
     }
     r += gbk("三才：") + threeTalentsText(s) + crlf;
-    r += gbk("名字体检：") + nameCheckText(s) + crlf + crlf;
+    r += gbk("名字体检：") + nameCheckText(s) + crlf;
+    if (s.popularity.known()) r += gbk("名字热度：") + popularityText(s.popularity) + crlf;
+    r += crlf;
     return r;
 }
 

@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "content/qt/articles_tab.h"
 #include "favourites/name_comparison.h"
 #include "favourites/qt/favourites_window.h"
+#include "namecheck/name_check_report.h"
 #include "naming/qt/naming_conditions.h"
 #include "naming/qt/naming_tab.h"
 #include "platform/files.h"
@@ -69,6 +71,11 @@ class DialogAnswer {
     }
     fs::path file_;
 };
+
+// Whether a proposal carries the doubtful-sound mark (the list underlines those names).
+bool warned(const Proposal& p) {
+    return std::find(p.marks.begin(), p.marks.end(), warnedNameMark()) != p.marks.end();
+}
 
 class WindowBehaviourTest : public ::testing::Test {
   protected:
@@ -120,20 +127,23 @@ class WindowBehaviourTest : public ::testing::Test {
 };
 
 // Every name's underline and star colour come from that name alone, after a click on an
-// underlined name, a trip to its report and back, and a star.
+// underlined name (王守义 or the like), a trip to its report and back, and a star.
 TEST_F(WindowBehaviourTest, MarksStayOnTheirNames) {
     auto w = start();
     w->show();
     auto* naming = w->naming;
-    naming->sex->setCurrentIndex(1);
-    naming->nameLength->setCurrentIndex(0);
+    naming->sex->setCurrentIndex(0);
+    naming->nameLength->setCurrentIndex(1);
     naming->filter->setChecked(false);
     list(naming, QStringLiteral("王"));
-    const QString text = naming->names->toPlainText();
-    const int dan = int(text.indexOf(QStringLiteral("王丹☆")));
+    // The first doubtful (underlined) name of the list.
+    const auto& first = naming->proposals();
+    const auto doubtful =
+        std::find_if(first.begin(), first.end(), [](const Proposal& p) { return warned(p); });
+    ASSERT_NE(doubtful, first.end());
+    const int dan = naming->names->toPlainText().indexOf(fromGbk(doubtful->fullName()) + "☆");
     ASSERT_GE(dan, 0);
-    ASSERT_TRUE(formatAt(naming, dan + 1).fontUnderline() ||
-                formatAt(naming, dan + 1).underlineStyle() == QTextCharFormat::WaveUnderline);
+    ASSERT_EQ(formatAt(naming, dan + 1).underlineStyle(), QTextCharFormat::WaveUnderline);
     clickAt(naming, dan + 1);
     ASSERT_EQ(w->tabs->currentWidget(), w->score);
     w->onToolbarClick(0);
@@ -151,7 +161,7 @@ TEST_F(WindowBehaviourTest, MarksStayOnTheirNames) {
         for (int k = 0; k < 2; ++k) {
             const bool wavy =
                 formatAt(naming, at + k).underlineStyle() == QTextCharFormat::WaveUnderline;
-            EXPECT_EQ(wavy, !p.marks.empty()) << i;
+            EXPECT_EQ(wavy, warned(p)) << i;
             underlined += wavy && k == 0;
         }
         const QTextCharFormat star = formatAt(naming, naming->starPosition(int(i)));

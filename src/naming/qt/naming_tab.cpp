@@ -14,6 +14,8 @@
 #include <iterator>
 
 #include "characters/name_input.h"
+#include "namecheck/name_check.h"
+#include "namecheck/name_check_report.h"
 #include "naming/generate_names.h"
 #include "naming/proposal_list.h"
 #include "naming/qt/verse_listing.h"
@@ -52,26 +54,33 @@ NamingTab::NamingTab(const CharacterTables& tables, QWidget* parent)
     filterGroup->setGeometry(6, 40, 600, 52);
     filter = new QCheckBox(QStringLiteral("筛选"), filterGroup);
     filter->setObjectName(QStringLiteral("选择框_名字八字筛选"));
-    filter->setGeometry(10, 20, 56, 24);
-    year = dropDown(filterGroup, QStringLiteral("组合框_年"), birthYearItems(), 9, 70, 20, 74);
-    label(filterGroup, QStringLiteral("年"), 148, 22);
-    month = dropDown(filterGroup, QStringLiteral("组合框_月"), numberItems(1, 12), 0, 168, 20, 52);
-    label(filterGroup, QStringLiteral("月"), 224, 22);
-    day = dropDown(filterGroup, QStringLiteral("组合框_日"), numberItems(1, 31), 0, 244, 20, 52);
-    label(filterGroup, QStringLiteral("日"), 300, 22);
-    hour = dropDown(filterGroup, QStringLiteral("组合框_时"), numberItems(0, 23), 9, 320, 20, 52);
-    label(filterGroup, QStringLiteral("时"), 376, 22);
+    filter->setGeometry(6, 20, 52, 24);
+    // The calendar first: it says how the date after it is read.
+    calendar = dropDown(filterGroup, QStringLiteral("组合框_取名阴阳历"),
+                        {QStringLiteral("阳历"), QStringLiteral("阴历")}, 0, 60, 20, 58);
+    calendar->setToolTip(QStringLiteral("出生日期是阳历还是阴历；与“生辰八字”“名字评分”页相同"));
+    year = dropDown(filterGroup, QStringLiteral("组合框_年"), birthYearItems(), 9, 122, 20, 64);
+    label(filterGroup, QStringLiteral("年"), 188, 22);
+    month = dropDown(filterGroup, QStringLiteral("组合框_月"), numberItems(1, 12), 0, 206, 20, 44);
+    label(filterGroup, QStringLiteral("月"), 252, 22);
+    day = dropDown(filterGroup, QStringLiteral("组合框_日"), numberItems(1, 31), 0, 270, 20, 44);
+    label(filterGroup, QStringLiteral("日"), 316, 22);
+    hour = dropDown(filterGroup, QStringLiteral("组合框_时"), numberItems(0, 23), 9, 334, 20, 44);
+    label(filterGroup, QStringLiteral("时"), 380, 22);
     minimumScore =
         dropDown(filterGroup, QStringLiteral("组合框_评分"),
                  {QStringLiteral("评分"), QStringLiteral("90以上"), QStringLiteral("80以上"),
                   QStringLiteral("70以上"), QStringLiteral("60以上")},
-                 2, 404, 20, 90);
-    calendar = dropDown(filterGroup, QStringLiteral("组合框_取名阴阳历"),
-                        {QStringLiteral("阳历"), QStringLiteral("阴历")}, 0, 502, 20, 62);
-    calendar->setToolTip(QStringLiteral("出生日期是阳历还是阴历；与“生辰八字”“名字评分”页相同"));
+                 2, 398, 20, 88);
     connect(calendar, &QComboBox::currentIndexChanged, this,
             [this](int index) { filterGroup->setTitle(birthFrameCaption(index)); });
     limitDaysToMonth(year, month, day, calendar);
+    avoidPopular = new QCheckBox(QStringLiteral("避开爆款名"), filterGroup);
+    avoidPopular->setObjectName(QStringLiteral("选择框_避开爆款名"));
+    avoidPopular->setGeometry(490, 20, 106, 24);
+    avoidPopular->setToolTip(
+        QStringLiteral("不列出全国或各地公布的新生儿名字前十名，以及全国重名最多的姓名"
+                       "（据公安部户政管理研究中心《全国姓名报告》和各地公安发布的名单）。"));
 
     start =
         button(this, QStringLiteral("按钮_开始取名"), QStringLiteral("开始起名"), 620, 46, 120, 40);
@@ -114,8 +123,9 @@ NamingTab::NamingTab(const CharacterTables& tables, QWidget* parent)
     connect(source, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
 
     // The Tab key goes through the inputs as they stand, left to right and top to bottom.
-    QWidget* order[] = {sex,   nameLength, surname, moreConditions, source,   filter, year,
-                        month, day,        hour,    minimumScore,   calendar, start,  names};
+    QWidget* order[] = {sex,    nameLength,   surname,      moreConditions, source,
+                        filter, calendar,     year,         month,          day,
+                        hour,   minimumScore, avoidPopular, start,          names};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -273,6 +283,7 @@ void NamingTab::generateNames() {
     request.lengthIndex = nameLength->currentIndex();
     request.minimumScoreIndex = minimumScore->currentIndex();
     request.filter = filter->isChecked();
+    request.avoidPopular = avoidPopular->isChecked();
     request.yearText = toGbk(year->currentText());
     request.monthText = toGbk(month->currentText());
     request.dayText = toGbk(day->currentText());
@@ -331,7 +342,9 @@ void NamingTab::generateNames() {
     // One edit for all the formats: the box lays its text out once, not after each of them.
     cursor.beginEditBlock();
     for (std::size_t i = 0; i < proposals_.size(); ++i) {
-        if (proposals_[i].marks.empty()) continue;
+        // A famous namesake's mark alone is no doubt about the name.
+        const auto& marks = proposals_[i].marks;
+        if (std::find(marks.begin(), marks.end(), warnedNameMark()) == marks.end()) continue;
         cursor.setPosition(cellStarts_[i]);
         cursor.setPosition(cellStarts_[i] + int(fromGbk(proposals_[i].fullName()).size()),
                            QTextCursor::KeepAnchor);

@@ -39,6 +39,7 @@ class NamingTab : public QWidget {
     // window keeps them equal); the frame's caption says which one the date is.
     QComboBox* calendar;
     QComboBox* minimumScore;
+    QCheckBox* avoidPopular;  // 避开爆款名: leaves out the names on the published top lists
     QComboBox* source;  // 起名方式: the usual lists, or lines of the classics (see verse_listing.h)
     QPushButton* start;
     QPlainTextEdit* names;        // a SideMarginBox: the run of names is centred by side margins
