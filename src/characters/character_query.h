@@ -19,6 +19,10 @@ namespace tovi {
 std::string queryCharacterElements(const CharacterTables& tables, std::string_view input,
                                    bool withMeanings = false);
 
+// The not-found notice that follows such a piece (GBK):
+// "------没有找到，如果是多个字，请用空格隔开".
+const std::string& characterNotFoundText();
+
 // The same for text as typed (UTF-8), answered in UTF-8: a piece holding a character that GBK, the
 // program's character set, lacks (㐀, 𠀀) gives that piece, "------字库中没有这个字" and CR LF.
 std::string queryTypedCharacters(const CharacterTables& tables, std::string_view utf8,

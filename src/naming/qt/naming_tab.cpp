@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "characters/character_query.h"
 #include "characters/name_input.h"
 #include "namecheck/name_check.h"
 #include "namecheck/name_check_report.h"
@@ -109,6 +110,16 @@ NamingTab::NamingTab(const CharacterTables& tables, QWidget* parent)
     listSummary = label(this, QString(), 664, 2, 90, 36);
     listSummary->setObjectName(QStringLiteral("标签_取名结果"));
     listSummary->setWordWrap(true);
+    label(this, QStringLiteral("字义"), 14, 102)->setObjectName(QStringLiteral("标签_字义"));
+    meaningWords = lineEdit(this, QStringLiteral("编辑框_字义"), QString(), 50, 98, 214);
+    meaningWords->setMaxLength(32);
+    meaningWords->setPlaceholderText(QStringLiteral("如：光 明，多个字义用空格隔开"));
+    findByMeaning =
+        button(this, QStringLiteral("按钮_按字义找"), QStringLiteral("按字义找"), 272, 96, 96, 26);
+    findByMeaning->setToolTip(
+        QStringLiteral("在诗词起名的名字里找：原句或名字用字的寓意含有每个字义的名字"));
+    connect(findByMeaning, &QPushButton::clicked, this, &NamingTab::findNamesByMeaning);
+    connect(meaningWords, &QLineEdit::returnPressed, this, &NamingTab::findNamesByMeaning);
     connect(moreConditions, &QPushButton::clicked, this, [this] {
         NamingConditions* window = conditions();
         window->show();
@@ -178,6 +189,7 @@ QString proposalCell(const Proposal& p) {
 
 void NamingTab::forgetList(const QString& shownInstead) {
     proposals_.clear();
+    verseShown_.clear();
     cellStarts_.clear();
     starPositions_.clear();
     starred_.clear();
@@ -200,6 +212,11 @@ void NamingTab::clearProposals() {
 void NamingTab::showRefusal(const std::string& gbkMessage) {
     forgetList(fromGbk(gbkMessage));
     listSummary->setText(QStringLiteral("未生成名字"));
+}
+
+QString NamingTab::proposalPoem(int index) const {
+    if (index < 0 || std::size_t(index) >= verseShown_.size()) return QString();
+    return fromGbk(versePoemText(verseShown_[std::size_t(index)]));
 }
 
 int NamingTab::proposalAt(int position) const {
@@ -267,16 +284,14 @@ void NamingTab::refreshStars() {
     edit.endEditBlock();
 }
 
-void NamingTab::generateNames() {
-    NamingRequest request;
+bool NamingTab::readRequest(NamingRequest& request, bool /*verses*/) {
     // Chinese characters only, at most two, blanks around them trimmed.
     const TypedName typed = readTypedName(surname->text().toStdString(), NamePart::Surname);
-    const bool verses = source->currentIndex() > 0;
     if (typed.gbk.empty()) {
         QMessageBox::information(
             window(), QStringLiteral("友情提示："),
             typed.error.empty() ? QStringLiteral("请填写姓氏") : fromGbk(typed.error));
-        return;
+        return false;
     }
     request.surname = typed.gbk;
     request.sexIndex = sex->currentIndex();
@@ -293,6 +308,35 @@ void NamingTab::generateNames() {
     const BirthTexts choices = birthChoices ? birthChoices() : BirthTexts{};
     request.lunar = calendar->currentIndex() == 1;
     if (birthChoices) takeBirthChoices(request, choices);
+    return true;
+}
+
+void NamingTab::findNamesByMeaning() {
+    const std::string typed = toGbk(meaningWords->text());
+    std::string bad;
+    const auto words = readMeaningWords(typed, bad);
+    // A word that is not Chinese text gets the character query's notice; nothing else changes.
+    if (!words) {
+        QMessageBox::information(window(), QStringLiteral("友情提示："),
+                                 fromGbk(bad + characterNotFoundText()));
+        return;
+    }
+    if (words->empty()) {
+        QMessageBox::information(window(), QStringLiteral("友情提示："),
+                                 QStringLiteral("请填写要找的字义，如：光 明"));
+        return;
+    }
+    NamingRequest request;
+    if (!readRequest(request, true)) return;
+    // The search is among names from the classics: the usual lists give way to all collections.
+    if (source->currentIndex() == 0) source->setCurrentIndex(1);
+    generateVerseNames(request, *words);
+}
+
+void NamingTab::generateNames() {
+    NamingRequest request;
+    const bool verses = source->currentIndex() > 0;
+    if (!readRequest(request, verses)) return;
     if (verses) {
         generateVerseNames(request);
         return;
@@ -370,7 +414,8 @@ void NamingTab::generateNames() {
     start->setEnabled(true);
 }
 
-void NamingTab::generateVerseNames(const NamingRequest& naming) {
+void NamingTab::generateVerseNames(const NamingRequest& naming,
+                                   const std::vector<std::string>& meanings) {
     // The conditions choose among the usual lists' characters; the classics have their own.
     NamingConstraints set;
     if (conditions_ != nullptr && (!conditions_->read(set).empty() || set.any())) {
@@ -382,7 +427,7 @@ void NamingTab::generateVerseNames(const NamingRequest& naming) {
     const auto keepResponsive = [] {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    const VerseNamingRequest request{naming, collectionOfSource(source->currentIndex())};
+    const VerseNamingRequest request{naming, collectionOfSource(source->currentIndex()), meanings};
     const VerseNamingResult result =
         verseNames(tables_, verseCorpus(), versePool(), request, keepResponsive);
     QApplication::restoreOverrideCursor();
@@ -394,7 +439,8 @@ void NamingTab::generateVerseNames(const NamingRequest& naming) {
     // No candidate: said in a message box, and the list on show stays as it is.
     if (result.names.empty()) {
         QMessageBox::information(window(), QStringLiteral("友情提示："),
-                                 QStringLiteral("没有找到合适的名字"));
+                                 meanings.empty() ? QStringLiteral("没有找到合适的名字")
+                                                  : QStringLiteral("没有找到含有这些字义的名字"));
         return;
     }
     // A list of every line's names would run to tens of thousands of lines: the first ones (the
@@ -410,13 +456,16 @@ void NamingTab::generateVerseNames(const NamingRequest& naming) {
     fitNamesToLines();
     QString heading;
     if (shown < result.names.size()) {
-        heading = naming.filter
-                      ? QStringLiteral("共%1个名字，这里列出评分最高的%2个：")
-                      : QStringLiteral(
-                            "共%1个名字，这里按诗词的先后列出前%2个（勾选“筛选”可按评分排序）：");
+        heading = naming.filter ? QStringLiteral(
+                                      "共%1个名字，这里列出最宜作名字的%2个（先看用字和出处，"
+                                      "同等的再看评分）：")
+                                : QStringLiteral(
+                                      "共%1个名字，这里列出最宜作名字的%2个（先看用字和出处；"
+                                      "勾选“筛选”可在同等的名字里按评分排序）：");
         heading = heading.arg(result.names.size()).arg(shown);
     }
     const VerseListing listing = showVerseNames(names, proposals_, verses, heading);
+    verseShown_ = verses;
     cellStarts_ = listing.starts;
     starPositions_ = listing.stars;
     shownRequest_ = naming;
@@ -503,7 +552,8 @@ bool NamingTab::listKey(QKeyEvent* key) {
         case Qt::Key_Enter:
             if (index >= 0) {
                 const Proposal& p = proposals_[std::size_t(index)];
-                emit proposalChosen(fromGbk(p.surname), fromGbk(p.givenName), fromGbk(p.extra));
+                emit proposalChosen(fromGbk(p.surname), fromGbk(p.givenName), fromGbk(p.extra),
+                                    proposalPoem(index));
             }
             return true;
         case Qt::Key_Space:
@@ -579,7 +629,8 @@ bool NamingTab::eventFilter(QObject* watched, QEvent* event) {
             if (star >= 0) emit starToggled(star);
             if (index >= 0) {
                 const Proposal& p = proposals_[std::size_t(index)];
-                emit proposalChosen(fromGbk(p.surname), fromGbk(p.givenName), fromGbk(p.extra));
+                emit proposalChosen(fromGbk(p.surname), fromGbk(p.givenName), fromGbk(p.extra),
+                                    proposalPoem(index));
             }
         }
     }
