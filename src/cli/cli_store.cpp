@@ -19,6 +19,7 @@
 #include "platform/ini.h"
 #include "platform/installation.h"
 #include "platform/record_store.h"
+#include "platform/utf8_path.h"
 #include "updater/release_manifest.h"
 #include "updater/version_store.h"
 
@@ -143,7 +144,7 @@ int storeInit(Args args) {
     if (!argToGbk(versionUtf8, version)) return 2;
 
     std::error_code error;
-    std::filesystem::create_directories(dir, error);
+    std::filesystem::create_directories(utf8Path(dir), error);
     if (error) return failure("cannot create the folder " + quoteArg(dir) + ": " + error.message());
     FolderLock lock;
     if (!lock.lock(dir)) return failure("cannot lock the folder " + quoteArg(dir));

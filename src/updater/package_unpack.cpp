@@ -504,7 +504,7 @@ UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder,
         if (::lstat(p.target.c_str(), &old) == 0) {
             p.aside = asides[i].empty() ? freeNameBeside(p.target, ".old") : asides[i];
             step();
-            if (p.aside.empty() || ::link(p.target.c_str(), p.aside.c_str()) != 0)
+            if (p.aside.empty() || makeHardLink(p.target, p.aside) != 0)
                 return undoMoves("cannot keep " + p.target + " aside");
         }
         step();
