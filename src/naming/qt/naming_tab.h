@@ -92,8 +92,13 @@ class NamingTab : public QWidget {
     void clearProposals();
     // Shows why no names were proposed in place of the list.
     void showRefusal(const std::string& gbkMessage);
-    // The 起名方式 other than the usual lists: names from lines of the classics.
-    void generateVerseNames(const NamingRequest& request);
+    // The 起名方式 other than the usual lists: names from lines of the classics; beside the elder
+    // child's name (`sibling`, GBK) or for twins when asked.
+    void generateVerseNames(const NamingRequest& request, const std::string& sibling, bool twins);
+    // Names that pair with the elder child's, or pairs for twins, one line each with how they
+    // pair.
+    void generateFamilyNames(const NamingRequest& request, const std::string& sibling, bool twins,
+                             bool verses);
     // Shows a new list: the box's font for the usual run of names or for lines of verse.
     void useListFont(bool verses);
 
