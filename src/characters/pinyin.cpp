@@ -1,72 +1,26 @@
 #include "characters/pinyin.h"
 
 #include <map>
+#include <span>
 #include <vector>
 
+#include "characters/pinyin_table.h"
 #include "platform/embedded_data.h"
 #include "platform/gbk.h"
 
 namespace tovi {
 namespace {
 
-struct Reading {
-    std::string pinyin;   // GBK, tone marks included
-    std::string initial;  // ASCII
-};
-
-// Readings of every character of the dictionary, indexed by the two GBK bytes.
-class Dictionary {
-  public:
-    Dictionary() : index_(65536, 0) {
-        entries_.emplace_back();  // entry 0: no readings
-        const std::string_view text = embedded::find("characters/pinyin.txt");
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::size_t end = text.find('\n', pos);
-            if (end == std::string_view::npos) end = text.size();
-            parseLine(text.substr(pos, end - pos));
-            pos = end + 1;
-        }
-    }
-
-    const std::vector<Reading>& readings(std::string_view ch) const {
-        if (ch.size() != 2 || !isGbkLeadByte(static_cast<unsigned char>(ch[0]))) {
-            return entries_[0];
-        }
-        return entries_[index_[key(ch)]];
-    }
-
-  private:
-    static std::size_t key(std::string_view ch) {
-        return std::size_t(static_cast<unsigned char>(ch[0])) << 8 |
-               static_cast<unsigned char>(ch[1]);
-    }
-
-    void parseLine(std::string_view line) {
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::size_t tab = line.find('\t');
-        if (tab != 2 || !isGbkLeadByte(static_cast<unsigned char>(line[0]))) return;
-        std::vector<Reading> list;
-        std::string_view rest = line.substr(3);
-        while (!rest.empty()) {
-            const std::size_t comma = rest.find(',');
-            std::string_view one = rest.substr(0, comma);
-            if (!one.empty()) list.push_back({std::string(one), initialOfSyllable(one)});
-            if (comma == std::string_view::npos) break;
-            rest.remove_prefix(comma + 1);
-        }
-        if (list.empty()) return;
-        index_[key(line.substr(0, 2))] = std::uint32_t(entries_.size());
-        entries_.push_back(std::move(list));
-    }
-
-    std::vector<std::uint32_t> index_;
-    std::vector<std::vector<Reading>> entries_;
-};
-
-const Dictionary& dictionary() {
-    static const Dictionary instance;
-    return instance;
+// Readings of a character in the built-in dictionary (none for a text that is not one two-byte
+// character), most common first.
+std::span<const std::string_view> readings(std::string_view ch) {
+    namespace table = pinyin_table;
+    if (ch.size() != 2 || !isGbkLeadByte(static_cast<unsigned char>(ch[0]))) return {};
+    const unsigned lead = static_cast<unsigned char>(ch[0]);
+    const unsigned trail = static_cast<unsigned char>(ch[1]);
+    const table::Entry& entry =
+        table::kEntries[table::kEntryOf[(lead - table::kFirstLead) * 256 + trail]];
+    return {table::kReadings + entry.first, entry.count};
 }
 
 // Surnames whose reading is not the reading 1 of their characters: compound surnames and single
@@ -119,10 +73,10 @@ std::string joinedFirstReadings(std::string_view text) {
     std::string out;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t len = charLengthAt(text, pos);
-        const auto& list = dictionary().readings(text.substr(pos, len));
+        const auto list = readings(text.substr(pos, len));
         if (!list.empty()) {
             if (!out.empty()) out += ' ';
-            out += list.front().pinyin;
+            out += list.front();
         }
         pos += len;
     }
@@ -132,15 +86,16 @@ std::string joinedFirstReadings(std::string_view text) {
 }  // namespace
 
 int readingCount(std::string_view text) {
-    if (isSingleChar(text)) return int(dictionary().readings(text).size());
+    if (isSingleChar(text)) return int(readings(text).size());
     return joinedFirstReadings(text).empty() ? 0 : 1;
 }
 
 std::string pinyinOf(std::string_view text, int k) {
     if (k < 1) return {};
     if (isSingleChar(text)) {
-        const auto& list = dictionary().readings(text);
-        return std::size_t(k) <= list.size() ? list[std::size_t(k - 1)].pinyin : std::string();
+        const auto list = readings(text);
+        return std::size_t(k) <= list.size() ? std::string(list[std::size_t(k - 1)])
+                                             : std::string();
     }
     return k == 1 ? joinedFirstReadings(text) : std::string();
 }
@@ -148,8 +103,9 @@ std::string pinyinOf(std::string_view text, int k) {
 std::string initialOf(std::string_view text, int k) {
     if (k < 1) return {};
     if (isSingleChar(text)) {
-        const auto& list = dictionary().readings(text);
-        return std::size_t(k) <= list.size() ? list[std::size_t(k - 1)].initial : std::string();
+        const auto list = readings(text);
+        return std::size_t(k) <= list.size() ? initialOfSyllable(list[std::size_t(k - 1)])
+                                             : std::string();
     }
     return k == 1 ? initialOfSyllable(pinyinOf(text, 1)) : std::string();
 }
@@ -167,8 +123,8 @@ std::vector<std::string> surnameReadings(std::string_view surname) {
         if (len == 2 && single && single->size() == 1) {
             out.push_back(single->front());
         } else {
-            const auto& list = dictionary().readings(ch);
-            out.push_back(list.empty() ? std::string() : list.front().pinyin);
+            const auto list = readings(ch);
+            out.push_back(list.empty() ? std::string() : std::string(list.front()));
         }
         pos += len;
     }

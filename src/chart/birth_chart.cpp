@@ -1,7 +1,9 @@
 #include "chart/birth_chart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "calendar/calendar.h"
 #include "calendar/sexagenary.h"
@@ -9,6 +11,7 @@
 #include "calendar/solar_time.h"
 #include "characters/character_tables.h"
 #include "platform/gbk.h"
+#include "platform/time_zones.h"
 
 namespace tovi {
 namespace {
@@ -225,6 +228,8 @@ void fillPillars(BirthChart& chart, const std::array<int, 4>& numbers, std::size
     const ElementTables& t = tables();
     std::array<Element, 8> elements{};  // stem and branch element of each pillar
     ElementCounts counts{};
+    chart.pillarNumbers = numbers;
+    chart.pillarCount = int(count);
     for (std::size_t i = 0; i < count; ++i) {
         chart.pillars[i] = cycleNameOf(numbers[i]);
         elements[2 * i] = kStemElements[numbers[i] % 10];
@@ -347,7 +352,19 @@ BirthChart computeBirthChart(const BirthInput& input) {
     chart.hour = input.hourKnown ? input.hour : 0;
     chart.minute = input.hourKnown ? input.minute : 0;
     const DateTime clock{input.solarDate, input.hourKnown ? input.hour : 12, chart.minute, 0};
-    const std::int64_t beijing = epochSeconds(clock) - (input.summerTime ? 3600 : 0);
+    std::int64_t beijing = epochSeconds(clock) - (input.summerTime ? 3600 : 0);
+    // A clock abroad: its reading is turned into the Beijing-time moment through the zone's
+    // offset from UTC at that reading.
+    std::optional<int> zoneOffset;
+    if (!input.timeZone.empty()) {
+        zoneOffset = utcOffsetSecondsAt(input.timeZone, clock);
+        if (zoneOffset) {
+            beijing = epochSeconds(clock) - *zoneOffset + 8 * 3600;
+        } else {
+            chart.notes.push_back(gbk("未能读取") + input.timeZone +
+                                  gbk("的时区数据，出生时间按北京时间计算。"));
+        }
+    }
     std::int64_t local = beijing;
     if (input.longitude && input.hourKnown) {
         local += trueSolarOffsetSeconds(*input.longitude, beijing);
@@ -355,6 +372,22 @@ BirthChart computeBirthChart(const BirthInput& input) {
         chart.trueSolarText = gbk("真太阳时 ");
         if (!(m.date == input.solarDate)) chart.trueSolarText += dateToText(m.date) + " ";
         chart.trueSolarText += twoDigits(m.hour) + ":" + twoDigits(m.minute);
+    }
+    if (!input.placeLabel.empty()) {
+        const double lon = input.longitude.value_or(0);
+        const int hundredths = int(std::lround(std::abs(lon) * 100));
+        chart.placeText = input.placeLabel + gbk(lon < 0 ? "，西经" : "，东经") +
+                          std::to_string(hundredths / 100) + "." + twoDigits(hundredths % 100) +
+                          gbk("°");
+        if (zoneOffset && input.hourKnown) {
+            const int offset = *zoneOffset;
+            std::string utc = "UTC" + std::string(offset < 0 ? "-" : "+") +
+                              std::to_string(std::abs(offset) / 3600);
+            if (std::abs(offset) % 3600 != 0) utc += ":" + twoDigits(std::abs(offset) % 3600 / 60);
+            chart.localTimeText = gbk("当地时间 ") + twoDigits(input.hour) + ":" +
+                                  twoDigits(input.minute) + gbk("（") + input.placeName +
+                                  gbk("，") + utc + gbk("）→ ") + chart.trueSolarText;
+        }
     }
     std::array<int, 4> numbers = pillarNumbersOf(dateTimeOfSeconds(beijing));
     const std::array<int, 4> localNumbers = pillarNumbersOf(dateTimeOfSeconds(local));
@@ -368,7 +401,7 @@ BirthChart computeBirthChart(const BirthInput& input) {
         chart.notes.push_back(gbk("已按夏令时校正：北京时间") +
                               momentText(beijing).substr(dateToText(input.solarDate).size() + 1) +
                               gbk("。"));
-    } else if (input.hourKnown) {
+    } else if (input.hourKnown && input.timeZone.empty()) {
         if (auto period = summerTimePeriodOf(clock)) {
             chart.notes.push_back(
                 gbk("出生在夏令时期间（") + dateToText(period->start.date) + gbk("至") +
@@ -383,6 +416,14 @@ BirthChart computeBirthChart(const BirthInput& input) {
         chart.notes.push_back(gbk("属相按春节为") + chart.zodiacText + gbk("，八字的年柱按立春为") +
                               chart.pillars[0] + gbk("（属") + yearAnimal + gbk("）。"));
     }
+    return chart;
+}
+
+BirthChart chartOfPillarNumbers(const Date& solarDate, const std::array<int, 4>& numbers) {
+    BirthChart chart;
+    chart.solarDate = solarDate;
+    fillPillars(chart, numbers, 4);
+    chart.hourBranch = earthlyBranch(numbers[3] % 12);
     return chart;
 }
 

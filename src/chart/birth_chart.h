@@ -27,10 +27,17 @@ struct BirthChart {
     int supportCount = 0;       // day master's element + the element generating it
     int otherCount = 0;         // the other three elements
     std::string favourable;     // one element, a pair of elements, or empty
+    std::array<int, 4> pillarNumbers{};  // cycle positions (0 甲子 .. 59 癸亥) of the pillars
+    int pillarCount = 4;                 // 3 when the hour is unknown
     // Filled by the chart of a BirthInput only:
     int minute = 0;
     bool hourKnown = true;      // false: three pillars; the hour pillar and branch read "不详"
     std::string trueSolarText;  // "真太阳时 06:41" when a birthplace longitude was given
+    // With a birthplace chosen by name: "乌鲁木齐市（新疆维吾尔自治区），东经87.60°", and for a
+    // place with its own time zone the clock it was read in:
+    // "当地时间 09:00（纽约，UTC−5）→ 真太阳时 09:04".
+    std::string placeText;
+    std::string localTimeText;
     std::vector<std::string> notes;  // boundaries near the birth, 属相 and summer time
 };
 
@@ -50,6 +57,11 @@ BirthChart computeBirthChart(const Date& solarDate, int hour);
 // 23:00 to 00:59, where the day changes; a 属相 (by the lunar new year) that differs from the
 // year pillar's animal (by 立春); a clock reading within China's summer time left uncorrected.
 BirthChart computeBirthChart(const BirthInput& input);
+
+// The chart of four pillars given as cycle positions (year, month, day, hour): pillars, elements,
+// directions, nayin, strength and favourable element, and the hour branch of the hour pillar;
+// no lunar date, zodiac or notes. For work over many moments of one date (the twelve hours).
+BirthChart chartOfPillarNumbers(const Date& solarDate, const std::array<int, 4>& numbers);
 
 // The favourable field of computeBirthChart(solarDate, hour), alone.
 std::string favourableElement(const Date& solarDate, int hour);

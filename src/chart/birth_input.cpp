@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "calendar/birthplaces.h"
 #include "calendar/calendar.h"
 #include "platform/gbk.h"
 
@@ -113,7 +114,27 @@ BirthReading readBirthTexts(const BirthTexts& texts) {
             return out;
         }
     }
-    input.summerTime = texts.summerTime && input.hourKnown;
+    if (!trimSpaces(texts.place).empty()) {
+        const BirthplaceChoice choice = chooseBirthplace(texts.place);
+        if (choice.place == nullptr) {
+            out.error = birthplaceNotFound();
+            if (!choice.candidates.empty()) {
+                out.error = gbk("“") + std::string(trimSpaces(texts.place)) +
+                            gbk("”可指多处，请选择其一：");
+                for (std::size_t i = 0; i < choice.candidates.size() && i < 8; ++i) {
+                    if (i > 0) out.error += gbk("、");
+                    out.error += birthplaceLabel(*choice.candidates[i]);
+                }
+            }
+            return out;
+        }
+        input.longitude = choice.place->longitude;
+        input.placeLabel = birthplaceLabel(*choice.place);
+        input.placeName = choice.place->shortName;
+        input.timeZone = choice.place->zone;
+    }
+    input.summerTime = texts.summerTime && input.hourKnown && input.timeZone.empty();
+    input.method = texts.method;
     out.input = input;
     out.error.clear();
     return out;

@@ -2,11 +2,19 @@
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
+#include "chart/chart_schools.h"
+#include "chart/hidden_stems.h"
+#include "chart/hour_scan.h"
 #include "platform/dates.h"
 #include "platform/gbk.h"
 
 namespace tovi {
 namespace {
+
+// The day stem with its element: "戊土".
+std::string heavenlyStemOf(const BirthChart& chart) {
+    return chart.pillars[2].substr(0, 2) + chart.dayMaster;
+}
 
 struct ReportWords {
     std::string solar, hourSuffix, minuteSuffix, lunar, hourPeriod, hourUnknown, pillars, elements,
@@ -68,8 +76,31 @@ std::string birthTimeText(const BirthTexts& texts, const BirthInput& input) {
 BirthChartResult birthChartReport(const BirthTexts& texts) {
     const BirthReading reading = readBirthTexts(texts);
     if (!reading.input) return {false, reading.error};
-    return {true,
-            reportOf(computeBirthChart(*reading.input), birthTimeText(texts, *reading.input))};
+    const BirthChart chart = computeBirthChart(*reading.input);
+    return {true, reportOf(chart, birthTimeText(texts, *reading.input)) +
+                      chartDetailsText(chart, *reading.input)};
+}
+
+std::string chartDetailsText(const BirthChart& chart, const BirthInput& input) {
+    const std::string crlf = "\r\n";
+    std::string out;
+    if (!chart.placeText.empty()) {
+        out += crlf + gbk("     出生地：") + chart.placeText;
+        if (!chart.localTimeText.empty()) out += gbk("；") + chart.localTimeText;
+    }
+    out += crlf + gbk("     藏干与十神（日主") + heavenlyStemOf(chart) + gbk("）：");
+    const std::array<PillarGods, 4> gods = pillarGodsOf(chart);
+    for (int i = 0; i < 4; ++i) {
+        if (!gods[std::size_t(i)].known) continue;
+        out += crlf + gbk("       ") + pillarGodsLine(chart, gods[std::size_t(i)], i);
+    }
+    out += crlf + gbk("     各家喜用神：");
+    for (const SchoolReading& r : schoolReadings(chart)) {
+        out += crlf + gbk("       ") + r.school + " " + r.favourable + gbk("——") + r.reason;
+    }
+    out += crlf + gbk("     ") + favourableMethodLine(chart, input.method);
+    if (!input.hourKnown) out += crlf + hourScanText(scanHours(input));
+    return out;
 }
 
 const std::string& birthChartIntroduction() {

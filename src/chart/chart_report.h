@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "chart/birth_chart.h"
 #include "chart/birth_input.h"
 
 namespace tovi {
@@ -27,6 +28,13 @@ struct BirthChartResult {
     std::string text;
 };
 BirthChartResult birthChartReport(const BirthTexts& texts);
+
+// What the checked report adds after those lines and notes (GBK, each line preceded by CR LF):
+// the birthplace ("     出生地：…", with the local clock of a place abroad), the hidden stems
+// and ten gods of each pillar, the favourable element of each school with its reason, the
+// setting "喜用神取法" with the element it gives, and for an unknown hour the twelve hours.
+
+std::string chartDetailsText(const BirthChart& chart, const BirthInput& input);
 
 // The time part of the first line: "9点", "4点30分" or "时辰不详" (GBK).
 std::string birthTimeText(const BirthTexts& texts, const BirthInput& input);

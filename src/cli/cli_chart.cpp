@@ -5,10 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "calendar/birthplaces.h"
 #include "calendar/calendar.h"
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
 #include "chart/chart_report.h"
+#include "chart/chart_schools.h"
+#include "chart/hidden_stems.h"
+#include "chart/hour_scan.h"
+#include "cli/birth_options.h"
 #include "cli/commands.h"
 #include "platform/dates.h"
 #include "platform/gbk.h"
@@ -17,10 +22,96 @@ namespace tovi::cli {
 namespace {
 
 constexpr const char* kChartUsage =
-    "usage: chart DATE HOUR|unknown [--lunar [--leap]] [--minute M] [--longitude DEGREES] "
-    "[--summer-time]";
+    "usage: chart DATE HOUR|unknown [--lunar [--leap]] [--minute M] [--longitude DEGREES | --city "
+    "NAME] [--summer-time] [--school 扶抑|调候|综合]";
 
-std::string chartJson(const BirthChart& c) {
+void appendStringList(std::string& out, const std::vector<std::string>& items) {
+    out += "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += ",";
+        appendJsonFromGbk(out, items[i]);
+    }
+    out += "]";
+}
+
+// "schools": each school's favourable element with its reason; "hiddenStems" and "tenGods" per
+// pillar (the hour pillar left out when the hour is unknown); the method's element.
+void appendSchoolsAndGods(std::string& out, const BirthChart& c, FavourableMethod method) {
+    out += ",\"schools\":[";
+    const std::vector<SchoolReading> schools = schoolReadings(c);
+    for (std::size_t i = 0; i < schools.size(); ++i) {
+        if (i > 0) out += ",";
+        out += "{\"school\":";
+        appendJsonFromGbk(out, schools[i].school);
+        out += ",\"favourable\":";
+        appendJsonFromGbk(out, schools[i].favourable);
+        out += ",\"reason\":";
+        appendJsonFromGbk(out, schools[i].reason);
+        out += "}";
+    }
+    out += "],\"method\":";
+    appendJsonFromGbk(out, favourableMethodName(method));
+    out += ",\"methodFavourable\":";
+    appendJsonFromGbk(out, favourableBy(c, method));
+    const std::array<PillarGods, 4> gods = pillarGodsOf(c);
+    std::string hidden = "[", tenGods = "[";
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!gods[i].known) continue;
+        if (i > 0) hidden += ",", tenGods += ",";
+        std::vector<std::string> stems, hiddenGods;
+        for (int k = 0; k < gods[i].hiddenCount; ++k) {
+            stems.push_back(heavenlyStem(gods[i].hidden[std::size_t(k)].stem));
+            hiddenGods.push_back(tenGodName(gods[i].hidden[std::size_t(k)].god));
+        }
+        appendStringList(hidden, stems);
+        tenGods += "{\"stem\":";
+        appendJsonFromGbk(tenGods,
+                          gods[i].isDayMaster ? gbk("日主") : tenGodName(gods[i].stem.god));
+        tenGods += ",\"hidden\":";
+        appendStringList(tenGods, hiddenGods);
+        tenGods += "}";
+    }
+    out += ",\"hiddenStems\":" + hidden + "],\"tenGods\":" + tenGods + "]";
+}
+
+// "hours": the twelve hours of a birth whose hour is unknown; "hourFindings": what holds.
+void appendHours(std::string& out, const BirthInput& input) {
+    const HourScan scan = scanHours(input);
+    out += ",\"hours\":[";
+    for (std::size_t i = 0; i < scan.rows.size(); ++i) {
+        const HourRow& r = scan.rows[i];
+        if (i > 0) out += ",";
+        out += "{\"hourBranch\":";
+        appendJsonFromGbk(out, r.chart.hourBranch);
+        out += ",\"hour\":" + std::to_string(r.chart.hour) + ",\"pillars\":";
+        appendStringList(out, {r.chart.pillars.begin(), r.chart.pillars.end()});
+        out += ",\"favourable\":";
+        appendJsonFromGbk(out, r.chosen);
+        out += ",\"schools\":[{\"school\":";
+        appendJsonFromGbk(out, gbk("扶抑"));
+        out += ",\"favourable\":";
+        appendJsonFromGbk(out, r.support);
+        out += "},{\"school\":";
+        appendJsonFromGbk(out, gbk("调候"));
+        out += ",\"favourable\":";
+        appendJsonFromGbk(out, r.season);
+        out += "}";
+        if (!r.bridge.empty()) {
+            out += ",{\"school\":";
+            appendJsonFromGbk(out, gbk("通关"));
+            out += ",\"favourable\":";
+            appendJsonFromGbk(out, r.bridge);
+            out += "}";
+        }
+        out += "]}";
+    }
+    out += "],\"hourFindings\":";
+    appendStringList(out, scan.findings);
+}
+
+// Every BirthChart field; a single chart (not the batch) adds the schools, hidden stems and ten
+// gods when `method` is given.
+std::string chartJson(const BirthChart& c, const FavourableMethod* method = nullptr) {
     std::string out;
     out.reserve(640);
     out += "{\"solarDate\":\"" + isoDateText(c.solarDate) + "\"";
@@ -48,14 +139,15 @@ std::string chartJson(const BirthChart& c) {
     appendJsonFromGbk(out, c.favourable);
     out += ",\"solarDateText\":";
     appendJsonFromGbk(out, dateToText(c.solarDate));
+    if (method != nullptr) appendSchoolsAndGods(out, c, *method);
     out += "}";
     return out;
 }
 
 // The chart of one birth moment with what only such a chart has: minute, hour known, true solar
 // time and the notes.
-std::string momentJson(const BirthChart& c) {
-    std::string out = chartJson(c);
+std::string momentJson(const BirthChart& c, const BirthInput& input) {
+    std::string out = chartJson(c, &input.method);
     out.pop_back();
     out += ",\"minute\":" + std::to_string(c.minute);
     out += std::string(",\"hourKnown\":") + (c.hourKnown ? "true" : "false");
@@ -66,7 +158,17 @@ std::string momentJson(const BirthChart& c) {
         if (i > 0) out += ",";
         appendJsonFromGbk(out, c.notes[i]);
     }
-    out += "]}";
+    out += "]";
+    if (!c.placeText.empty()) {
+        out += ",\"birthplace\":";
+        appendJsonFromGbk(out, c.placeText);
+        out += ",\"timeZone\":";
+        appendJsonFromGbk(out, input.timeZone);
+        out += ",\"localTime\":";
+        appendJsonFromGbk(out, c.localTimeText);
+    }
+    if (!input.hourKnown) appendHours(out, input);
+    out += "}";
     return out;
 }
 
@@ -101,10 +203,14 @@ int runChart(const Args& argsIn) {
     const bool leap = takeFlag(args, "--leap");
     BirthInput input;
     input.summerTime = takeFlag(args, "--summer-time");
-    std::string minuteText, longitudeText;
+    std::string minuteText, longitudeText, city, school;
     const bool hasMinute = takeOption(args, "--minute", minuteText);
     const bool hasLongitude = takeOption(args, "--longitude", longitudeText);
+    const bool hasCity = takeOption(args, "--city", city);
+    const bool hasSchool = takeOption(args, "--school", school);
     if (!noOptionsLeft(args)) return 2;
+    if (hasLongitude && hasCity) return usageError("--longitude and --city exclude each other");
+    if (hasSchool && !readSchool(school, input.method)) return 2;
     if (args.size() != 2) return usageError(kChartUsage);
     if (leap && !lunar) return usageError("--leap needs --lunar");
     if (!readCliDate(args[0], lunar, input.solarDate, leap)) return 2;
@@ -130,11 +236,14 @@ int runChart(const Args& argsIn) {
         }
         input.longitude = reading.input->longitude;
     }
+    if (hasCity && !readCity(city, input)) return 2;
+    if (!input.timeZone.empty()) input.summerTime = false;  // a clock abroad has its own zone
     // Without any of the options the answer stays the plain chart of DATE and HOUR.
-    if (!hasMinute && !hasLongitude && !input.summerTime && input.hourKnown && !leap) {
-        std::cout << chartJson(computeBirthChart(input.solarDate, input.hour)) << "\n";
+    if (!hasMinute && !hasLongitude && !hasCity && !input.summerTime && input.hourKnown && !leap) {
+        std::cout << chartJson(computeBirthChart(input.solarDate, input.hour), &input.method)
+                  << "\n";
     } else {
-        std::cout << momentJson(computeBirthChart(input)) << "\n";
+        std::cout << momentJson(computeBirthChart(input), input) << "\n";
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include "characters/character_tables.h"
 #include "chart/birth_chart.h"
+#include "chart/chart_schools.h"
+#include "cli/birth_options.h"
 #include "cli/cli_check.h"
 #include "cli/cli_family.h"
 #include "cli/cli_verse.h"
@@ -91,8 +93,21 @@ std::string explainJson(const ScoreSummary& s) {
            ",\"earth\":" + jsonStringFromGbk(s.threeTalents[2]) + ",\"relations\":[" +
            jsonStringFromGbk(s.talentRelationTexts[0]) + "," +
            jsonStringFromGbk(s.talentRelationTexts[1]) + "]}";
+    // The schools side by side and the setting that chose the score's element.
+    out += ",\"schools\":[";
+    for (std::size_t i = 0; i < s.schools.size(); ++i) {
+        if (i > 0) out += ",";
+        out += "{\"school\":" + jsonStringFromGbk(s.schools[i].school) +
+               ",\"favourable\":" + jsonStringFromGbk(s.schools[i].favourable) +
+               ",\"reason\":" + jsonStringFromGbk(s.schools[i].reason) + "}";
+    }
+    out += "],\"method\":" + jsonStringFromGbk(s.methodLine) + ",\"pillarGods\":[";
+    for (std::size_t i = 0; i < s.pillarGods.size(); ++i) {
+        if (i > 0) out += ",";
+        out += jsonStringFromGbk(s.pillarGods[i]);
+    }
     // The whole-name check, or null when the names are not Chinese text.
-    out += ",\"check\":" + (s.check ? nameCheckJson(*s.check) : std::string("null")) + "}";
+    out += "],\"check\":" + (s.check ? nameCheckJson(*s.check) : std::string("null")) + "}";
     return out;
 }
 
@@ -114,21 +129,38 @@ int runScore(const Args& original) {
     const bool lunar = takeFlag(args, "--lunar");
     const bool batch = takeFlag(args, "--batch");
     const bool explain = takeFlag(args, "--explain");
+    std::string city, school;
+    BirthInput birth;
+    const bool hasCity = takeOption(args, "--city", city);
+    const bool hasSchool = takeOption(args, "--school", school);
     if (!noOptionsLeft(args)) return 2;
     if (batch && explain) return usageError("--explain scores one name, not a batch");
+    if (hasSchool && !readSchool(school, birth.method)) return 2;
+    if (hasCity && !readCity(city, birth)) return 2;
+    // The chart of DATE and HOUR, at the birthplace when one is given.
+    const auto chartOf = [&](const Date& date, int hour) {
+        if (!hasCity) return computeBirthChart(date, hour);
+        birth.solarDate = date;
+        birth.hour = hour;
+        return computeBirthChart(birth);
+    };
     if (batch) {
-        if (args.size() != 2) return usageError("usage: score --batch DATE HOUR [--lunar]");
+        if (args.size() != 2)
+            return usageError(
+                "usage: score --batch DATE HOUR [--lunar] [--city NAME] [--school S]");
         Date date;
         int hour = 0;
         if (!readCliDate(args[0], lunar, date) || !readHour(args[1], hour)) return 2;
-        const std::string favourable = favourableElement(date, hour);
+        const std::string favourable = favourableBy(chartOf(date, hour), birth.method);
         // Every input line gets exactly one output line, in order.
         return answerEachLine([&favourable](const std::string& line, bool& bad) {
             return batchAnswer(line, favourable, bad);
         });
     }
     if (args.size() != 4)
-        return usageError("usage: score SURNAME GIVEN DATE HOUR [--lunar] [--explain]");
+        return usageError(
+            "usage: score SURNAME GIVEN DATE HOUR [--lunar] [--explain] [--city NAME] "
+            "[--school 扶抑|调候|综合]");
     std::string surname, given;
     if (!readName("surname", args[0], surname) || !readName("given name", args[1], given)) return 2;
     Date date;
@@ -136,12 +168,12 @@ int runScore(const Args& original) {
     if (!readCliDate(args[2], lunar, date) || !readHour(args[3], hour)) return 2;
     if (explain) {
         std::cout << explainJson(summarizeScore(characterTables(), surname, given,
-                                                computeBirthChart(date, hour)))
+                                                chartOf(date, hour), birth.method))
                   << "\n";
         return 0;
     }
-    std::cout << scoreJson(
-                     scoreName(characterTables(), surname, given, favourableElement(date, hour)))
+    std::cout << scoreJson(scoreName(characterTables(), surname, given,
+                                     favourableBy(chartOf(date, hour), birth.method)))
               << "\n";
     return 0;
 }
@@ -151,7 +183,8 @@ const std::string namesUsage =
     "[--fixed CHAR [--place 1|2]] [--avoid CHARS] [--element 金|木|水|火|土] [--level1] "
     "[--source 诗经|楚辞|唐诗|宋词|all] [--char CHAR [--place any|1|2]] "
     "[--tones 平平|平仄|仄平|仄仄|避免同声调] [--strokes MIN-MAX] [--total-strokes MIN-MAX] "
-    "[--neutral] [--sibling GIVEN | --twins]";
+    "[--neutral] [--sibling GIVEN | --twins] [--city NAME] [--school 扶抑|调候|综合] "
+    "[--hour unknown [--most-hours]]";
 
 int runNames(const Args& original) {
     Args args = original;
@@ -172,8 +205,18 @@ int runNames(const Args& original) {
     takeOption(args, "--element", element);
     FamilyOptions family;
     if (!takeFamilyOptions(args, family)) return 2;
+    std::string city, school;
+    const bool hasCity = takeOption(args, "--city", city);
+    const bool hasSchool = takeOption(args, "--school", school);
+    request.mostHours = takeFlag(args, "--most-hours");
     if (!noOptionsLeft(args)) return 2;
     if (!hasSex || !hasLength || args.size() != 1) return usageError("usage: " + namesUsage);
+    if (hasSchool && !readSchool(school, request.method)) return 2;
+    if (hasCity && !readCityText(city, request.placeText)) return 2;
+    if ((hasCity || hasSchool || request.mostHours) && !hasMin)
+        return usageError("--city, --school and --most-hours go with --min");
+    if (request.mostHours && hour != "unknown")
+        return usageError("--most-hours goes with --hour unknown");
     // --place says where the one character asked for goes: the fixed one or the wanted one.
     if (hasPlace && !fixed.empty() && family.hasChar)
         return usageError("--place goes with --fixed or with --char, not both");
@@ -213,8 +256,9 @@ int runNames(const Args& original) {
         }
         if (request.minimumScoreIndex < 0) return usageError("--min is one of 0, 60, 70, 80, 90");
         if (!hasDate || !hasHour) return usageError("--min needs --date and --hour");
-        if (!readItemTexts(date, hour, request.lunar, request.yearText, request.monthText,
-                           request.dayText, request.hourText)) {
+        request.hourUnknown = hour == "unknown";
+        if (!readItemTexts(date, request.hourUnknown ? "0" : hour, request.lunar, request.yearText,
+                           request.monthText, request.dayText, request.hourText)) {
             return 2;
         }
     }
@@ -228,6 +272,7 @@ int runNames(const Args& original) {
         return 0;
     }
     // Scored names: one per line with its mark and score, highest first.
+    if (!result.note.empty()) std::cerr << utf8FromGbkLenient(result.note) << "\n";
     std::string out;
     for (const Proposal& p : result.proposals) {
         out += utf8FromGbkLenient(p.fullName());

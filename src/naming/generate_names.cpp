@@ -1,15 +1,43 @@
 #include "naming/generate_names.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <numeric>
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
+#include "chart/chart_schools.h"
+#include "chart/hour_scan.h"
 #include "namecheck/name_check.h"
 #include "namecheck/name_check_report.h"
 #include "platform/gbk.h"
 #include "scoring/name_score.h"
 
 namespace tovi {
+namespace {
+
+// One favourable element of an unknown hour's twelve and how many hours give it.
+struct HourElement {
+    std::string favourable;
+    int hours = 0;
+};
+
+std::vector<HourElement> hourElementsOf(const BirthInput& input) {
+    std::vector<HourElement> out;
+    for (const HourRow& row : scanHours(input).rows) {
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](const HourElement& h) { return h.favourable == row.chosen; });
+        if (it == out.end()) {
+            out.push_back({row.chosen, 1});
+        } else {
+            ++it->hours;
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 int minimumScore(int index) {
     switch (index) {
@@ -82,18 +110,18 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
     const auto& candidates = *listed;
     std::string favourable;
     int minimum = 0;
+    // An unknown hour: the favourable element of each of the twelve hours, once per element.
+    std::vector<HourElement> hourElements;
     if (request.filter) {
-        const BirthReading reading =
-            readBirthTexts({request.yearText, request.monthText, request.dayText, request.hourText,
-                            request.minuteText, request.lunar, request.leap, request.hourUnknown,
-                            request.longitudeText, request.summerTime});
+        const BirthReading reading = readBirthTexts(birthTextsOf(request));
         if (!reading.input) {
             result.birthInvalid = true;
             result.text = reading.error;
             return result;
         }
-        favourable = computeBirthChart(*reading.input).favourable;
+        favourable = favourableBy(computeBirthChart(*reading.input), reading.input->method);
         minimum = minimumScore(request.minimumScoreIndex);
+        if (!reading.input->hourKnown) hourElements = hourElementsOf(*reading.input);
     }
     result.scored = request.filter;
     result.favourable = favourable;
@@ -101,6 +129,11 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
     // surname is the same for all), checked as a whole in one pass that reads the surname once;
     // then the kept names in score order.
     const ScoringRun run = startScoringRun(t, request.surname, favourable);
+    std::vector<ScoringRun> hourRuns;
+    for (const HourElement& h : hourElements)
+        hourRuns.push_back(startScoringRun(t, request.surname, h.favourable));
+    // Kept for an unknown hour: above the minimum at every hour, or at most of them (7 of 12).
+    const int hoursNeeded = request.mostHours ? 7 : 12;
     std::vector<std::string_view> kept;
     std::vector<int> scores;
     kept.reserve(candidates.size());
@@ -109,11 +142,42 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
     for (const auto& name : candidates) {
         if (request.filter) {
             if (onCandidate && ++scored % kCandidatesPerCall == 0) onCandidate();
-            const int score = scoreInRun(t, run, name);
-            if (score <= minimum) continue;
+            int score = 0;
+            if (hourRuns.empty()) {
+                score = scoreInRun(t, run, name);
+                if (score <= minimum) continue;
+            } else {
+                // The score shown is the lowest of the hours that count.
+                std::array<int, 12> byHour{};
+                int filled = 0;
+                for (std::size_t k = 0; k < hourRuns.size(); ++k) {
+                    const int s = scoreInRun(t, hourRuns[k], name);
+                    for (int c = 0; c < hourElements[k].hours; ++c)
+                        byHour[std::size_t(filled++)] = s;
+                }
+                std::sort(byHour.begin(), byHour.end(), std::greater<int>());
+                score = byHour[std::size_t(hoursNeeded - 1)];
+                if (score <= minimum) continue;
+            }
             scores.push_back(score);
         }
         kept.push_back(name);
+    }
+    if (!hourElements.empty()) {
+        const std::string m = std::to_string(minimum);
+        result.note = request.mostHours
+                          ? gbk("时辰不详：按十二个时辰逐一评分，保留在多数时辰（至少7个）都高于") +
+                                m + gbk("分的名字，分数为这些时辰中最低的")
+                          : gbk("时辰不详：按十二个时辰逐一评分，只保留每个时辰都高于") + m +
+                                gbk("分的名字，分数为十二个时辰中最低的");
+        if (kept.empty()) {
+            result.message = request.mostHours
+                                 ? gbk("时辰不详：没有在多数时辰都高于") + m +
+                                       gbk("分的名字，请降低分数要求再试")
+                                 : gbk("时辰不详：没有在每个时辰都高于") + m +
+                                       gbk("分的名字，可降低分数要求，或改为按多数时辰筛选");
+            return result;
+        }
     }
     const std::vector<bool> repeated = laterRepeats(kept);
     const std::vector<CheckLevel> verdicts = nameCheckVerdicts(request.surname, kept);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "characters/character_tables.h"
+#include "chart/favourable_method.h"
 #include "naming/name_constraints.h"
 #include "naming/name_filters.h"
 #include "naming/proposals.h"
@@ -30,6 +31,9 @@ struct NamingRequest {
     bool hourUnknown = false;
     std::string longitudeText;
     bool summerTime = false;
+    std::string placeText{};  // a birthplace by name (BirthTexts::place)
+    FavourableMethod method = FavourableMethod::Support;  // the setting "喜用神取法"
+    bool mostHours = false;         // an unknown hour: keep names above the minimum at most hours
     NamingConstraints constraints;  // the "更多条件"
     NameFilters filters;            // the further filters of 更多条件: wanted character, tones,
                                     // strokes, neutral names
@@ -44,6 +48,7 @@ struct NamingResult {
     std::string favourable;           // the child's favourable element(s) when scored, GBK
     std::vector<Proposal> proposals;  // list order, or highest score first when scored
     std::string text;                 // the plain run of the proposed full names
+    std::string note;  // GBK: how an unknown hour was filtered (all twelve hours scored)
 };
 
 // 1 -> 90, 2 -> 80, 3 -> 70, 4 -> 60, anything else -> 0.

@@ -9,6 +9,7 @@
 #include "characters/written_forms.h"
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
+#include "chart/chart_schools.h"
 #include "namecheck/name_check.h"
 #include "naming/name_constraints.h"
 #include "naming/verse_names.h"
@@ -88,14 +89,12 @@ std::optional<std::array<std::size_t, 2>> placeIn(std::string_view line, std::si
 // The favourable element of the request's birth data; false with the reason when the texts form
 // no birth moment.
 bool favourableOf(const NamingRequest& r, std::string& favourable, std::string& error) {
-    const BirthReading reading =
-        readBirthTexts({r.yearText, r.monthText, r.dayText, r.hourText, r.minuteText, r.lunar,
-                        r.leap, r.hourUnknown, r.longitudeText, r.summerTime});
+    const BirthReading reading = readBirthTexts(birthTextsOf(r));
     if (!reading.input) {
         error = reading.error;
         return false;
     }
-    favourable = computeBirthChart(*reading.input).favourable;
+    favourable = favourableBy(computeBirthChart(*reading.input), reading.input->method);
     return true;
 }
 

@@ -45,9 +45,7 @@ void addToPool(VersePoolSex& sex, std::string_view text) {
 // texts form no birth moment.
 bool scoreAndSort(const CharacterTables& t, const NamingRequest& naming, VerseNamingResult& result,
                   const std::function<void()>& onCandidate) {
-    const BirthReading reading = readBirthTexts(
-        {naming.yearText, naming.monthText, naming.dayText, naming.hourText, naming.minuteText,
-         naming.lunar, naming.leap, naming.hourUnknown, naming.longitudeText, naming.summerTime});
+    const BirthReading reading = readBirthTexts(birthTextsOf(naming));
     if (!reading.input) {
         result.birthInvalid = true;
         result.message = reading.error;

@@ -1,13 +1,12 @@
 #include "platform/converter.h"
 
-#include <array>
-#include <atomic>
 #include <filesystem>
 #include <mutex>
 
 #include "platform/gbk.h"
 #include "platform/opencc_library.h"
 #include "platform/program_directory.h"
+#include "platform/simplified_table.h"
 
 namespace tovi {
 namespace {
@@ -68,27 +67,13 @@ std::string convertSlow(std::string_view gbkText) {
     return back ? *back : std::string(gbkText);
 }
 
-// Single characters are by far the most common input (every name character is looked up), so
-// their conversions are remembered: 0 = not yet known, 1 = the simplified form is not a single
-// two-byte character, otherwise the two bytes of the simplified character.
-std::array<std::atomic<std::uint16_t>, 65536> singleCharCache{};
-
 }  // namespace
 
 std::uint16_t simplifiedCharKey(std::uint16_t key) {
-    if (!isGbkLeadByte(static_cast<unsigned char>(key >> 8))) return 0;
-    std::uint16_t known = singleCharCache[key].load(std::memory_order_relaxed);
-    if (known == 0) {
-        const char bytes[2] = {char(key >> 8), char(key & 0xFF)};
-        const std::string converted = convertSlow(std::string_view(bytes, 2));
-        known = 1;
-        if (converted.size() == 2 && isGbkLeadByte(static_cast<unsigned char>(converted[0]))) {
-            known = std::uint16_t(static_cast<unsigned char>(converted[0]) << 8 |
-                                  static_cast<unsigned char>(converted[1]));
-        }
-        singleCharCache[key].store(known, std::memory_order_relaxed);
-    }
-    return known == 1 ? 0 : known;
+    const unsigned lead = key >> 8;
+    if (!isGbkLeadByte(static_cast<unsigned char>(lead))) return 0;
+    return simplified_table::kSimplified[(lead - simplified_table::kFirstLead) * 256 +
+                                         (key & 0xFF)];
 }
 
 std::string toSimplified(std::string_view gbkText) {

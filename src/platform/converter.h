@@ -12,8 +12,8 @@ namespace tovi {
 std::string toSimplified(std::string_view gbkText);
 
 // The simplified form of one two-byte GBK character given as lead << 8 | trail, in the same
-// form; 0 when that form is not a single two-byte character. Remembered per character, so the
-// converter runs once for each.
+// form; 0 when that form is not a single two-byte character. Read from a table written at build
+// time (platform/simplified_table.h): no converter is loaded.
 std::uint16_t simplifiedCharKey(std::uint16_t key);
 
 }  // namespace tovi

@@ -4,6 +4,7 @@
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
 #include "chart/chart_report.h"
+#include "chart/chart_schools.h"
 #include "namecheck/name_check_report.h"
 #include "platform/gbk.h"
 #include "scoring/five_grids.h"
@@ -83,16 +84,13 @@ std::optional<std::string> buildScoreReport(const CharacterTables& t, const Scor
     const Literals& L = lit();
     const std::string& surname = request.surname;
     const std::string& given = request.givenName;
-    const BirthTexts texts{request.yearText,  request.monthText,   request.dayText,
-                           request.hourText,  request.minuteText,  request.lunar,
-                           request.leap,      request.hourUnknown, request.longitudeText,
-                           request.summerTime};
+    const BirthTexts texts = birthTextsOf(request);
     const BirthReading reading = readBirthTexts(texts);
     if (!reading.input) return reading.error;
     const BirthInput& birth = *reading.input;
     const BirthChart chart = computeBirthChart(birth);
     const FiveGrids grids = computeFiveGrids(t, surname, given);
-    const int score = scoreName(t, surname, given, chart.favourable).score;
+    const int score = scoreName(t, surname, given, favourableBy(chart, birth.method)).score;
     const std::string crlf2 = L.crlf + L.crlf;
     auto num = [](int n) { return std::to_string(n); };
 
@@ -111,6 +109,9 @@ std::optional<std::string> buildScoreReport(const CharacterTables& t, const Scor
     r += L.nayin + chart.nayinText + L.crlf;
     r += L.zodiac + chart.zodiacText + L.crlf;
     r += L.favourable + chart.favourable + L.crlf;
+    // Another school chosen in "喜用神取法": the element the score used stands beside.
+    if (birth.method != FavourableMethod::Support)
+        r += favourableMethodLine(chart, birth.method) + gbk("（评分按此）") + L.crlf;
     for (const std::string& note : chart.notes) r += L.note + note + L.crlf;
     r += L.crlf;
     r += L.gridRule + L.crlf;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "characters/character_tables.h"
+#include "chart/favourable_method.h"
 
 namespace tovi {
 
@@ -20,6 +21,8 @@ struct ScoreRequest {
     bool hourUnknown = false;
     std::string longitudeText;
     bool summerTime = false;
+    std::string placeText{};  // a birthplace by name (BirthTexts::place)
+    FavourableMethod method = FavourableMethod::Support;  // the setting "喜用神取法"
 };
 
 // The report text (GBK, CR LF line breaks), or nullopt when the surname or the given name is

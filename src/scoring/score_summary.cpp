@@ -5,6 +5,7 @@
 
 #include "characters/name_meanings.h"
 #include "chart/birth_input.h"
+#include "chart/hidden_stems.h"
 #include "namecheck/name_check_report.h"
 #include "platform/gbk.h"
 #include "scoring/numerology.h"
@@ -66,9 +67,18 @@ ElementRelation relationOf(std::string_view a, std::string_view b) {
 }
 
 ScoreSummary summarizeScore(const CharacterTables& t, std::string_view surname,
-                            std::string_view given, const BirthChart& chart) {
+                            std::string_view given, const BirthChart& chart,
+                            FavourableMethod method) {
     ScoreSummary s;
-    s.parts = scoreName(t, surname, given, chart.favourable);
+    const std::string used = favourableBy(chart, method);
+    s.parts = scoreName(t, surname, given, used);
+    s.schools = schoolReadings(chart);
+    s.methodLine = favourableMethodLine(chart, method);
+    const std::array<PillarGods, 4> gods = pillarGodsOf(chart);
+    for (int i = 0; i < 4; ++i) {
+        if (gods[std::size_t(i)].known)
+            s.pillarGods.push_back(pillarGodsLine(chart, gods[std::size_t(i)], i));
+    }
     const NameScoreParts& p = s.parts;
     s.band = scoreBand(p.score);
     s.scoreParts = {
@@ -82,7 +92,7 @@ ScoreSummary summarizeScore(const CharacterTables& t, std::string_view surname,
         std::string lookup = character;
         const std::string element = elementOfChar(t, lookup);
         const std::string meaning(nameMeaning(character));
-        s.given.push_back({character, element, isFavourable(chart.favourable, element), meaning});
+        s.given.push_back({character, element, isFavourable(used, element), meaning});
     }
     const auto& elements = elementChars();
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -101,12 +111,10 @@ ScoreSummary summarizeScore(const CharacterTables& t, std::string_view surname,
 
 std::optional<ScoreSummary> summarizeScore(const CharacterTables& t, const ScoreRequest& request) {
     if (request.surname.empty() || request.givenName.empty()) return std::nullopt;
-    const BirthReading reading =
-        readBirthTexts({request.yearText, request.monthText, request.dayText, request.hourText,
-                        request.minuteText, request.lunar, request.leap, request.hourUnknown,
-                        request.longitudeText, request.summerTime});
+    const BirthReading reading = readBirthTexts(birthTextsOf(request));
     if (!reading.input) return std::nullopt;
-    return summarizeScore(t, request.surname, request.givenName, computeBirthChart(*reading.input));
+    return summarizeScore(t, request.surname, request.givenName, computeBirthChart(*reading.input),
+                          reading.input->method);
 }
 
 std::string givenElementsText(const ScoreSummary& s) {
@@ -172,6 +180,23 @@ std::string scoreSummaryText(const ScoreSummary& s) {
     if (!meanings.empty()) r += gbk("名字寓意：") + meanings + crlf;
     if (!s.verse.empty()) r += gbk("名字出处：") + s.verse + crlf;
     r += gbk("八字五行：") + chartElementsText(s) + crlf;
+    if (!s.schools.empty()) {
+        r += gbk("各家喜用神：");
+        for (std::size_t i = 0; i < s.schools.size(); ++i) {
+            if (i > 0) r += gbk("；");
+            r += s.schools[i].school + " " + s.schools[i].favourable + gbk("（") +
+                 s.schools[i].reason + gbk("）");
+        }
+        r += crlf + s.methodLine + gbk("（评分按此）") + crlf;
+    }
+    if (!s.pillarGods.empty()) {
+        r += gbk("藏干与十神：");
+        for (std::size_t i = 0; i < s.pillarGods.size(); ++i) {
+            if (i > 0) r += gbk("；");
+            r += s.pillarGods[i];
+        }
+        r += crlf;
+    }
     r += gbk("三才：") + threeTalentsText(s) + crlf;
     r += gbk("名字体检：") + nameCheckText(s) + crlf + crlf;
     return r;

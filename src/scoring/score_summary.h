@@ -12,6 +12,7 @@
 
 #include "characters/character_tables.h"
 #include "chart/birth_chart.h"
+#include "chart/chart_schools.h"
 #include "namecheck/name_check.h"
 #include "scoring/name_score.h"
 #include "scoring/score_report.h"
@@ -51,6 +52,11 @@ struct ScoreSummary {
     // empty for a name that was not taken from the classics. The caller sets it.
     std::string verse;
     std::optional<NameCheckResult> check;  // absent when the names are not Chinese text
+    // The schools side by side, the setting that chose the score's element and what it gave
+    // ("喜用神取法：扶抑，火"), and the hidden stems and ten gods of each pillar (one line each).
+    std::vector<SchoolReading> schools;
+    std::string methodLine;
+    std::vector<std::string> pillarGods;
 };
 
 // The band of a total score: 100 and over 十全十美, 90 很合, 80 合, 60 一般, below 不合.
@@ -60,8 +66,10 @@ std::string scoreBand(int score);
 // it, is overcome by it; None when either is no element.
 ElementRelation relationOf(std::string_view a, std::string_view b);
 
+// The score uses the element that `method` gives for the chart (favourableBy).
 ScoreSummary summarizeScore(const CharacterTables& tables, std::string_view surname,
-                            std::string_view givenName, const BirthChart& chart);
+                            std::string_view givenName, const BirthChart& chart,
+                            FavourableMethod method = FavourableMethod::Support);
 
 // The summary for what the scoring tab reads, for the same birth moment as its report; nullopt
 // when the surname or given name is empty or the birth texts form no birth moment.

@@ -110,6 +110,27 @@ TEST(Converter, TraditionalToSimplifiedWithinGbk) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(u(toSimplified(g("灣"))), "湾");
 }
 
+// Single characters are read from a table written at build time; every GBK character's entry
+// agrees with the converter itself, which a text of more than one character still goes through.
+TEST(Converter, SingleCharacterTableAgreesWithTheConverter) {
+    int traditional = 0;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F) continue;
+            const std::string ch{char(lead), char(trail)};
+            const std::string converted = toSimplified(ch + " ");
+            const std::uint16_t key = simplifiedCharKey(std::uint16_t(lead << 8 | trail));
+            const std::string fromTable = key == 0 ? converted.substr(0, converted.size() - 1)
+                                                   : std::string{char(key >> 8), char(key & 0xFF)};
+            ASSERT_EQ(fromTable + " ", converted) << std::hex << (lead << 8 | trail);
+            ASSERT_EQ(toSimplified(ch), fromTable) << std::hex << (lead << 8 | trail);
+            traditional += fromTable != ch;
+        }
+    }
+    // GBK holds a few thousand traditional characters.
+    EXPECT_GT(traditional, 1000);
+}
+
 TEST(CharacterQuery, LinesForEachPiece) {
     const auto& t = characterTables();
     const std::string notFound = "------没有找到，如果是多个字，请用空格隔开";

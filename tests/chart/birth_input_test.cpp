@@ -98,6 +98,8 @@ struct OtherTabRequest {
     bool hourUnknown = false;
     std::string longitudeText;
     bool summerTime = false;
+    std::string placeText;
+    FavourableMethod method = FavourableMethod::Support;
 };
 
 OtherTabRequest other(const char* y, const char* m, const char* d, const char* h, bool lunar) {
@@ -109,11 +111,14 @@ OtherTabRequest other(const char* y, const char* m, const char* d, const char* h
 TEST(BirthTexts, ChoicesReachAnotherTabOnlyForTheSameDate) {
     BirthTexts choices = texts("2023", "02", "1", "9", "30");
     choices.lunar = true, choices.leap = true, choices.longitude = "87.6";
+    choices.place = gbk("纽约"), choices.method = FavourableMethod::Season;
     OtherTabRequest r = other("2023", "2", "1", "9", true);
     takeBirthChoices(r, choices);
     EXPECT_TRUE(r.leap);
     EXPECT_EQ(r.minuteText, "30");
     EXPECT_EQ(r.longitudeText, "87.6");
+    EXPECT_EQ(r.placeText, gbk("纽约"));
+    EXPECT_EQ(r.method, FavourableMethod::Season);
     for (OtherTabRequest o :
          {other("2023", "2", "1", "9", false), other("2023", "2", "2", "9", true),
           other("2023", "2", "1", "10", true), other("", "2", "1", "9", true)}) {
@@ -121,6 +126,9 @@ TEST(BirthTexts, ChoicesReachAnotherTabOnlyForTheSameDate) {
         EXPECT_FALSE(o.leap);
         EXPECT_EQ(o.minuteText, "");
         EXPECT_EQ(o.longitudeText, "");
+        EXPECT_EQ(o.placeText, "");
+        // The method is a setting, not part of the birth: it reaches every request.
+        EXPECT_EQ(o.method, FavourableMethod::Season);
     }
     // An unknown hour on the chart tab leaves any hour of the other tab unknown too.
     choices.hourUnknown = true;

@@ -42,13 +42,29 @@ const char* const kWorkedExampleJson =
     "\"nayinText\":\"杨柳木 天河水 大驿土 桑柘木\",\"dayMaster\":\"土\",\"supportCount\":4,"
     "\"otherCount\":4,\"favourable\":\"火\",\"solarDateText\":\"2002年8月8日\"}\n";
 
+// A single chart: every BirthChart field as in the worked example, then the schools, the method
+// and the hidden stems with their ten gods.
+const char* const kWorkedExampleExtras =
+    ",\"schools\":[{\"school\":\"扶抑\",\"favourable\":\"火\",\"reason\":"
+    "\"日主土，生扶（土火）4个，"
+    "克泄耗（金木水）4个，中和：取生扶日主的火\"},{\"school\":\"调候\",\"favourable\":\"水火\","
+    "\"reason\":\"戊土生于未月（季夏），《穷通宝鉴》取癸、丙、甲：炎热须润，癸水为先，丙火为佐\"}],"
+    "\"method\":\"扶抑\",\"methodFavourable\":\"火\",\"hiddenStems\":[[\"丁\",\"己\"],"
+    "[\"己\",\"丁\",\"乙\"],[\"庚\",\"壬\",\"戊\"],[\"癸\"]],\"tenGods\":[{\"stem\":\"偏财\","
+    "\"hidden\":[\"正印\",\"劫财\"]},{\"stem\":\"正印\",\"hidden\":[\"劫财\",\"正印\",\"正官\"]},"
+    "{\"stem\":\"日主\",\"hidden\":[\"食神\",\"偏财\",\"比肩\"]},{\"stem\":\"偏财\","
+    "\"hidden\":[\"正财\"]}]}\n";
+
 TEST(CliChart, OneChartAsJson) {
+    std::string expected = kWorkedExampleJson;
+    expected.resize(expected.size() - 2);  // without "}\n"
+    expected += kWorkedExampleExtras;
     const Result r = run("chart 2002-08-08 0");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, kWorkedExampleJson);
+    EXPECT_EQ(r.out, expected);
     const Result lunar = run("chart 2002-06-30 0 --lunar");
     EXPECT_EQ(lunar.status, 0) << lunar.err;
-    EXPECT_EQ(lunar.out, kWorkedExampleJson);
+    EXPECT_EQ(lunar.out, expected);
 }
 
 TEST(CliChart, BadArgumentsGiveOneLineAndExitCode2) {
@@ -175,6 +191,82 @@ TEST(CliChart, ReportIsTheTabTextWithCrLf) {
     // The numbers are read as every command reads them and reach the tab in plain form.
     EXPECT_EQ(run("report chart 2002 08 008 +0").out, r.out);
     EXPECT_EQ(run("report chart abc '' 8 08").status, 2);
+}
+
+// Counts of a piece of text in another.
+int occurrences(const std::string& text, const std::string& piece) {
+    int n = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(CliChart, BirthplaceByName) {
+    const Result urumqi = run("chart 2024-03-15 9 --city 乌鲁木齐");
+    EXPECT_EQ(urumqi.status, 0) << urumqi.err;
+    EXPECT_NE(urumqi.out.find("\"hourBranch\":\"卯\""), std::string::npos) << urumqi.out;
+    EXPECT_NE(urumqi.out.find("\"trueSolarTime\":\"真太阳时 06:41\""), std::string::npos);
+    EXPECT_NE(urumqi.out.find("\"birthplace\":\"乌鲁木齐市（新疆维吾尔自治区），东经87.60°\""),
+              std::string::npos);
+    const Result winter = run("chart 2024-01-15 9 --city 纽约");
+    EXPECT_NE(winter.out.find("\"localTime\":\"当地时间 09:00（纽约，UTC-5）→ 真太阳时 08:54\""),
+              std::string::npos)
+        << winter.out;
+    EXPECT_NE(winter.out.find("\"timeZone\":\"America/New_York\""), std::string::npos);
+    const Result summer = run("chart 2024-07-15 9 --city 纽约");
+    EXPECT_NE(summer.out.find("UTC-4"), std::string::npos) << summer.out;
+    // Nothing found, several found, and the typed longitude beside it.
+    const Result none = run("chart 2024-03-15 9 --city 火星");
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "tovi-cli: 未找到该地点: '火星'\n");
+    const Result several = run("chart 2024-03-15 9 --city 圣地亚哥");
+    EXPECT_EQ(several.status, 2);
+    EXPECT_NE(several.err.find("圣地亚哥（美国）, 圣地亚哥（智利）"), std::string::npos);
+    EXPECT_EQ(run("chart 2024-03-15 9 --city 纽约 --longitude 87.6").status, 2);
+}
+
+TEST(CliChart, SchoolsAndTheUnknownHour) {
+    const Result r = run("chart 2024-02-10 12");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("{\"school\":\"扶抑\",\"favourable\":\"水\""), std::string::npos);
+    EXPECT_NE(r.out.find("{\"school\":\"调候\",\"favourable\":\"火水\",\"reason\":\"甲木生于寅月"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("\"methodFavourable\":\"水\""), std::string::npos);
+    const Result season = run("chart 2024-02-10 12 --school 调候");
+    EXPECT_NE(season.out.find("\"method\":\"调候\",\"methodFavourable\":\"火水\""),
+              std::string::npos);
+    EXPECT_EQ(run("chart 2024-02-10 12 --school 格局").status, 2);
+    const Result unknown = run("chart 2024-03-15 unknown");
+    EXPECT_EQ(unknown.status, 0) << unknown.err;
+    EXPECT_EQ(occurrences(unknown.out, "{\"hourBranch\":"), 12);
+    EXPECT_NE(unknown.out.find("{\"hourBranch\":\"子\",\"hour\":0,\"pillars\":[\"甲辰\",\"丁卯\","
+                               "\"戊寅\",\"壬子\"],\"favourable\":\"火\""),
+              std::string::npos)
+        << unknown.out;
+    EXPECT_NE(unknown.out.find("\"hourFindings\":[\"扶抑喜用神：随时辰而变"), std::string::npos);
+}
+
+TEST(CliChart, ScoreAndNamesTakeTheSchoolAndTheCity) {
+    const Result plain = run("score 王 子涵 2024-02-10 12");
+    EXPECT_NE(plain.out.find("\"favourable\":\"水\""), std::string::npos) << plain.out;
+    const Result season = run("score 王 子涵 2024-02-10 12 --school 调候");
+    EXPECT_NE(season.out.find("\"favourable\":\"火水\""), std::string::npos) << season.out;
+    const Result explained = run("score 王 子涵 2024-02-10 12 --school 调候 --explain");
+    EXPECT_NE(explained.out.find("\"method\":\"喜用神取法：调候，火水\""), std::string::npos);
+    EXPECT_EQ(run("score 王 子涵 2024-02-10 12 --city 火星").status, 2);
+    const Result names =
+        run("names 王 --sex 男 --length 三字 --min 90 --date 2024-03-15 --hour unknown");
+    EXPECT_EQ(names.status, 0) << names.err;
+    EXPECT_NE(names.err.find("只保留每个时辰都高于90分的名字"), std::string::npos);
+    const Result most = run(
+        "names 王 --sex 男 --length 三字 --min 90 --date 2024-03-15 --hour unknown --most-hours");
+    EXPECT_GT(occurrences(most.out, "\n"), occurrences(names.out, "\n"));
+    const Result nothing =
+        run("names 王 --sex 男 --length 三字 --min 90 --date 2024-02-10 --hour unknown");
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_NE(nothing.err.find("没有在每个时辰都高于90分的名字"), std::string::npos) << nothing.err;
+    EXPECT_EQ(run("names 王 --sex 男 --length 三字 --city 纽约").status, 2);  // needs --min
 }
 
 }  // namespace

@@ -250,7 +250,8 @@ TEST_F(HostileCommandLines, AreRefusedWithTheirExitCodeAndOneLine) {
         {{"chart", "--help"},
          0,
          "usage: tovi-cli chart DATE HOUR|unknown [--lunar [--leap]] [--minute M] "
-         "[--longitude DEGREES] [--summer-time] | chart --batch [--lunar]\n",
+         "[--longitude DEGREES | --city NAME] [--summer-time] [--school 扶抑|调候|综合] | chart "
+         "--batch [--lunar]\n",
          ""},
         {{"help", "report", "score"},
          0,

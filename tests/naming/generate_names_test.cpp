@@ -7,6 +7,7 @@
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
+#include "chart/hour_scan.h"
 #include "namecheck/name_check.h"
 #include "namecheck/name_check_report.h"
 #include "platform/gbk.h"
@@ -173,7 +174,8 @@ TEST(GenerateNames, FilteringByADateThatDoesNotExistGivesTheMessageAndNoList) {
     result = generateNames(t, r);
     EXPECT_FALSE(result.birthInvalid);
     EXPECT_EQ(namesOf(result.text), shownNames(g("王"), t.maleNames));  // each name once
-    // Three pillars when the hour is unknown: their favourable element decides.
+    // An unknown hour: every one of the twelve hours is scored, and a name is kept when it
+    // scores above the minimum at each of them (or, asked for, at seven of them at least).
     r = request("王", 0, 1);
     r.filter = true;
     r.minimumScoreIndex = 1;
@@ -182,15 +184,31 @@ TEST(GenerateNames, FilteringByADateThatDoesNotExistGivesTheMessageAndNoList) {
     BirthInput birth;
     birth.solarDate = {2002, 8, 8};
     birth.hourKnown = false;
-    const std::string favourable = computeBirthChart(birth).favourable;
-    std::size_t expected = 0;
-    std::set<std::string> seen;  // each name once
-    for (const auto& name : t.maleNames) {
-        if (seen.insert(name).second && nameCheckVerdict(g("王"), name) != CheckLevel::Block &&
-            scoreName(t, g("王"), name, favourable).score > 90)
-            ++expected;
+    const HourScan scan = scanHours(birth);
+    for (const bool most : {false, true}) {
+        SCOPED_TRACE(most ? "most hours" : "every hour");
+        r.mostHours = most;
+        std::size_t expected = 0;
+        std::set<std::string> seen;  // each name once
+        for (const auto& name : t.maleNames) {
+            if (!seen.insert(name).second || nameCheckVerdict(g("王"), name) == CheckLevel::Block)
+                continue;
+            int above = 0;
+            for (const HourRow& row : scan.rows)
+                above += scoreName(t, g("王"), name, row.chosen).score > 90 ? 1 : 0;
+            if (above >= (most ? 7 : 12)) ++expected;
+        }
+        const NamingResult kept = generateNames(t, r);
+        EXPECT_GT(expected, 0u);
+        EXPECT_EQ(namesOf(kept.text).size(), expected);
+        EXPECT_NE(u(kept.note).find("十二个时辰"), std::string::npos);
     }
-    EXPECT_EQ(namesOf(generateNames(t, r).text).size(), expected);
+    // No name above the minimum at every hour: the message says so and nothing is listed.
+    r.mostHours = false;
+    r.yearText = "2024", r.monthText = "2", r.dayText = "10";
+    const NamingResult none = generateNames(t, r);
+    EXPECT_TRUE(none.proposals.empty());
+    EXPECT_NE(u(none.message).find("没有在每个时辰都高于90分的名字"), std::string::npos);
 }
 
 TEST(GenerateNames, LunarDatesAreConvertedBeforeScoring) {

@@ -68,9 +68,15 @@ TEST(SharedLibrary, ChartStartsWithoutTheLibrariesLoadedOnFirstUse) {
                              "libicuuc", "liberfa"}) {
         EXPECT_EQ(chart.find(lazy), std::string::npos) << lazy << " loaded by a chart";
     }
-    // A name is checked to be Chinese with ICU's character properties.
+    // A name is checked to be Chinese through ranges written at build time; ICU's character
+    // properties only quote an argument in a message.
     const std::string check = loadedLibraries({"check", "王", "小明"}, folder);
-    EXPECT_NE(check.find("libicuuc"), std::string::npos) << check;
+    EXPECT_EQ(check.find("libicuuc"), std::string::npos) << check;
+    const std::string bad = loadedLibraries({"check", "王", "x"}, folder);
+    EXPECT_NE(bad.find("libicuuc"), std::string::npos) << bad;
+    // A name's characters are simplified through a table written at build time.
+    const std::string score = loadedLibraries({"score", "張", "偉", "2000-01-01", "5"}, folder);
+    EXPECT_EQ(score.find("libopencc"), std::string::npos) << score;
     const std::string init = loadedLibraries({"store", "init", folder.string()}, folder);
     EXPECT_NE(init.find("libsqlcipher"), std::string::npos) << init;
     EXPECT_NE(init.find("libsodium"), std::string::npos) << init;

@@ -27,12 +27,7 @@
 #include "characters/qt/character_tab.h"
 #include "chart/qt/chart_tab.h"
 #include "content/qt/articles_tab.h"
-#include "favourites/name_comparison.h"
-#include "favourites/proposal_stars.h"
-#include "favourites/qt/comparison_window.h"
-#include "favourites/qt/favourites_opening.h"
-#include "favourites/qt/favourites_window.h"
-#include "favourites/share_cards.h"
+#include "favourites/qt/favourites_controller.h"
 #include "naming/qt/naming_tab.h"
 #include "platform/debugger.h"
 #include "platform/gbk.h"
@@ -114,10 +109,9 @@ MainWindow::MainWindow(HiddenTabs hiddenTabs)
         buildHiddenTabs();
         return chart->birthTexts();
     };
-    naming->starredOf = [this](const NamingRequest& request, const std::vector<Proposal>& shown) {
-        return starredProposals(request, shown, favourites().all());
-    };
-    connect(naming, &NamingTab::starToggled, this, &MainWindow::toggleProposalStar);
+    favourites_ = new FavouritesController(tables_, this);
+    favourites_->attachNaming(naming);
+    connect(favourites_, &FavouritesController::reportWanted, this, &MainWindow::showScoreOf);
     // A click on a proposed name opens its report for the same birth date and hour (the
     // calendar choice is the scoring tab's already).
     connect(naming, &NamingTab::proposalChosen, this,
@@ -226,8 +220,7 @@ void MainWindow::buildHiddenTabs() {
     score->birthChoices = [this] { return chart->birthTexts(); };
     connect(articles->splitter, &SplitterBar::moved, this,
             [this](int left, int) { onSplitterMoved(left); });
-    connect(score, &ScoreTab::starClicked, this, &MainWindow::starScoredName);
-    connect(score, &ScoreTab::nameScored, this, &MainWindow::showScoredStar);
+    favourites_->attachScoring(score);
     const std::pair<QWidget*, QPushButton*> tabButtons[] = {{chart, chart->query},
                                                             {score, score->start}};
     for (const auto& [page, button] : tabButtons) {
@@ -332,6 +325,7 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
     naming->names->setPlainText(
         displayText(gbk("    古人云：“赐子千金，不如教子一艺；教子一艺，不如赐子好名。”\r\n")));
     // The favourites beside config.ini, unless the first paint is awaited.
+    favourites_->setFolder(settingsDirectory_);
     if (!firstPaintPending_) favourites();
     // 9. The stored inputs. The tabs' birth dates follow the chart tab's afterwards; on a first
     // start (no config.ini) they all show today's date.
@@ -497,45 +491,8 @@ void MainWindow::onToolbarClick(int position) {
     } else if (position == 6) {
         openHelp(this, directory_);
     } else if (position == kFavouritesButton) {
-        // A window made just now has read the store already.
-        const bool made = favouritesWindow_ == nullptr;
-        FavouritesWindow* window = favouritesWindow();
-        if (!made) window->reload();
-        window->show();
-        window->raise();
-        window->activateWindow();
+        favourites_->showWindow();
     }
-}
-
-FavouritesStore& MainWindow::favourites() {
-    if (favouritesTried_ || settingsDirectory_.empty()) return favourites_;
-    favouritesTried_ = true;
-    // What went wrong, if anything, the user hears once, without being held up; a file another
-    // copy holds is tried again at the next use.
-    const FavouritesOpening opening =
-        favourites_.open(fileInDirectory(settingsDirectory_, kFavouritesFileName));
-    reportFavouritesOpening(this, favourites_, opening);
-    if (favouritesOpeningIsPassing(opening)) favouritesTried_ = false;
-    return favourites_;
-}
-
-FavouritesWindow* MainWindow::favouritesWindow() {
-    if (favouritesWindow_ == nullptr) {
-        favouritesWindow_ = new FavouritesWindow(favourites(), this);
-        connect(favouritesWindow_, &FavouritesWindow::reportWanted, this, &MainWindow::showScoreOf);
-        connect(favouritesWindow_, &FavouritesWindow::changed, this,
-                [this] { favouritesChanged(false); });
-        connect(favouritesWindow_, &FavouritesWindow::compareWanted, this,
-                [this](const std::vector<Favourite>& chosen) {
-                    auto* comparison =
-                        new ComparisonWindow(compareFavourites(tables_, chosen), favouritesWindow_);
-                    comparison->offerShareCard([this, chosen](bool withBirth) {
-                        return favouriteCards(tables_, chosen, withBirth);
-                    });
-                    comparison->show();
-                });
-    }
-    return favouritesWindow_;
 }
 
 void MainWindow::showScoreOf(const Favourite& f) {
@@ -556,66 +513,6 @@ void MainWindow::showScoreOf(const Favourite& f) {
     chart->summerTime->setChecked(f.summerTime);
     tabs->setCurrentWidget(score);
     score->scoreName();
-}
-
-void MainWindow::starScoredName() {
-    const Favourite f = favouriteOf(score->scored(), score->scoredScore());
-    if (f.surname.empty() || f.givenName.empty()) return;
-    // The button toggles, as the stars of the proposed names do: a kept name is let go.
-    FavouritesStore& store = favourites();
-    bool kept = false;
-    bool saved = true;
-    for (const Favourite& entry : store.all()) {
-        if (!entry.sameEntry(f)) continue;
-        kept = true;
-        saved &= store.remove(entry.id);
-    }
-    if (!kept) saved = store.add(f).has_value();
-    if (!saved) {
-        QMessageBox::warning(this, QStringLiteral("收藏夹"),
-                             kept ? QStringLiteral("收藏夹打不开或不能写入，这次修改没有保存上。")
-                                  : QStringLiteral("收藏夹打不开或不能写入，这个名字没有收藏上。"));
-    }
-    favouritesChanged();
-}
-
-void MainWindow::toggleProposalStar(int index) {
-    if (index < 0 || index >= int(naming->proposals().size())) return;
-    const auto kept = favouriteOfProposal(tables_, naming->shownRequest(),
-                                          naming->proposals()[std::size_t(index)]);
-    if (!kept) {
-        QMessageBox::information(this, QStringLiteral("收藏夹"),
-                                 QStringLiteral("出生日期有误，收藏的名字要带着正确的出生日期。"));
-        return;
-    }
-    FavouritesStore& store = favourites();
-    bool saved = true;
-    if (naming->isStarred(index)) {
-        for (const Favourite& f : store.all()) {
-            if (f.sameEntry(*kept)) saved &= store.remove(f.id);
-        }
-    } else {
-        saved = store.add(*kept).has_value();
-    }
-    if (!saved) {
-        QMessageBox::warning(this, QStringLiteral("收藏夹"),
-                             QStringLiteral("收藏夹打不开或不能写入，这次修改没有保存上。"));
-    }
-    favouritesChanged();
-}
-
-void MainWindow::showScoredStar() {
-    const Favourite scored = favouriteOf(score->scored(), score->scoredScore());
-    const auto all = favourites().all();
-    score->showStarred(std::any_of(all.begin(), all.end(),
-                                   [&](const Favourite& f) { return f.sameEntry(scored); }));
-}
-
-void MainWindow::favouritesChanged(bool reloadWindow) {
-    if (reloadWindow && favouritesWindow_ != nullptr && favouritesWindow_->isVisible())
-        favouritesWindow_->reload();
-    naming->refreshStars();
-    if (score != nullptr && score->star->isEnabled()) showScoredStar();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

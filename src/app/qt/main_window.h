@@ -19,7 +19,7 @@
 #include "characters/character_tables.h"
 #include "content/articles.h"
 #include "content/settings.h"
-#include "favourites/favourites_store.h"
+#include "favourites/qt/favourites_controller.h"
 #include "services/qt/background_services.h"
 
 namespace tovi::ui {
@@ -30,7 +30,6 @@ class BirthDateSync;
 class ScoreTab;
 class CharacterTab;
 class ArticlesTab;
-class FavouritesWindow;
 
 // What start-up checks; the program checks everything, tests may run several windows in one
 // process and in a folder of their own.
@@ -93,10 +92,10 @@ class MainWindow : public QWidget {
     // The About window while it is open (for the fade-in and for tests).
     AboutWindow* aboutWindow() const { return about_; }
     // The favourites window, made on first use.
-    FavouritesWindow* favouritesWindow();
+    FavouritesWindow* favouritesWindow() { return favourites_->window(); }
     // The favourites, opened on first use once initMainWindow knows their folder (a window
     // painted after building opens them just after its first paint).
-    FavouritesStore& favourites();
+    FavouritesStore& favourites() { return favourites_->store(); }
 
     QToolBar* toolbar;
     QTabWidget* tabs;
@@ -126,14 +125,6 @@ class MainWindow : public QWidget {
     void buildToolbar();
     // Shows a favourite's name and birth data on the scoring tab and scores it.
     void showScoreOf(const Favourite& favourite);
-    void starScoredName();
-    // Keeps or lets go a proposed name of the naming tab.
-    void toggleProposalStar(int index);
-    // The scoring tab's star: filled when the favourites keep the name scored there.
-    void showScoredStar();
-    // Shows the favourites as they now are in every place that shows them (the favourites window
-    // too, unless the change came from there).
-    void favouritesChanged(bool reloadWindow = true);
     // Connects each stored control that exists and is not connected yet to its settings key.
     void connectSettings();
     // Restores the stored inputs of the tabs built so far and puts one birth date on them.
@@ -156,15 +147,13 @@ class MainWindow : public QWidget {
     std::string settingsDirectory_;
     MainLayout layout_ = designLayout();
     QPointer<AboutWindow> about_;
-    FavouritesStore favourites_;
-    QPointer<FavouritesWindow> favouritesWindow_;
+    FavouritesController* favourites_;
     std::vector<SettingControl> connectedControls_;
     BirthDateSync* birthDates_ = nullptr;
     // Waiting for the first paint to build the hidden tabs, open the favourites and, when the
     // window was not given it, read the caption.
     bool firstPaintPending_ = false;
     bool readCaptionAfterPaint_ = false;
-    bool favouritesTried_ = false;
     bool started_ = false;     // initMainWindow has restored the inputs
     bool firstStart_ = false;  // there was no config.ini
 };
