@@ -1,9 +1,11 @@
-// The whole-name check: the quick verdict that name generation runs on every candidate, and the
-// full check with its texts. Items per second is names per second; the cost per name is its
-// inverse (the target is at most 2 µs per name).
+// The whole-name check: the quick verdict that name generation runs on every candidate (the target
+// is at most 400 ns a name), the full check with its texts, and the building of the check's tables
+// that every process using the check pays once (the target is at most 2 ms). Items per second is
+// names per second; the cost per name is its inverse.
 #include <benchmark/benchmark.h>
 
 #include "characters/character_tables.h"
+#include "namecheck/check_tables.h"
 #include "namecheck/name_check.h"
 #include "platform/gbk.h"
 
@@ -43,5 +45,22 @@ void BM_NameCheckFull(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_NameCheckFull);
+
+// The tables as a process builds them on first use (the reading tables are constant data).
+void BM_NameCheckTables(benchmark::State& state) {
+    for (auto _ : state) {
+        const namecheck::CheckData data = namecheck::loadCheckData();
+        benchmark::DoNotOptimize(data.unwanted.size());
+    }
+}
+BENCHMARK(BM_NameCheckTables)->Unit(benchmark::kMillisecond);
+
+// A word lookup in the dictionary of ordinary words, which is searched in its built-in text.
+void BM_OrdinaryWord(benchmark::State& state) {
+    const std::string words[] = {gbk("王朝"), gbk("子涵"), gbk("杨梅"), gbk("欧阳明")};
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(namecheck::isOrdinaryWord(words[i++ % 4]));
+}
+BENCHMARK(BM_OrdinaryWord);
 
 }  // namespace

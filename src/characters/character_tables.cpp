@@ -48,6 +48,32 @@ void forEachChar(std::string_view text, F f) {
     }
 }
 
+// Characters of the general standard list that the converter would replace, although each is a
+// standard character of its own (乾 qián, not 干; 於 the surname; 昇 in names): kept as written.
+bool keepsItsForm(std::string_view ch) {
+    static const std::string_view kept = embedded::find("characters/kept_forms.txt");
+    if (ch.size() != 2) return false;
+    for (std::size_t pos = 0; pos + 1 < kept.size(); pos += charLengthAt(kept, pos)) {
+        if (kept.compare(pos, 2, ch) == 0) return true;
+    }
+    return false;
+}
+
+// The text simplified character by character, the kept forms as they are.
+std::string simplifiedKeeping(std::string_view text) {
+    bool anyKept = false;
+    forEachChar(text, [&](std::string_view ch) { anyKept = anyKept || keepsItsForm(ch); });
+    if (!anyKept) return toSimplified(text);
+    std::string out;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t len = charLengthAt(text, pos);
+        const std::string_view piece = text.substr(pos, len);
+        out += len == 2 && keepsItsForm(piece) ? std::string(piece) : toSimplified(piece);
+        pos += len;
+    }
+    return out;
+}
+
 }  // namespace
 
 const std::array<std::string, 5>& elementChars() {
@@ -106,7 +132,7 @@ const CharacterTables& characterTables() {
 }
 
 std::string elementOfChar(const CharacterTables& tables, std::string& text) {
-    text = toSimplified(text);
+    text = simplifiedKeeping(text);
     if (!isDoubleByteChar(text)) return {};
     const std::uint8_t found = tables.elementIndex[keyOf(text)];
     return found ? elementChars()[found - 1] : std::string();
@@ -114,7 +140,8 @@ std::string elementOfChar(const CharacterTables& tables, std::string& text) {
 
 int elementPositionOf(const CharacterTables& tables, std::string_view ch) {
     if (!isDoubleByteChar(ch)) return -1;
-    const std::uint16_t simplified = simplifiedCharKey(std::uint16_t(keyOf(ch)));
+    const std::uint16_t simplified =
+        keepsItsForm(ch) ? std::uint16_t(keyOf(ch)) : simplifiedCharKey(std::uint16_t(keyOf(ch)));
     return simplified ? int(tables.elementIndex[simplified]) - 1 : -1;
 }
 

@@ -40,8 +40,9 @@ const CharacterTables& characterTables();
 const std::array<std::string, 5>& elementChars();
 
 // Five-element attribute of a character: "金", "木", "水", "火", "土" or "" (GBK). The text is
-// replaced by its simplified form first, as a side effect the character query shows. A text of
-// two or more characters is never found.
+// replaced by its simplified form first, as a side effect the character query shows (a character
+// of the standard list that is a character of its own, such as 乾 qián, stays as written). A text
+// of two or more characters is never found.
 std::string elementOfChar(const CharacterTables& tables, std::string& text);
 
 // The element of one two-byte GBK character as its position in elementChars() (0-4), after

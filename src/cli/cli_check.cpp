@@ -6,7 +6,30 @@
 
 namespace tovi::cli {
 
-std::string nameCheckJson(const NameCheckResult& r) {
+namespace {
+
+std::string gbkArrayJson(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) out += ",";
+        appendJsonFromGbk(out, texts[i]);
+    }
+    return out + "]";
+}
+
+std::string popularityJson(const NamePopularity& p) {
+    std::string out = "{\"facts\":" + gbkArrayJson(p.facts) +
+                      ",\"sources\":" + gbkArrayJson(p.sources) +
+                      ",\"popular\":" + (p.popular ? "true" : "false") +
+                      ",\"commonPair\":" + (p.commonPair ? "true" : "false") +
+                      ",\"dated\":" + (p.dated ? "true" : "false") + ",\"datedText\":";
+    appendJsonFromGbk(out, p.datedText);
+    return out + "}";
+}
+
+}  // namespace
+
+std::string nameCheckJson(const NameCheckResult& r, const NamePopularity& popularity) {
     std::string out = "{\"blocked\":";
     out += r.blocked() ? "true" : "false";
     out += ",\"warned\":";
@@ -22,7 +45,7 @@ std::string nameCheckJson(const NameCheckResult& r) {
         appendJsonFromGbk(out, f.trigger);
         out += "}";
     }
-    return out + "]}";
+    return out + "],\"popularity\":" + popularityJson(popularity) + "}";
 }
 
 namespace {
@@ -32,7 +55,7 @@ int runCheck(const Args& args) {
     if (args.size() != 2) return usageError("usage: check SURNAME GIVEN");
     std::string surname, given;
     if (!readName("surname", args[0], surname) || !readName("given name", args[1], given)) return 2;
-    std::cout << nameCheckJson(checkName(surname, given)) << "\n";
+    std::cout << nameCheckJson(checkName(surname, given), namePopularity(surname, given)) << "\n";
     return 0;
 }
 

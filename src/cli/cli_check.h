@@ -3,10 +3,13 @@
 #include <string>
 
 #include "namecheck/name_check.h"
+#include "namecheck/name_popularity.h"
 
 namespace tovi::cli {
 
-// {"blocked", "warned", "passport", "findings": [{"level", "kind", "explanation", "trigger"}]}
-std::string nameCheckJson(const NameCheckResult& result);
+// {"blocked", "warned", "passport", "findings": [{"level", "kind", "explanation", "trigger"}],
+//  "popularity": {"facts": [...], "sources": [...], "popular", "commonPair", "dated",
+//  "datedText"}}
+std::string nameCheckJson(const NameCheckResult& result, const NamePopularity& popularity);
 
 }  // namespace tovi::cli

@@ -107,7 +107,9 @@ std::string explainJson(const ScoreSummary& s) {
         out += jsonStringFromGbk(s.pillarGods[i]);
     }
     // The whole-name check, or null when the names are not Chinese text.
-    out += "],\"check\":" + (s.check ? nameCheckJson(*s.check) : std::string("null")) + "}";
+    out +=
+        "],\"check\":" + (s.check ? nameCheckJson(*s.check, s.popularity) : std::string("null")) +
+        "}";
     return out;
 }
 
@@ -184,13 +186,14 @@ const std::string namesUsage =
     "[--source 诗经|楚辞|唐诗|宋词|all] [--char CHAR [--place any|1|2]] "
     "[--tones 平平|平仄|仄平|仄仄|避免同声调] [--strokes MIN-MAX] [--total-strokes MIN-MAX] "
     "[--neutral] [--sibling GIVEN | --twins] [--city NAME] [--school 扶抑|调候|综合] "
-    "[--hour unknown [--most-hours]]";
+    "[--hour unknown [--most-hours]] [--avoid-popular]";
 
 int runNames(const Args& original) {
     Args args = original;
     NamingRequest request;
     std::string sex, length, minimum, date, hour, source;
     request.lunar = takeFlag(args, "--lunar");
+    request.avoidPopular = takeFlag(args, "--avoid-popular");
     const bool levelOneOnly = takeFlag(args, "--level1");
     const bool hasSource = takeOption(args, "--source", source);
     const bool hasSex = takeOption(args, "--sex", sex);
@@ -228,6 +231,8 @@ int runNames(const Args& original) {
         readConstraints(fixed, place == "2" ? 1 : 0, avoided, element, request.constraints);
     if (!refused.empty()) return usageError(utf8FromGbkLenient(refused));
     request.constraints.levelOneOnly = levelOneOnly;
+    if (hasSource && request.avoidPopular)
+        return usageError("--avoid-popular does not go with --source");
     if (hasSource && request.constraints.any())
         return usageError("--fixed, --avoid, --element and --level1 do not go with --source");
     if (!readFamilyFilters(family, place, request.filters)) return 2;

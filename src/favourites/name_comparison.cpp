@@ -78,6 +78,8 @@ std::vector<ComparisonRow> compareFavourites(const CharacterTables& t,
     }
     row(gbk("三才"), [](F, S s) { return threeTalentsText(s); });
     row(gbk("名字体检"), [](F, S s) { return nameCheckText(s); });
+    // What the published reports say of the name; "" where they say nothing.
+    row(gbk("名字热度"), [](F, S s) { return popularityText(s.popularity); });
     row(gbk("爸爸、妈妈"), [](F f, S) {
         std::string marks;
         if (f.fatherMark) marks += gbk("爸爸喜欢");

@@ -41,4 +41,9 @@ const std::string& warnedNameMark() {
     return mark;
 }
 
+const std::string& namesakeMark() {
+    static const std::string mark = gbk("◎");
+    return mark;
+}
+
 }  // namespace tovi

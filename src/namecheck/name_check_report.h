@@ -21,4 +21,7 @@ std::string nameCheckSection(std::string_view surname, std::string_view givenNam
 // The mark that the naming tab puts after a proposed name with a warning (GBK).
 const std::string& warnedNameMark();
 
+// The mark after a proposed name that a famous person or character bears (GBK).
+const std::string& namesakeMark();
+
 }  // namespace tovi

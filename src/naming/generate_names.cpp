@@ -11,6 +11,7 @@
 #include "chart/hour_scan.h"
 #include "namecheck/name_check.h"
 #include "namecheck/name_check_report.h"
+#include "namecheck/name_popularity.h"
 #include "platform/gbk.h"
 #include "scoring/name_score.h"
 
@@ -140,6 +141,7 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
     if (request.filter) scores.reserve(candidates.size());
     int scored = 0;
     for (const auto& name : candidates) {
+        if (request.avoidPopular && isPopularName(request.surname, name)) continue;
         if (request.filter) {
             if (onCandidate && ++scored % kCandidatesPerCall == 0) onCandidate();
             int score = 0;
@@ -180,7 +182,7 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
         }
     }
     const std::vector<bool> repeated = laterRepeats(kept);
-    const std::vector<CheckLevel> verdicts = nameCheckVerdicts(request.surname, kept);
+    const std::vector<NameVerdict> verdicts = nameVerdicts(request.surname, kept);
     std::vector<std::uint32_t> order;
     if (request.filter) {
         order = orderByScore(scores);
@@ -191,12 +193,13 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
     result.proposals.reserve(kept.size());
     for (const std::uint32_t i : order) {
         // A name that reads as something unwanted is never proposed; a doubtful one is marked.
-        if (repeated[i] || verdicts[i] == CheckLevel::Block) continue;
+        if (repeated[i] || verdicts[i].level == CheckLevel::Block || verdicts[i].leaveOut) continue;
         Proposal& p = result.proposals.emplace_back();
         p.surname = request.surname;
         p.givenName = kept[i];
         if (request.filter) p.score = scores[i];
-        if (verdicts[i] == CheckLevel::Warn) p.marks.push_back(warnedNameMark());
+        if (verdicts[i].level == CheckLevel::Warn) p.marks.push_back(warnedNameMark());
+        if (verdicts[i].namesake) p.marks.push_back(namesakeMark());
     }
     result.text = plainNameRun(result.proposals);
     return result;

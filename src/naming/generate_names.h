@@ -2,7 +2,9 @@
 // Name generation: the naming tab's proposals for a surname, sex and name length, each name once,
 // optionally kept only when their score for the baby's birth date and hour exceeds a chosen
 // minimum and then sorted by that score. A name that the whole-name check blocks is never
-// proposed; one it warns about carries a mark.
+// proposed, nor one whose surname makes a mocking word with it (吴力 无力); one it warns about
+// carries a mark, and so does a famous person's name. "避开爆款名" leaves out the names that the
+// published reports list among the newborns' top ten, and full names common in the population.
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ struct NamingRequest {
     NamingConstraints constraints;  // the "更多条件"
     NameFilters filters;            // the further filters of 更多条件: wanted character, tones,
                                     // strokes, neutral names
+    bool avoidPopular = false;      // the "避开爆款名" tick box
 };
 
 struct NamingResult {

@@ -106,6 +106,7 @@ ScoreSummary summarizeScore(const CharacterTables& t, std::string_view surname,
     s.talentRelationTexts = {relationText(gbk("天格"), gbk("人格"), s.talentRelations[0]),
                              relationText(gbk("人格"), gbk("地格"), s.talentRelations[1])};
     if (isCheckableName(surname) && isCheckableName(given)) s.check = checkName(surname, given);
+    s.popularity = namePopularity(surname, given);
     return s;
 }
 
@@ -198,7 +199,9 @@ std::string scoreSummaryText(const ScoreSummary& s) {
         r += crlf;
     }
     r += gbk("三才：") + threeTalentsText(s) + crlf;
-    r += gbk("名字体检：") + nameCheckText(s) + crlf + crlf;
+    r += gbk("名字体检：") + nameCheckText(s) + crlf;
+    if (s.popularity.known()) r += gbk("名字热度：") + popularityText(s.popularity) + crlf;
+    r += crlf;
     return r;
 }
 

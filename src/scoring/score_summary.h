@@ -14,6 +14,7 @@
 #include "chart/birth_chart.h"
 #include "chart/chart_schools.h"
 #include "namecheck/name_check.h"
+#include "namecheck/name_popularity.h"
 #include "scoring/name_score.h"
 #include "scoring/score_report.h"
 
@@ -52,6 +53,7 @@ struct ScoreSummary {
     // empty for a name that was not taken from the classics. The caller sets it.
     std::string verse;
     std::optional<NameCheckResult> check;  // absent when the names are not Chinese text
+    NamePopularity popularity;             // what the published reports say of the name
     // The schools side by side, the setting that chose the score's element and what it gave
     // ("喜用神取法：扶抑，火"), and the hidden stems and ten gods of each pillar (one line each).
     std::vector<SchoolReading> schools;

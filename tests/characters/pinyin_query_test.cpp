@@ -25,7 +25,7 @@ TEST(Pinyin, ReadingsWithToneMarksMostCommonFirst) {
         const char* ch;
         const char* first;
     } names[] = {{"单", "shàn"},  {"曾", "zēng"}, {"仇", "qiú"},  {"查", "zhā"},   {"翟", "zhái"},
-                 {"解", "xiè"},   {"区", "ōu"},   {"朴", "piáo"}, {"覃", "qín"},   {"尉", "wèi"},
+                 {"解", "xiè"},   {"区", "ōu"},   {"朴", "pǔ"},   {"覃", "qín"},   {"尉", "wèi"},
                  {"罗", "luó"},   {"缪", "miào"}, {"盖", "gě"},   {"种", "chóng"}, {"子", "zǐ"},
                  {"长", "cháng"}, {"兴", "xīng"}, {"朝", "zhāo"}, {"垚", "yáo"}};
     for (const auto& c : names) EXPECT_EQ(u(pinyinOf(g(c.ch), 1)), c.first) << c.ch;

@@ -62,10 +62,10 @@ TEST(NameComparison, TwoToFourNamesEachForItsOwnBirthData) {
     EXPECT_EQ(u(rowOf(rows, "名字寓意").values[2]), "丹——" + u(nameMeaning(g("丹"))));
     EXPECT_EQ(u(rowOf(rows, "天格").values[0]), "5（土）");
     EXPECT_EQ(u(rowOf(rows, "总格").values[0]), "15（土）");
-    // The name check's findings: none for 王小明, a warning for 王丹 (完蛋 in some accents).
+    // The name check's findings: none for 王小明, nor for 王丹 (完蛋 only in other tones and
+    // with an accent's merged sounds).
     EXPECT_EQ(u(rowOf(rows, "名字体检").values[0]), "未发现读音、用字方面的问题");
-    EXPECT_EQ(u(rowOf(rows, "名字体检").values[2]).rfind("【注意】「王丹」", 0), 0u)
-        << u(rowOf(rows, "名字体检").values[2]);
+    EXPECT_EQ(u(rowOf(rows, "名字体检").values[2]), "未发现读音、用字方面的问题");
     EXPECT_EQ(u(rowOf(rows, "爸爸、妈妈").values[1]), "妈妈喜欢");
     EXPECT_EQ(u(rowOf(rows, "备注").values[1]), "妈妈喜欢");
 }

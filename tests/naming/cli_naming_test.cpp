@@ -88,9 +88,12 @@ TEST_F(CliNaming, FilteredNamesPrintScoresHighestFirstEachNameOnce) {
             const auto space = line.find(' ');
             ASSERT_NE(space, std::string::npos) << line;
             lines.emplace_back(line.substr(0, space), std::stoi(line.substr(space + 1)));
-            // A name the check warns about carries its mark, which is not part of the name.
+            // A name the check warns about, or a famous person's, carries its mark, which is not
+            // part of the name.
             std::string given = line.substr(3, space - 3);
-            if (const auto mark = given.find("※"); mark != std::string::npos) given.resize(mark);
+            for (const char* m : {"※", "◎"}) {
+                if (const auto mark = given.find(m); mark != std::string::npos) given.resize(mark);
+            }
             batch += "王 " + given + "\n";
         }
         ASSERT_GT(lines.size(), 10u);
@@ -196,12 +199,13 @@ TEST_F(CliNaming, ScoreExplainedAsJson) {
           "\"threeTalents\":{\"heaven\":\"土\",\"person\":\"金\",\"earth\":\"木\","
           "\"relations\":[\"天格生人格\",\"人格克地格\"]},",
           "\"check\":{\"blocked\":false,\"warned\":false,\"passport\":\"WANG XIAOMING\","
-          "\"findings\":[]}}\n"}) {
+          "\"findings\":[],\"popularity\":{\"facts\":[],\"sources\":[],\"popular\":false,"
+          "\"commonPair\":false,\"dated\":false,\"datedText\":\"\"}}}\n"}) {
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }
     // The check's findings are those of `check`.
-    const CliResult warned = run({"score", "王", "丹", "2002-08-08", "0", "--explain"});
-    const CliResult check = run({"check", "王", "丹"});
+    const CliResult warned = run({"score", "沈", "静", "2002-08-08", "0", "--explain"});
+    const CliResult check = run({"check", "沈", "静"});
     ASSERT_EQ(warned.exitCode, 0) << warned.err;
     EXPECT_NE(check.out.find("\"warned\":true"), std::string::npos) << check.out;
     EXPECT_NE(warned.out.find(",\"check\":" + check.out.substr(0, check.out.size() - 1) + "}\n"),
@@ -228,14 +232,75 @@ TEST_F(CliNaming, CharactersGridsAndTexts) {
     EXPECT_NE(run({"text", "article", "24"}).out.find("壬午"), std::string::npos);
 }
 
+// How common a name is, from the published reports: in the explained score and in `check`;
+// --avoid-popular leaves the listed names out; readings and strokes of name characters.
+TEST_F(CliNaming, PopularNamesReadingsAndStrokes) {
+    const CliResult explained = run({"score", "王", "若汐", "2021-03-01", "8", "--explain"});
+    ASSERT_EQ(explained.exitCode, 0) << explained.err;
+    EXPECT_NE(explained.out.find("2021年全国新生女孩名第1名（约1.8万人）"), std::string::npos)
+        << explained.out;
+    EXPECT_NE(run({"check", "张", "伟"}).out.find("全国最常见的姓名之一（2019年：张伟约29.4万人）"),
+              std::string::npos);
+
+    // A name on any newborn top ten goes, whichever sex's list it stood on (一诺 is the girls'
+    // first name of 2019 and 2020 and stands in the boys' list).
+    auto names = [&](const char* sex, bool avoid) {
+        std::vector<std::string> args = {"names", "王", "--sex", sex, "--length", "三字"};
+        if (avoid) args.push_back("--avoid-popular");
+        const CliResult r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    };
+    for (const auto& [sex, listed] : std::vector<std::pair<const char*, std::vector<const char*>>>{
+             {"女", {"王若汐  ", "王依诺  ", "王梓涵  "}}, {"男", {"王一诺  ", "王浩宇  "}}}) {
+        const std::string all = names(sex, false), avoided = names(sex, true);
+        for (const char* name : listed) {
+            EXPECT_NE(all.find(name), std::string::npos) << name;
+            EXPECT_EQ(avoided.find(name), std::string::npos) << name;
+        }
+        EXPECT_GT(countNames(avoided), countNames(all) - 80) << sex;
+    }
+    EXPECT_EQ(run({"names", "王", "--sex", "女", "--length", "三字", "--avoid-popular", "--source",
+                   "all"})
+                  .exitCode,
+              2);
+
+    // 乾 is a character of its own in names, not the traditional form of 干; 朴 in a given name
+    // reads pǔ; 勋 counts as 勳.
+    const CliResult chars = run({"char", "乾", "朴", "勋"});
+    ASSERT_EQ(chars.exitCode, 0) << chars.err;
+    EXPECT_NE(chars.out.find("\"piece\":\"乾\",\"simplified\":\"乾\""), std::string::npos)
+        << chars.out;
+    EXPECT_NE(chars.out.find("\"readings\":[\"qián\""), std::string::npos) << chars.out;
+    EXPECT_NE(chars.out.find("\"readings\":[\"pǔ\""), std::string::npos) << chars.out;
+    EXPECT_NE(chars.out.find("\"simplified\":\"勋\",\"element\":\"土\",\"strokes\":16"),
+              std::string::npos)
+        << chars.out;
+    EXPECT_EQ(run({"report", "chars", "乾"}).out.rfind("乾------属 ", 0), 0u);
+}
+
 TEST_F(CliNaming, CheckPrintsTheFindingsAsJson) {
-    for (const char* name :
-         {"杨 伟", "史 珍香", "朱 逸群", "杜 子腾", "范 统", "吴 仁耀", "沈 京"}) {
+    auto checkOf = [&](const char* name) {
         const std::string text = name;
         const std::size_t space = text.find(' ');
         const CliResult r = run({"check", text.substr(0, space), text.substr(space + 1)});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out.rfind("{\"blocked\":true,", 0), 0u) << name << r.out;
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    };
+    for (const char* name : {"杨 伟", "史 珍香", "杜 子腾", "范 统", "吴 仁耀", "曹 尼玛",
+                             "贾 正经", "吴 良心", "姚 思", "欧阳 死死死死死"}) {
+        EXPECT_EQ(checkOf(name).rfind("{\"blocked\":true,", 0), 0u) << name;
+    }
+    // Warned or blocked; and names whose letters only collide with a word in other tones, or
+    // with a mild word (狐狸, 猴子), are never blocked.
+    for (const char* name : {"苟 胜", "孙 梓"}) {
+        const std::string out = checkOf(name);
+        EXPECT_TRUE(out.rfind("{\"blocked\":true,", 0) == 0 ||
+                    out.rfind("{\"blocked\":false,\"warned\":true,", 0) == 0)
+            << name << out;
+    }
+    for (const char* name : {"沈 静怡", "蒋 诗涵", "胡 立伟", "高 朝阳", "侯 梓妍", "汤 雨欣"}) {
+        EXPECT_EQ(checkOf(name).rfind("{\"blocked\":false,", 0), 0u) << name;
     }
     for (const char* name : {"王 子涵", "李 思雨", "张 嘉怡"}) {
         const std::string text = name;
@@ -246,7 +311,11 @@ TEST_F(CliNaming, CheckPrintsTheFindingsAsJson) {
     EXPECT_EQ(run({"check", "杨", "伟"}).out,
               "{\"blocked\":true,\"warned\":false,\"passport\":\"YANG WEI\",\"findings\":[{"
               "\"level\":\"block\",\"kind\":\"sound\",\"explanation\":\"「杨伟」读作 yang "
-              "wei，与「阳痿」同音（粗俗的词），容易被取笑\",\"trigger\":\"阳痿\"}]}\n");
+              "wei，与「阳痿」同音（涉及色情的词），容易被取笑\",\"trigger\":\"阳痿\"}],"
+              "\"popularity\":{\"facts\":[\"全国最常见的单字名之一（2021年：伟约323.6万人）\"],"
+              "\"sources\":[\"公安部户政管理研究中心《全国姓名报告》\"],\"popular\":false,"
+              "\"commonPair\":false,\"dated\":true,\"datedText\":\"年代感较强（1960年代、"
+              "1970年代、1980年代出生的男性最常用的名字之一）\"}}\n");
 
     const CliResult names = run({"names", "杨", "--sex", "男", "--length", "二字", "--min", "90",
                                  "--date", "2026-07-15", "--hour", "12"});

@@ -103,20 +103,21 @@ TEST_F(CliVerse, FilteredNamesCarryDescendingScores) {
 }
 
 TEST_F(CliVerse, NamesPassTheWholeNameCheck) {
-    // 杨伟 sounds as 阳痿 and is never listed; 沈金 may be heard as 神经 and carries the mark.
+    // 杨伟 sounds as 阳痿 and is never listed; 殷金 may be heard as 阴茎 where -n and -ng merge
+    // and carries the mark.
     std::set<std::string> yang, shen;
     for (const auto& row :
          rowsOf(run({"names", "杨", "--sex", "男", "--length", "二字", "--source", "all"}).out))
         yang.insert(row[0]);
     for (const auto& row :
-         rowsOf(run({"names", "沈", "--sex", "男", "--length", "二字", "--source", "all"}).out))
+         rowsOf(run({"names", "殷", "--sex", "男", "--length", "二字", "--source", "all"}).out))
         shen.insert(row[0]);
     EXPECT_GT(yang.size(), 100u);
     EXPECT_TRUE(yang.count("杨明"));
     EXPECT_FALSE(yang.count("杨伟"));
-    EXPECT_TRUE(shen.count("沈金※"));
-    EXPECT_FALSE(shen.count("沈金"));
-    EXPECT_TRUE(shen.count("沈伟"));
+    EXPECT_TRUE(shen.count("殷金※"));
+    EXPECT_FALSE(shen.count("殷金"));
+    EXPECT_TRUE(shen.count("殷伟"));
 }
 
 TEST_F(CliVerse, BadSourceIsAUsageError) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 #include "chart/birth_chart.h"
 #include "chart/birth_input.h"
@@ -31,12 +32,21 @@ std::vector<std::string> namesOf(const std::string& text) {
     return out;
 }
 
-// How a candidate shows in the result box: left out when the whole-name check blocks it (empty),
-// marked when it warns.
+// How a candidate shows in the result box: left out when the whole-name check blocks it or finds
+// a surname pun (empty), marked when it warns and when a famous person bears it.
 std::string shown(const std::string& surname, const std::string& given) {
-    const CheckLevel verdict = nameCheckVerdict(surname, given);
-    if (verdict == CheckLevel::Block) return {};
-    return surname + given + (verdict == CheckLevel::Warn ? warnedNameMark() : std::string());
+    const std::string_view view = given;
+    const NameVerdict verdict = nameVerdicts(surname, std::span(&view, 1)).front();
+    if (verdict.level == CheckLevel::Block || verdict.leaveOut) return {};
+    return surname + given + (verdict.level == CheckLevel::Warn ? warnedNameMark() : "") +
+           (verdict.namesake ? namesakeMark() : "");
+}
+
+// A proposal as the result box shows it.
+std::string shownProposal(const Proposal& p) {
+    std::string out = p.fullName();
+    for (const auto& mark : p.marks) out += mark;
+    return out;
 }
 
 // The candidates as the unfiltered list shows them: each name once, where it first stands.
@@ -130,8 +140,7 @@ TEST(GenerateNames, FilterKeepsScoresStrictlyAboveTheMinimum) {
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(kept[i], expected[i].second);
             const Proposal& p = result.proposals[i];
-            EXPECT_EQ(p.fullName() + (p.marks.empty() ? std::string() : warnedNameMark()),
-                      expected[i].second);
+            EXPECT_EQ(shownProposal(p), expected[i].second);
             EXPECT_EQ(result.proposals[i].score, expected[i].first);
         }
         if (index <= 0) {
@@ -143,6 +152,32 @@ TEST(GenerateNames, FilterKeepsScoresStrictlyAboveTheMinimum) {
     EXPECT_EQ(minimumScore(5), 0);
 }
 
+// A surname heard as a negating word with the given name (吴力 无力) is not proposed; a famous
+// person's name is marked; 避开爆款名 leaves out the names on the published top lists.
+TEST(GenerateNames, SurnamePunsLeftOutNamesakesMarkedPopularNamesAvoided) {
+    const auto& t = characterTables();
+    const auto wu = namesOf(generateNames(t, request("吴", 0, 0)).text);
+    for (const char* pun : {"吴力", "吴才", "吴心", "吴良", "吴知"}) {
+        EXPECT_EQ(std::count(wu.begin(), wu.end(), g(pun)), 0) << pun;
+        EXPECT_EQ(std::count(wu.begin(), wu.end(), g(pun) + warnedNameMark()), 0) << pun;
+    }
+    EXPECT_EQ(std::count(wu.begin(), wu.end(), g("吴明")), 1);
+
+    const auto wang = namesOf(generateNames(t, request("王", 0, 1)).text);
+    EXPECT_EQ(std::count(wang.begin(), wang.end(), g("王俊凯") + namesakeMark()), 1);
+
+    NamingRequest girls = request("王", 1, 1);
+    const auto all = namesOf(generateNames(t, girls).text);
+    girls.avoidPopular = true;
+    const auto avoided = namesOf(generateNames(t, girls).text);
+    for (const char* name : {"王若汐", "王依诺", "王欣怡"}) {
+        EXPECT_EQ(std::count(all.begin(), all.end(), g(name)), 1) << name;
+        EXPECT_EQ(std::count(avoided.begin(), avoided.end(), g(name)), 0) << name;
+    }
+    EXPECT_LT(avoided.size(), all.size());
+    EXPECT_EQ(std::count(avoided.begin(), avoided.end(), g("王静怡")), 1);
+}
+
 TEST(GenerateNames, BlockedNamesAreNeverProposedAndDoubtfulOnesMarked) {
     const auto& t = characterTables();
     for (const bool filter : {false, true}) {
@@ -151,8 +186,9 @@ TEST(GenerateNames, BlockedNamesAreNeverProposedAndDoubtfulOnesMarked) {
         r.filter = filter;
         const auto names = namesOf(generateNames(t, r).text);
         EXPECT_EQ(std::count(names.begin(), names.end(), g("杨伟")), 0);
-        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨望") + warnedNameMark()), 1);
-        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨望")), 0);
+        // 杨卫 is 阳痿 in other tones: kept and marked.
+        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨卫") + warnedNameMark()), 1);
+        EXPECT_EQ(std::count(names.begin(), names.end(), g("杨卫")), 0);
     }
     // 伟 is a candidate; with another surname it stays.
     ASSERT_NE(std::find(t.maleChars.begin(), t.maleChars.end(), g("伟")), t.maleChars.end());

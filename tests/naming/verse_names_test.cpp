@@ -154,8 +154,8 @@ TEST(VerseNames, BlockedNamesAreLeftOutAndDoubtfulOnesMarked) {
         // 杨伟 sounds as 阳痿: never proposed, with or without the score filter.
         {"杨", false, {"金", "明"}, {}},
         {"杨", true, {"明", "金"}, {}},
-        // 沈金 is 神经 where -n and -ng merge: kept and marked.
-        {"沈", false, {"金", "明", "伟"}, {"金"}},
+        // 殷金 is 阴茎 where -n and -ng merge: kept and marked.
+        {"殷", false, {"金", "明", "伟"}, {"金"}},
     };
     for (const auto& c : cases) {
         auto request = verseRequest(c.surname, 0, 0);

@@ -91,7 +91,7 @@ TEST(ScoreReport, EndsWithTheNameCheck) {
     const std::string report = u(*buildScoreReport(characterTables(), request("杨", "伟")));
     const std::string section =
         "\r\n-------------------名字体检--------------------\r\n"
-        "【不宜】「杨伟」读作 yang wei，与「阳痿」同音（粗俗的词），容易被取笑\r\n"
+        "【不宜】「杨伟」读作 yang wei，与「阳痿」同音（涉及色情的词），容易被取笑\r\n"
         "护照拼写：YANG WEI\r\n"
         "（体检比对的是本程序收录的不雅词、常用词语和名人名单，方言谐音和新出现的说法未必都能查"
         "出。）\r\n";

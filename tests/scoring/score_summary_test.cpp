@@ -115,12 +115,27 @@ TEST(ScoreSummary, MeaningsAndVerse) {
     EXPECT_EQ(u(scoreSummaryText(s)).find("名字寓意"), std::string::npos);
 }
 
+// What the published reports say of the name stands on a line of its own, and only where they
+// say something.
+TEST(ScoreSummary, PopularityLineOnlyWhereSomethingIsKnown) {
+    const CharacterTables& t = characterTables();
+    const BirthChart chart = computeBirthChart(Date{2021, 3, 1}, 8);
+    const std::string ruoxi = u(scoreSummaryText(summarizeScore(t, g("王"), g("若汐"), chart)));
+    EXPECT_NE(ruoxi.find("\r\n名字热度：2021年全国新生女孩名第1名（约1.8万人）；"),
+              std::string::npos)
+        << ruoxi;
+    const std::string jianguo = u(scoreSummaryText(summarizeScore(t, g("王"), g("建国"), chart)));
+    EXPECT_NE(jianguo.find("年代感较强"), std::string::npos) << jianguo;
+    const std::string heming = u(scoreSummaryText(summarizeScore(t, g("王"), g("鹤鸣"), chart)));
+    EXPECT_EQ(heming.find("名字热度"), std::string::npos) << heming;
+}
+
 // The whole-name check's findings stand in the summary, each with its tag, in the check's order.
 TEST(ScoreSummary, NameCheckFindings) {
     const CharacterTables& t = characterTables();
     const BirthChart chart = computeBirthChart(Date{2002, 8, 8}, 0);
     const std::vector<std::pair<const char*, bool>> names = {
-        {"小明", false}, {"丹", true}, {"文革", true}, {"行", true}};
+        {"小明", false}, {"丹", false}, {"文革", true}, {"行", true}};
     for (const auto& [given, findings] : names) {
         SCOPED_TRACE(given);
         const ScoreSummary s = summarizeScore(t, g("王"), g(given), chart);

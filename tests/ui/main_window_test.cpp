@@ -301,7 +301,7 @@ TEST_F(MainWindowTest, ConditionsNarrowTheProposals) {
     EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件（已设）"));
     naming->start->click();
     ASSERT_GT(naming->proposals().size(), 1000u);
-    EXPECT_LT(naming->proposals().size(), 1889u);
+    EXPECT_LT(naming->proposals().size(), 1891u);
     for (const Proposal& p : naming->proposals()) {
         EXPECT_EQ(standardLevel(p.givenName.substr(0, 2)), 1) << p.givenName;
         EXPECT_EQ(standardLevel(p.givenName.substr(2, 2)), 1) << p.givenName;
@@ -311,9 +311,8 @@ TEST_F(MainWindowTest, ConditionsNarrowTheProposals) {
     EXPECT_FALSE(naming->conditions()->levelOneOnly->isChecked());
     EXPECT_EQ(naming->moreConditions->text(), QStringLiteral("更多条件"));
     naming->start->click();
-    // The 1,891 different names of the list, less 守义 and 建中, which the name check blocks after
-    // 王.
-    EXPECT_EQ(naming->proposals().size(), 1889u);
+    // The 1,891 different names of the list: after 王 the name check blocks none of them.
+    EXPECT_EQ(naming->proposals().size(), 1891u);
 }
 
 // A scored name kept with its star, marked and annotated in the favourites window, survives a
@@ -963,7 +962,7 @@ TEST_F(MainWindowTest, DoubtfulNamesAreUnderlinedAndBlockedOnesLeftOut) {
         cursor.setPosition(at + 1);  // the format of the name's first character
         return cursor.charFormat().underlineStyle() == QTextCharFormat::WaveUnderline;
     };
-    EXPECT_TRUE(underlinedAt(QStringLiteral("杨望")));
+    EXPECT_TRUE(underlinedAt(QStringLiteral("杨卫")));
     EXPECT_FALSE(underlinedAt(QStringLiteral("杨力")));
 }
 

@@ -72,7 +72,7 @@ STROKE_FACTS = {"湾": 26, "宝": 20, "龙": 16, "华": 14, "杨": 13, "张": 11
                 # the Kangxi form of a component has a stroke more than the modern glyph
                 "成": 7, "建": 9, "延": 7, "龟": 16,
                 # surname forms, numerals
-                "钟": 17, "涂": 11, "党": 10, "种": 9, "叶": 15, "四": 4, "五": 5, "七": 7, "九": 9, "十": 10,
+                "钟": 17, "勋": 16, "涂": 11, "党": 10, "种": 9, "叶": 15, "四": 4, "五": 5, "七": 7, "九": 9, "十": 10,
                 "垚": 9, "燚": 16, "犇": 12, "翀": 10, "玹": 10, "禛": 15, "婳": 15, "娡": 10}
 # The one-stroke table, exactly.
 STROKE_TABLE_1 = "一丨丶丿乀乁乙乚乛亅"
@@ -87,11 +87,11 @@ BONUS_IN, BONUS_OUT = "伟杰峰娜", "明华文丽"
 FIRST_READINGS = {
     # surname readings of characters that are mainly surnames
     "单": "shàn", "曾": "zēng", "仇": "qiú", "查": "zhā", "翟": "zhái", "解": "xiè", "区": "ōu",
-    "朴": "piáo", "覃": "qín", "尉": "wèi", "缪": "miào", "阚": "kàn", "盖": "gě", "召": "shào",
+    "覃": "qín", "尉": "wèi", "缪": "miào", "阚": "kàn", "盖": "gě", "召": "shào",
     "繁": "pó", "种": "chóng", "罗": "luó", "薄": "bó",
     # given-name readings
     "子": "zǐ", "兴": "xīng", "长": "cháng", "冠": "guàn", "卓": "zhuó", "朝": "zhāo", "泊": "bó",
-    "拓": "tuò", "珩": "héng", "琢": "zhuó", "澎": "péng",
+    "拓": "tuò", "珩": "héng", "琢": "zhuó", "澎": "péng", "朴": "pǔ",
 }
 READING_LETTERS = set("abcdefghijklmnopqrstuvwxyz") | set("āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜüêńň")
 

@@ -237,6 +237,9 @@ STROKE_TABLE_28 = "魑轹跞鹦齼滟戅笾戆棂"
 NUMERAL_STROKES = {ch: i + 1 for i, ch in enumerate("一二三四五六七八九十")}
 TRADITIONAL_KEEP = set("于余范郁干后谷丑斗里吁涂党种")
 SURNAME_FORMS = {"钟": "鍾"}
+# Traditional forms that name counts use where Unihan's first variant is another: 勋 is counted as
+# 勳 (16), the form the Kangxi dictionary and the naming books list, not as the variant 勛 (12).
+TRADITIONAL_FACTS = {"勋": "勳"}
 # An abbreviated radical hiding a residual one short (rule 2 cannot see it).
 STROKE_EXCEPTIONS = {
     "璐": (18, "王 (玉 5) + 路 13; Unihan's residual is 12"),
@@ -264,7 +267,7 @@ BONUS_FACTS = {"伟": True, "杰": True, "峰": True, "娜": True,
 SURNAME_READINGS = {
     "单": "shàn", "曾": "zēng", "缪": "miào", "阚": "kàn", "盖": "gě", "召": "shào", "繁": "pó",
     "种": "chóng", "尉": "wèi", "罗": "luó", "仇": "qiú", "查": "zhā", "翟": "zhái", "解": "xiè",
-    "区": "ōu", "朴": "piáo", "覃": "qín", "薄": "bó", "冼": "xiǎn", "隗": "wěi", "逄": "páng",
+    "区": "ōu", "覃": "qín", "薄": "bó", "冼": "xiǎn", "隗": "wěi", "逄": "páng",
     "谌": "chén", "任": "rén", "佴": "nài", "葛": "gě", "干": "gān", "於": "yū", "都": "dū",
     "乜": "niè", "肖": "xiāo",
 }
@@ -272,6 +275,8 @@ SURNAME_READINGS = {
 GIVEN_NAME_READINGS = {
     "子": "zǐ", "兴": "xīng", "长": "cháng", "冠": "guàn", "卓": "zhuó", "朝": "zhāo", "泊": "bó",
     "拓": "tuò", "珩": "héng", "琢": "zhuó", "澎": "péng", "晟": "shèng", "隽": "jùn", "焘": "tāo",
+    # 朴 is read piáo as a surname (surname_readings.txt) and pǔ in a given name (朴实).
+    "朴": "pǔ",
 }
 # Readings Unihan does not give (metric units written as one character).
 READING_FACTS = {
@@ -431,6 +436,8 @@ def traditional_form(u, ch):
     ch = data_char(u, ch)
     if ch in SURNAME_FORMS:
         return SURNAME_FORMS[ch]
+    if ch in TRADITIONAL_FACTS:
+        return TRADITIONAL_FACTS[ch]
     if ch in TRADITIONAL_KEEP:
         return ch
     variants = code_points(u.get(ch, "kTraditionalVariant"))

@@ -5,9 +5,14 @@
 2. Every character of the file is GBK-encodable and stands once.
 3. GB2312 membership by byte range (GBK lead byte 0xB0-0xF7, trail 0xA1-0xFE,
    except 0xD7FA-0xD7FE) gives exactly Unihan's kGB0 characters of rows 16-87.
+4. data/characters/kept_forms.txt holds exactly the characters of the standard list that the
+   traditional-to-simplified converter (OpenCC t2s, the program's converter) would replace:
+   standard characters of their own (乾 qián, 於, 昇 ...) that the program keeps as written.
 """
 import bz2
 import os
+import shutil
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -62,6 +67,18 @@ def main():
     by_bytes |= {chr(c) for c in range(0xF900, 0xFB00) if in_gb2312_by_bytes(chr(c))}
     for ch in sorted(gb0 ^ by_bytes):
         errors.append(f"GB2312 rule disagrees with kGB0 on {ch} (U+{ord(ch):04X})")
+
+    if shutil.which("opencc"):
+        chars = [ch for line in lines for ch in line]
+        converted = subprocess.run(["opencc", "-c", "t2s"], input="\n".join(chars), text=True,
+                                   capture_output=True, check=True).stdout.split("\n")
+        changed = "".join(ch for ch, to in zip(chars, converted) if ch != to)
+        with open(os.path.join(ROOT, "data", "characters", "kept_forms.txt"), encoding="utf-8") as f:
+            kept = f.read().rstrip("\n")
+        if kept != changed:
+            errors.append(f"kept_forms.txt should hold {changed}, not {kept}")
+    else:
+        errors.append("opencc is not installed (scripts/install-deps installs it)")
 
     for e in errors[:50]:
         print(e)

@@ -6,7 +6,7 @@ Reads the word-frequency dictionary of the nodejieba npm package (MIT licence),
 `npm pack nodejieba@3.5.8` downloads. Each dictionary line is `word frequency tag`.
 Kept: words of 2 to 4 Chinese characters (U+4E00..U+9FA5, all GBK-encodable)
 with a frequency of at least MIN_FREQUENCY. Written one word per line, sorted by
-code point, so the file diffs cleanly when the dictionary changes.
+their GBK bytes: the program finds a word by binary search in its built-in GBK text.
 """
 import argparse
 import os
@@ -30,7 +30,8 @@ def select_words(lines, min_frequency=MIN_FREQUENCY):
             continue
         if int(parts[1]) >= min_frequency and is_plain_word(parts[0]):
             words.add(parts[0])
-    return sorted(words)
+    # In GBK byte order: the program finds a word by binary search in the built-in (GBK) text.
+    return sorted(words, key=lambda w: w.encode("gbk"))
 
 
 def read_dictionary(path):

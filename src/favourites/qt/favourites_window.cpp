@@ -10,6 +10,7 @@
 #include "favourites/favourites_import.h"
 #include "favourites/name_comparison.h"
 #include "favourites/share_cards.h"
+#include "namecheck/name_popularity.h"
 #include "platform/files.h"
 #include "scoring/qt/share_card_dialog.h"
 #include "ui/controls.h"
@@ -39,6 +40,7 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
     table->setColumnWidth(Meaning, 220);
     table->setColumnWidth(Father, 50);
     table->setColumnWidth(Mother, 50);
+    table->setColumnWidth(Popularity, 220);
 
     openReport =
         button(this, QStringLiteral("按钮_收藏评分"), QStringLiteral("查看评分"), 10, 378, 100);
@@ -168,6 +170,12 @@ QVariant FavouritesModel::data(const QModelIndex& index, int role) const {
                    ? lines
                    : QString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("；"));
     }
+    // How common the name is: the first thing the reports say, all of it when pointed at.
+    if (index.column() == W::Popularity && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) {
+        const NamePopularity p = namePopularity(f.surname, f.givenName);
+        if (role == Qt::ToolTipRole) return fromGbk(popularityText(p));
+        return fromGbk(!p.facts.empty() ? p.facts.front() : p.dated ? p.datedText : std::string());
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     switch (index.column()) {
         case W::Name:
@@ -188,7 +196,7 @@ QVariant FavouritesModel::headerData(int section, Qt::Orientation orientation, i
     static const QStringList titles = {QStringLiteral("姓名"),     QStringLiteral("分数"),
                                        QStringLiteral("出生日期"), QStringLiteral("寓意"),
                                        QStringLiteral("爸爸"),     QStringLiteral("妈妈"),
-                                       QStringLiteral("备注")};
+                                       QStringLiteral("备注"),     QStringLiteral("名字热度")};
     return section >= 0 && section < titles.size() ? titles[section] : QVariant();
 }
 

@@ -22,7 +22,7 @@ class FavouritesWindow : public QDialog {
   public:
     FavouritesWindow(FavouritesStore& store, QWidget* parent = nullptr);
 
-    enum Column { Name, Score, Birth, Meaning, Father, Mother, Note, ColumnCount };
+    enum Column { Name, Score, Birth, Meaning, Father, Mother, Note, Popularity, ColumnCount };
 
     QTableView* table;
     FavouritesModel* model;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "namecheck/name_check.h"
+#include "namecheck/name_check_report.h"
 #include "naming/generate_names.h"
 #include "naming/qt/family_listing.h"
 #include "naming/qt/verse_listing.h"
@@ -55,6 +56,12 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
                  {QStringLiteral("评分"), QStringLiteral("90以上"), QStringLiteral("80以上"),
                   QStringLiteral("70以上"), QStringLiteral("60以上")},
                  2, 404, 20, 90);
+    avoidPopular = new QCheckBox(QStringLiteral("避开爆款名"), filterGroup);
+    avoidPopular->setObjectName(QStringLiteral("选择框_避开爆款名"));
+    avoidPopular->setGeometry(500, 20, 96, 24);
+    avoidPopular->setToolTip(
+        QStringLiteral("不列出全国或各地公布的新生儿名字前十名，以及全国重名最多的姓名"
+                       "（据公安部户政管理研究中心《全国姓名报告》和各地公安发布的名单）。"));
 
     start =
         button(this, QStringLiteral("按钮_开始取名"), QStringLiteral("开始起名"), 620, 46, 120, 40);
@@ -238,6 +245,7 @@ void NamingTab::generateNames() {
     request.lengthIndex = nameLength->currentIndex();
     request.minimumScoreIndex = minimumScore->currentIndex();
     request.filter = filter->isChecked();
+    request.avoidPopular = avoidPopular->isChecked();
     request.yearText = toGbk(year->currentText());
     request.monthText = toGbk(month->currentText());
     request.dayText = toGbk(day->currentText());
@@ -305,7 +313,9 @@ void NamingTab::generateNames() {
     // One edit for all the formats: the box lays its text out once, not after each of them.
     cursor.beginEditBlock();
     for (std::size_t i = 0; i < proposals_.size(); ++i) {
-        if (proposals_[i].marks.empty()) continue;
+        // A famous namesake's mark alone is no doubt about the name.
+        const auto& marks = proposals_[i].marks;
+        if (std::find(marks.begin(), marks.end(), warnedNameMark()) == marks.end()) continue;
         cursor.setPosition(cellStarts_[i]);
         cursor.setPosition(cellStarts_[i] + int(fromGbk(proposals_[i].fullName()).size()),
                            QTextCursor::KeepAnchor);

@@ -39,6 +39,7 @@ class NamingTab : public QWidget {
     QCheckBox* filter;
     QComboBox *year, *month, *day, *hour;
     QComboBox* minimumScore;
+    QCheckBox* avoidPopular;  // 避开爆款名: leaves out the names on the published top lists
     QComboBox* source;  // 起名方式: the usual lists, or lines of the classics (see verse_listing.h)
     QPushButton* start;
     QPlainTextEdit* names;        // a SideMarginBox: the run of names is centred by side margins
