@@ -57,10 +57,18 @@ TEST_F(FamilyNamingTest, TwinsAreShownInPairsWithTwoStars) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.size() % 2, 0u);
     EXPECT_TRUE(tab->names->toPlainText().startsWith(QStringLiteral("双胞胎成对的名字共")));
+    // A star on either keeps it linked to the other twin.
+    EXPECT_EQ(tab->twinOf(0), shown[1].givenName);
+    EXPECT_EQ(tab->twinOf(1), shown[0].givenName);
     // The two names of a line each have their own star, the first before the second.
     EXPECT_LT(tab->starPosition(0), tab->starPosition(1));
     EXPECT_EQ(tab->names->document()->findBlock(tab->starPosition(0)).blockNumber(),
               tab->names->document()->findBlock(tab->starPosition(1)).blockNumber());
+    // A list that is no pairs links nothing.
+    tab->conditions()->twins->setChecked(false);
+    tab->generateNames();
+    ASSERT_FALSE(tab->proposals().empty());
+    EXPECT_EQ(tab->twinOf(0), "");
 }
 
 TEST_F(FamilyNamingTest, FiltersAndBadInputOfTheWindow) {

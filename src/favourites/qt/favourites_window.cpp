@@ -179,6 +179,10 @@ QVariant FavouritesModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     switch (index.column()) {
         case W::Name:
+            // One of a pair of twins says so; the other twin has its own row.
+            if (!f.twinGiven.empty() && role == Qt::DisplayRole)
+                return fromGbk(f.fullName()) +
+                       QStringLiteral("（与%1成对）").arg(fromGbk(f.twinGiven));
             return fromGbk(f.fullName());
         case W::Score:
             return QString::number(f.score);

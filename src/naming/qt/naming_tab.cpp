@@ -145,6 +145,7 @@ QString proposalCell(const Proposal& p) {
 }  // namespace
 
 void NamingTab::forgetList(const QString& shownInstead) {
+    twinsShown_ = false;
     proposals_.clear();
     cellStarts_.clear();
     starPositions_.clear();
@@ -203,6 +204,12 @@ int NamingTab::starAt(QPoint point) const {
     return star.contains(point) ? index : -1;
 }
 
+std::string NamingTab::twinOf(int index) const {
+    const std::size_t other = std::size_t(index) ^ 1u;
+    if (!twinsShown_ || index < 0 || other >= proposals_.size()) return {};
+    return proposals_[other].givenName;
+}
+
 bool NamingTab::isStarred(int index) const {
     return index >= 0 && index < int(starred_.size()) && starred_[std::size_t(index)];
 }
@@ -232,6 +239,7 @@ void NamingTab::refreshStars() {
 }
 
 void NamingTab::generateNames() {
+    twinsShown_ = false;
     NamingRequest request;
     request.surname = toGbk(surname->text());
     const bool verses = source->currentIndex() > 0;
@@ -416,6 +424,7 @@ void NamingTab::generateFamilyNames(const NamingRequest& naming, const std::stri
     }
     const std::size_t shown = std::min(lines, kShownVerseNames);
     proposals_ = familyProposals(naming.surname, result, shown);
+    twinsShown_ = twins;
     nameCell_.clear();
     useListFont(true);
     fitNamesToLines();

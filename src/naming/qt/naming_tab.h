@@ -63,6 +63,8 @@ class NamingTab : public QWidget {
     // What the shown list was made for: surname, sex, length and birth data.
     const NamingRequest& shownRequest() const { return shownRequest_; }
     bool isStarred(int index) const;
+    // The given name (GBK) of the other twin of a shown pair; empty when the list is no pairs.
+    std::string twinOf(int index) const;
     // Fills or empties a proposal's star.
     void showStarred(int index, bool starred);
     // Asks `starredOf` again (the favourites changed elsewhere).
@@ -109,6 +111,7 @@ class NamingTab : public QWidget {
     // classics); empty for the run of equal cells, whose stars stand at their cells' ends.
     std::vector<int> starPositions_;
     std::vector<bool> starred_;  // one flag per proposal
+    bool twinsShown_ = false;    // the list is pairs for twins: proposals 2k and 2k+1
     NamingRequest shownRequest_;
 
     QString nameCell_;  // the first name of the shown run with its two blanks; empty: no run
