@@ -58,30 +58,37 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tovi::ui::setUpApplication(tovi::kMainWindowClass);
     QTemporaryDir dir;
-    // The window with every entry, against the same process before it was made. Measured first,
-    // with the memory freed so far handed back, so that what the window takes is not hidden in
-    // memory the process had already.
-    {
+    const auto fill = [&](const QString& name, int count) {
+        const std::string path = dir.filePath(name).toStdString();
         tovi::FavouritesStore store;
-        store.open(dir.filePath(QStringLiteral("favourites.db")).toStdString());
-        if (!store.addAll(favourites(kCount))) {
-            std::fprintf(stderr, "could not fill the favourites\n");
-            return 1;
-        }
+        store.open(path);
+        return store.addAll(favourites(count)) ? path : std::string();
+    };
+    const std::string few = fill(QStringLiteral("few.db"), 10);
+    const std::string many = fill(QStringLiteral("many.db"), kCount);
+    if (few.empty() || many.empty()) {
+        std::fprintf(stderr, "could not fill the favourites\n");
+        return 1;
     }
+    // A window with a few entries first: what any window costs once in a process (styles,
+    // fonts, the meanings' table) is then paid. The memory freed so far is handed back, so that
+    // what the second window takes is not hidden in memory the process had already.
+    tovi::FavouritesStore fewStore;
+    fewStore.open(few);
+    tovi::ui::FavouritesWindow first(fewStore);
+    first.show();
+    QApplication::processEvents();
     tovi::FavouritesStore store;
-    store.open(dir.filePath(QStringLiteral("favourites.db")).toStdString());
+    store.open(many);
     ::malloc_trim(0);
     const long before = residentKilobytes();
-    auto* window = new tovi::ui::FavouritesWindow(store);
-    window->show();
+    tovi::ui::FavouritesWindow window(store);
+    window.show();
     QApplication::processEvents();
     const long after = residentKilobytes();
     std::printf(
-        "favourites window with %d entries: %.2f KB resident per favourite (target: at "
-        "most 1 KB)\n",
-        window->rowCount(), double(after - before) / window->rowCount());
-    delete window;
-
+        "favourites window with %d entries: %.2f KB resident per favourite, %.1f MB in all "
+        "(target: at most 1 KB a favourite)\n",
+        window.rowCount(), double(after - before) / window.rowCount(), (after - before) / 1024.0);
     return 0;
 }

@@ -94,6 +94,7 @@ void addUnwanted(CheckData& d) {
             const std::uint16_t id = syllableId(syllable);
             if (id == 0 || exact.size() >= std::size_t(kMaxRunSyllables)) return;
             w.tones[exact.size()] = std::uint8_t(tone);
+            w.syllables[exact.size()] = id;
             if (!w.reading.empty()) w.reading += ' ';
             w.reading += syllable;
             exact.push_back(id);

@@ -55,8 +55,9 @@ struct UnwantedWord {
     std::string reading;   // the toneless syllables separated by spaces (ASCII)
     std::string category;  // GBK
     WordWeight weight = WordWeight::Strong;
-    std::uint8_t length = 0;                             // syllables
-    std::array<std::uint8_t, kMaxRunSyllables> tones{};  // 1-4, or 0: any tone
+    std::uint8_t length = 0;                                  // syllables
+    std::array<std::uint8_t, kMaxRunSyllables> tones{};       // 1-4, or 0: any tone
+    std::array<std::uint16_t, kMaxRunSyllables> syllables{};  // the toneless syllables' ids
 };
 
 enum class PersonKind : std::uint8_t { Famous, Fictional, Notorious };

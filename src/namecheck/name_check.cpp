@@ -127,6 +127,7 @@ struct Run {
     bool exact;
     bool otherReading;
     std::array<std::uint8_t, kMaxRunSyllables> tones;
+    std::array<std::uint16_t, kMaxRunSyllables> syllables;  // the readings' toneless ids
 };
 
 // What a run weighs against one unwanted word, and why.
@@ -142,6 +143,14 @@ Weighed weigh(const UnwantedWord& w, const Run& r, int surnameSize) {
     for (int i = 0; i < w.length; ++i) {
         const int want = w.tones[std::size_t(i)], have = r.tones[std::size_t(i)];
         tonesMatch = tonesMatch && (want == 0 || have == 0 || have == 5 || want == have);
+    }
+    // A near match counts where one syllable alone needs a merged sound (刘昶 流产); two merges
+    // at once (刘凤, 牛粪: n/l and en/eng) are too far to be heard.
+    if (!r.exact) {
+        int merged = 0;
+        for (int i = 0; i < w.length; ++i)
+            merged += r.syllables[std::size_t(i)] != w.syllables[std::size_t(i)];
+        if (merged > 1) return {};
     }
     Weighed out;
     switch (w.weight) {
@@ -162,6 +171,8 @@ Weighed weigh(const UnwantedWord& w, const Run& r, int surnameSize) {
             if (r.exact && tonesMatch) out = {CheckLevel::Warn, true, false, SoundWhy::Same};
             break;
     }
+    // Another reading of a character read several ways counts only with the same syllables.
+    if (out.found && r.otherReading && !r.exact) return {};
     if (out.found && r.otherReading) {
         out.level = CheckLevel::Warn;
         out.why = SoundWhy::OtherReading;
@@ -184,6 +195,7 @@ bool walk(const SplitName& name, const KeyTable& trie, bool exact, int start, in
         const std::int32_t* value = trie.find(next);
         if (!value) continue;
         run.tones[std::size_t(pos - start)] = s.tone;
+        run.syllables[std::size_t(pos - start)] = s.exact;
         run.otherReading = before || i > 0;
         if (*value != kPrefixOnly && pos > start && pos >= name.surnameSize) {
             run.group = *value;
@@ -401,6 +413,7 @@ std::vector<NameVerdict> nameVerdicts(std::string_view surname,
                 }
                 key = key << kSyllableBits | (exact ? c.syllables[0].exact : c.syllables[0].near);
                 run.tones[std::size_t(i - start)] = c.syllables[0].tone;
+                run.syllables[std::size_t(i - start)] = c.syllables[0].exact;
                 open = trie.find(key) != nullptr;
             }
             if (open) openRuns[openCount++] = {&trie, exact, start, key, run};

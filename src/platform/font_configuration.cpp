@@ -14,9 +14,13 @@ std::jthread readFontConfiguration() {
     return std::jthread([] {
         // The window toolkit has the library loaded already; this only finds it. Reading the
         // configuration twice at once is safe: the library keeps the first one made.
-        SharedLibrary library(TOVI_FONTCONFIG_LIBRARY);
-        decltype(&::FcInit) init = nullptr;
-        if (library.bind("FcInit", init)) init();
+        struct Fontconfig {
+            decltype(&::FcInit) init;
+        };
+        const auto* fontconfig = boundFunctions<Fontconfig>(
+            TOVI_FONTCONFIG_LIBRARY,
+            [](SharedLibrary& library, Fontconfig& f) { return library.bind("FcInit", f.init); });
+        if (fontconfig != nullptr) fontconfig->init();
     });
 }
 

@@ -1,16 +1,15 @@
 #pragma once
-// ICU's character properties (its common library), loaded on first use: only checking that a
-// name is Chinese and quoting an argument in a message need them. The window toolkit loads the
-// same library at start anyway; a short command such as one chart does not.
+// ICU's character properties (its common library), loaded on first use: only quoting an argument
+// in a message needs them (whether a name is Chinese is read from platform/han_ranges.h). The
+// window toolkit loads the same library at start anyway; a short command such as one chart does
+// not.
 #include <unicode/uchar.h>
-#include <unicode/uscript.h>
 
 namespace tovi {
 
 struct IcuCharacterLibrary {
     decltype(&::u_charType) charType;
     decltype(&::u_hasBinaryProperty) hasBinaryProperty;
-    decltype(&::uscript_getScript) getScript;
 };
 
 // The library's functions. The library comes with every installation, as the toolkit needs it

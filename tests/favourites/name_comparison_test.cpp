@@ -66,6 +66,10 @@ TEST(NameComparison, TwoToFourNamesEachForItsOwnBirthData) {
     // with an accent's merged sounds).
     EXPECT_EQ(u(rowOf(rows, "名字体检").values[0]), "未发现读音、用字方面的问题");
     EXPECT_EQ(u(rowOf(rows, "名字体检").values[2]), "未发现读音、用字方面的问题");
+    // What the published reports say; nothing where they say nothing.
+    EXPECT_NE(u(rowOf(rows, "名字热度").values[1]).find("常见用字组合"), std::string::npos)
+        << u(rowOf(rows, "名字热度").values[1]);
+    EXPECT_EQ(u(rowOf(rows, "名字热度").values[2]), "");
     EXPECT_EQ(u(rowOf(rows, "爸爸、妈妈").values[1]), "妈妈喜欢");
     EXPECT_EQ(u(rowOf(rows, "备注").values[1]), "妈妈喜欢");
 }

@@ -45,7 +45,7 @@ TEST(SharedLibrary, EveryLibraryLoadedOnFirstUseIsComplete) {
     EXPECT_NE(zipLibrary(), nullptr);
     EXPECT_NE(openccLibrary(), nullptr);
     EXPECT_NE(icuCalendarLibrary(), nullptr);
-    EXPECT_NE(icuCharacterLibrary().getScript, nullptr);
+    EXPECT_NE(icuCharacterLibrary().charType, nullptr);
 }
 
 // The libraries a process loaded, as the dynamic loader reports them.

@@ -349,6 +349,11 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
                   QString::number(nameScore(g("王"), g("子涵"), Date{2002, 8, 8}, 0)));
         EXPECT_EQ(window->cellText(0, FavouritesWindow::Birth),
                   QStringLiteral("2002年8月8日 0时（阳历）"));
+        // What the name reports say: 子 and 涵 are both among the newborns' 50 commonest
+        // characters.
+        EXPECT_TRUE(window->cellText(0, FavouritesWindow::Popularity)
+                        .contains(QStringLiteral("常见用字组合")))
+            << window->cellText(0, FavouritesWindow::Popularity).toStdString();
         auto* model = window->table->model();
         EXPECT_TRUE(model->setData(model->index(1, FavouritesWindow::Mother), Qt::Checked,
                                    Qt::CheckStateRole));
@@ -964,6 +969,11 @@ TEST_F(MainWindowTest, DoubtfulNamesAreUnderlinedAndBlockedOnesLeftOut) {
     };
     EXPECT_TRUE(underlinedAt(QStringLiteral("杨卫")));
     EXPECT_FALSE(underlinedAt(QStringLiteral("杨力")));
+    // A famous person's name (杨坚, the first Sui emperor) has a dotted line, not the wave.
+    EXPECT_FALSE(underlinedAt(QStringLiteral("杨坚")));
+    QTextCursor famous(naming->names->document());
+    famous.setPosition(text.indexOf(QStringLiteral("杨坚☆  ")) + 1);
+    EXPECT_EQ(famous.charFormat().underlineStyle(), QTextCharFormat::DotLine);
 }
 
 TEST_F(MainWindowTest, ToolbarSwitchesTabsAndArticlesShowWhole) {

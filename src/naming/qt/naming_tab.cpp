@@ -317,17 +317,22 @@ void NamingTab::generateNames() {
     QTextCharFormat doubtful;
     doubtful.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     doubtful.setUnderlineColor(Qt::red);
+    // A famous person's or character's name: a quiet dotted line, a note rather than a doubt.
+    QTextCharFormat namesake;
+    namesake.setUnderlineStyle(QTextCharFormat::DotLine);
+    namesake.setUnderlineColor(QColor(40, 90, 200));
     QTextCursor cursor(names->document());
     // One edit for all the formats: the box lays its text out once, not after each of them.
     cursor.beginEditBlock();
     for (std::size_t i = 0; i < proposals_.size(); ++i) {
         // A famous namesake's mark alone is no doubt about the name.
         const auto& marks = proposals_[i].marks;
-        if (std::find(marks.begin(), marks.end(), warnedNameMark()) == marks.end()) continue;
+        if (marks.empty()) continue;
+        const bool warned = std::find(marks.begin(), marks.end(), warnedNameMark()) != marks.end();
         cursor.setPosition(cellStarts_[i]);
         cursor.setPosition(cellStarts_[i] + int(fromGbk(proposals_[i].fullName()).size()),
                            QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(doubtful);
+        cursor.mergeCharFormat(warned ? doubtful : namesake);
     }
     starred_.assign(proposals_.size(), false);
     // Every star starts hollow and grey; the kept names' stars are then filled.
