@@ -105,6 +105,8 @@ def check_unwanted(errors):
                     errors.append(f"{where}: {letters} is no reading of {ch}")
             elif syllable not in known:
                 errors.append(f"{where}: {syllable} is no reading of {ch}")
+        if len(word) > 6:
+            errors.append(f"{where}: the check compares runs of at most six syllables")
         if category == "贬义" and len(word) != 2:
             errors.append(f"{where}: words of the category 贬义 have two characters")
         if (len(word) == 1) != (category == "字"):
