@@ -19,9 +19,9 @@ MainLayout designLayout() {
     MainLayout d;
     d.tabs = {9, 35, 756, 469};
     d.nameBox = {2, 98, 636, 409};
-    // Below the chart tab's two rows of inputs.
-    d.chartGroup = {8, 100, 731, 337};
-    d.chartBox = {6, 22, 719, 305};
+    // Below the chart tab's three rows of inputs.
+    d.chartGroup = {8, 128, 731, 309};
+    d.chartBox = {6, 22, 719, 277};
     d.scoreGroup = {8, 72, 745, 395};
     d.scoreBox = {8, 20, 729, 369};
     d.charInputGroup = {16, 8, 714, 66};
@@ -49,7 +49,7 @@ MainLayout layoutMainWindow(const MainLayout& current, int w, int h) {
     l.nameBox.height = size(l.tabs.height - 60.0);
 
     l.chartGroup.width = size(W - 49);
-    l.chartGroup.height = size(H - 188);
+    l.chartGroup.height = size(H - 216);
     l.chartBox.width = size(l.chartGroup.width - 12.0);
     l.chartBox.height = size(l.chartGroup.height - 32.0);
 

@@ -32,6 +32,7 @@ const std::array<SettingKey, kSettingCount>& settingKeys() {
         {C::ScoreHour, gbk("评分"), gbk("评分时"), F::Index},
         {C::Filter, gbk("宝宝取名"), gbk("筛选"), F::Tick},
         {C::MinimumScore, gbk("宝宝取名"), gbk("最低评分"), F::Index},
+        {C::ChartMethod, gbk("八字查询"), gbk("喜用神取法"), F::Index},
     }};
     return keys;
 }

@@ -41,8 +41,9 @@ enum class SettingControl {
     // Added later; a file without them leaves these controls as designed.
     Filter,        // 选择框_名字八字筛选
     MinimumScore,  // 组合框_评分
+    ChartMethod,   // 组合框_喜用神取法
 };
-inline constexpr int kSettingCount = 20;
+inline constexpr int kSettingCount = 21;
 // The keys every config.ini has known from the start; the later ones come after them, and a
 // missing later key changes nothing on start-up.
 inline constexpr int kOriginalSettingCount = 18;

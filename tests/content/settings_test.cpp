@@ -36,7 +36,7 @@ TEST(SettingsTest, ValueForms) {
 
 TEST(SettingsTest, KeyTableInReadingOrder) {
     const auto& keys = settingKeys();
-    ASSERT_EQ(keys.size(), 20u);
+    ASSERT_EQ(keys.size(), 21u);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(static_cast<std::size_t>(keys[i].control), i);
     }
@@ -50,11 +50,15 @@ TEST(SettingsTest, KeyTableInReadingOrder) {
     EXPECT_EQ(settingKey(SettingControl::Filter).section, g("宝宝取名"));
     EXPECT_EQ(settingKey(SettingControl::Filter).form, SettingForm::Tick);
     EXPECT_EQ(settingKey(SettingControl::MinimumScore).key, g("最低评分"));
+    EXPECT_EQ(settingKey(SettingControl::ChartMethod).section, g("八字查询"));
+    EXPECT_EQ(settingKey(SettingControl::ChartMethod).key, g("喜用神取法"));
+    EXPECT_EQ(settingKey(SettingControl::ChartMethod).form, SettingForm::Index);
 }
 
 TEST(SettingsTest, OnlyAMissingLaterKeyKeepsTheDesignState) {
     EXPECT_TRUE(keepsDesignState(SettingControl::MinimumScore, ""));
     EXPECT_TRUE(keepsDesignState(SettingControl::Filter, ""));
+    EXPECT_TRUE(keepsDesignState(SettingControl::ChartMethod, ""));
     EXPECT_FALSE(keepsDesignState(SettingControl::MinimumScore, "0"));
     EXPECT_FALSE(keepsDesignState(SettingControl::ScoreHour, ""));  // an original key reads 0
     EXPECT_FALSE(keepsDesignState(SettingControl::Sex, ""));

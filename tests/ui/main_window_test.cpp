@@ -25,6 +25,7 @@
 #include "characters/character_query.h"
 #include "characters/qt/character_tab.h"
 #include "chart/chart_report.h"
+#include "chart/qt/birthplace_picker.h"
 #include "chart/qt/chart_tab.h"
 #include "content/articles.h"
 #include "content/qt/articles_tab.h"
@@ -1087,6 +1088,64 @@ TEST_F(MainWindowTest, SecondCopyIsRefusedWithAMessage) {
     EXPECT_FALSE(second.initMainWindow(options));
     EXPECT_EQ(catcher.text, QStringLiteral("已经有一个程序在运行中"));
     EXPECT_FALSE(fs::exists(dir / "config.ini"));  // nothing after the check ran
+}
+
+// The chart tab's birthplace by name and the setting "喜用神取法", which the scoring tab follows
+// and config.ini keeps.
+TEST_F(MainWindowTest, BirthplaceByNameAndTheFavourableMethod) {
+    {
+        auto w = start();
+        ChartTab* chart = w->chart;
+        chart->year->setText(QStringLiteral("2024"));
+        chart->month->setText(QStringLiteral("3"));
+        chart->day->setText(QStringLiteral("15"));
+        chart->hour->setText(QStringLiteral("9"));
+        chart->birthplace->setPlaceText(QStringLiteral("乌鲁木齐"));
+        EXPECT_EQ(chart->birthplace->edit->text(),
+                  QStringLiteral("乌鲁木齐市（新疆维吾尔自治区）"));
+        EXPECT_EQ(chart->birthplace->status->text(), QStringLiteral("东经87.60°"));
+        EXPECT_EQ(chart->longitude->text(), QStringLiteral("87.60"));
+        EXPECT_FALSE(chart->longitude->isEnabled());
+        chart->query->click();
+        const QString text = chart->result->toPlainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("（真太阳时 06:41）"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("卯时")));
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("出生地：乌鲁木齐市（新疆维吾尔自治区），东经87.60°")));
+        EXPECT_TRUE(text.contains(QStringLiteral("各家喜用神：")));
+        // A name that finds nothing: said beside the box, and the longitude box is free again.
+        chart->birthplace->setPlaceText(QStringLiteral("火星"));
+        EXPECT_EQ(chart->birthplace->status->text(), QStringLiteral("未找到该地点"));
+        EXPECT_TRUE(chart->longitude->isEnabled());
+        chart->query->click();
+        EXPECT_EQ(chart->result->toPlainText(), QStringLiteral("未找到该地点"));
+        chart->birthplace->setPlaceText(QString());
+        EXPECT_EQ(chart->birthplace->status->text(), QString());
+
+        // 调候: the scoring tab's score uses it and says so.
+        chart->method->setCurrentIndex(1);
+        w->score->surname->setText(QStringLiteral("王"));
+        w->score->givenName->setText(QStringLiteral("子涵"));
+        w->score->start->click();
+        EXPECT_TRUE(w->score->result->toPlainText().contains(QStringLiteral("喜用神取法：调候，")));
+        EXPECT_NE(config().find(g("喜用神取法=1")), std::string::npos) << config();
+    }
+    auto again = start();
+    EXPECT_EQ(again->chart->method->currentText(), QStringLiteral("调候"));
+}
+
+// The cascade narrows from a province to a county.
+TEST(BirthplaceDialogTest, ProvinceCityCounty) {
+    BirthplaceDialog dialog(nullptr);
+    dialog.region->setCurrentText(QStringLiteral("新疆维吾尔自治区"));
+    dialog.city->setCurrentText(QStringLiteral("喀什地区"));
+    EXPECT_EQ(dialog.selectedLabel(), QStringLiteral("喀什地区（新疆维吾尔自治区）"));
+    dialog.county->setCurrentText(QStringLiteral("喀什市"));
+    EXPECT_EQ(dialog.selectedLabel(), QStringLiteral("喀什市（新疆维吾尔自治区 喀什地区）"));
+    dialog.region->setCurrentText(QStringLiteral("美国"));
+    dialog.city->setCurrentText(QStringLiteral("纽约"));
+    EXPECT_FALSE(dialog.county->isEnabled());
+    EXPECT_EQ(dialog.selectedLabel(), QStringLiteral("纽约（美国）"));
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 //   tovi-screenshot OUTPUT_DIR INSTALLATION_DIR [WIDTHxHEIGHT]
 // The window has its first size unless a size is given (to look at the layout of a grown one).
 // The window runs in a scratch copy of the installation, so the real config.ini is untouched.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -42,6 +47,64 @@ void settle(int ms = 150) {
 bool save(QWidget* widget, const QString& path) {
     const bool ok = widget->grab().save(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+// Scrolls a result box so that the line holding `text` is at its top.
+void scrollTo(QPlainTextEdit* box, const QString& text) {
+    box->moveCursor(QTextCursor::End);
+    box->find(text, QTextDocument::FindBackward);
+    QTextCursor at = box->textCursor();
+    at.clearSelection();
+    box->setTextCursor(at);
+    box->ensureCursorVisible();
+}
+
+// The chart tab's birthplace, schools, hidden stems and ten gods, the twelve hours of an unknown
+// hour, and the birthplace picker with its list and its cascade.
+bool chartAdditions(tovi::ui::MainWindow& w, const QString& out) {
+    bool ok = true;
+    auto* chart = w.chart;
+    w.onToolbarClick(1);
+    chart->birthplace->setPlaceText(QStringLiteral("乌鲁木齐"));
+    chart->query->click();
+    settle();
+    ok &= save(&w, out + QStringLiteral("/chart_birthplace.png"));
+    scrollTo(chart->result, QStringLiteral("藏干与十神"));
+    settle();
+    ok &= save(&w, out + QStringLiteral("/chart_schools.png"));
+    chart->hourUnknown->setChecked(true);
+    chart->query->click();
+    scrollTo(chart->result, QStringLiteral("十二时辰"));
+    settle();
+    ok &= save(&w, out + QStringLiteral("/chart_hours.png"));
+    chart->hourUnknown->setChecked(false);
+    // Typing part of a name lists what it finds; the list is a window of its own, so the
+    // picture is taken from the screen.
+    chart->birthplace->edit->setFocus();
+    chart->birthplace->edit->setText(QStringLiteral("喀什"));
+    chart->birthplace->edit->completer()->setCompletionPrefix(QStringLiteral("喀什"));
+    chart->birthplace->edit->completer()->complete();
+    settle(300);
+    {
+        const QRect r = w.frameGeometry();
+        const QPixmap shot =
+            QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+        const QString path = out + QStringLiteral("/birthplace_search.png");
+        const bool saved = shot.save(path);
+        std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+        ok &= saved;
+    }
+    chart->birthplace->edit->completer()->popup()->hide();
+    tovi::ui::BirthplaceDialog dialog(&w);
+    dialog.region->setCurrentText(QStringLiteral("新疆维吾尔自治区"));
+    dialog.city->setCurrentText(QStringLiteral("喀什地区"));
+    dialog.county->setCurrentText(QStringLiteral("喀什市"));
+    dialog.show();
+    settle();
+    ok &= save(&dialog, out + QStringLiteral("/birthplace_cascade.png"));
+    dialog.close();
+    chart->birthplace->setPlaceText(QString());
     return ok;
 }
 
@@ -230,6 +293,8 @@ int main(int argc, char** argv) {
         table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
     w.favouritesWindow()->close();
+
+    ok &= chartAdditions(w, out);
 
     w.onToolbarClick(0);
     QTimer::singleShot(900, [&] {

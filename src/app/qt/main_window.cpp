@@ -353,6 +353,7 @@ QWidget* MainWindow::settingControl(SettingControl control) const {
             case C::ChartMonth:
             case C::ChartDay:
             case C::ChartHour:
+            case C::ChartMethod:
             case C::ScoreSurname:
             case C::ScoreGiven:
             case C::ScoreCalendar:
@@ -406,6 +407,8 @@ QWidget* MainWindow::settingControl(SettingControl control) const {
             return naming->filter;
         case C::MinimumScore:
             return naming->minimumScore;
+        case C::ChartMethod:
+            return chart->method;
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "chart/qt/birthplace_picker.h"
 
+#include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QStringListModel>
@@ -29,7 +30,7 @@ BirthplacePicker::BirthplacePicker(QWidget* parent, int x, int y, int width) : Q
     setObjectName(QStringLiteral("出生地"));
     setGeometry(x, y, width, 26);
     label(this, QStringLiteral("出生地："), 0, 3);
-    edit = lineEdit(this, QStringLiteral("编辑框_出生地"), QString(), 50, 1, 190);
+    edit = lineEdit(this, QStringLiteral("编辑框_出生地"), QString(), 50, 1, 214);
     edit->setMaxLength(40);
     edit->setPlaceholderText(QStringLiteral("输入地名，如 乌鲁木齐、喀什、纽约"));
     edit->setToolTip(QStringLiteral(
@@ -42,6 +43,7 @@ BirthplacePicker::BirthplacePicker(QWidget* parent, int x, int y, int width) : Q
     completer->setFilterMode(Qt::MatchContains);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setMaxVisibleItems(12);
+    completer->popup()->setMinimumWidth(340);
     edit->setCompleter(completer);
     connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString&) { check(); });
@@ -76,12 +78,16 @@ void BirthplacePicker::check() {
     const BirthplaceChoice choice = chooseBirthplace(text);
     if (choice.place != nullptr) {
         const QString label = fromGbk(birthplaceLabel(*choice.place));
-        if (edit->text() != label) edit->setText(label);
-        QString line = degreesText(choice.place->longitude);
+        if (edit->text() != label) {
+            edit->setText(label);
+            edit->setCursorPosition(0);  // the place's own name first, its region after
+        }
+        QString tip = degreesText(choice.place->longitude);
+        status->setText(choice.place->zone.empty() ? tip : QStringLiteral("当地时区"));
         if (!choice.place->zone.empty())
-            line += QStringLiteral("，时区 ") + QString::fromStdString(choice.place->zone) +
-                    QStringLiteral("（填当地钟点）");
-        status->setText(line);
+            tip += QStringLiteral("，时区 ") + QString::fromStdString(choice.place->zone) +
+                   QStringLiteral("：出生时间请填当地钟点");
+        status->setToolTip(tip);
         emit placeChosen();
         return;
     }
@@ -90,7 +96,7 @@ void BirthplacePicker::check() {
         status->setText(fromGbk(birthplaceNotFound()));
         return;
     }
-    status->setText(QStringLiteral("有%1处可选，请从列表中选择").arg(choice.candidates.size()));
+    status->setText(QStringLiteral("有%1处，请选择").arg(choice.candidates.size()));
     edit->completer()->setCompletionPrefix(edit->text());
     edit->completer()->complete();
 }

@@ -1,5 +1,8 @@
 #include "chart/qt/chart_tab.h"
 
+#include <algorithm>
+
+#include "calendar/birthplaces.h"
 #include "calendar/calendar.h"
 #include "calendar/solar_time.h"
 #include "chart/chart_report.h"
@@ -24,7 +27,7 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("生辰八字"));
     inputGroup = new QGroupBox(QStringLiteral("输入出生日期"), this);
     inputGroup->setObjectName(QStringLiteral("分组框5"));
-    inputGroup->setGeometry(8, 6, 731, 88);
+    inputGroup->setGeometry(8, 6, 731, 116);
     calendar = dropDown(inputGroup, QStringLiteral("组合框_八字阴阳历转换"),
                         {QStringLiteral("阳历"), QStringLiteral("阴历")}, 0, 10, 22, 62);
     struct Field {
@@ -74,6 +77,21 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     summerTime->setToolTip(QStringLiteral(
         "1986-1991年夏季全国实行夏令时，钟表比北京时间快一小时；出生时间按当时钟点记录的请勾选"));
 
+    // The third row.
+    birthplace = new BirthplacePicker(inputGroup, 12, 84, 420);
+    label(inputGroup, QStringLiteral("喜用神取法："), 440, 87);
+    method = dropDown(inputGroup, QStringLiteral("组合框_喜用神取法"),
+                      {QStringLiteral("扶抑"), QStringLiteral("调候"), QStringLiteral("综合")}, 0,
+                      524, 85, 62);
+    method->setToolTip(QStringLiteral(
+        "评分、名字筛选和取名所用的喜用神：扶抑按八字强弱（默认），调候按出生月令的寒暖燥湿"
+        "（《穷通宝鉴》），综合取两家都认可的第一个五行"));
+    mostHours = checkBox(inputGroup, QStringLiteral("选择框_多数时辰"),
+                         QStringLiteral("多数时辰即可"), 598, 85, 126);
+    mostHours->setToolTip(QStringLiteral(
+        "时辰不详时，名字筛选按十二个时辰逐一评分：不勾选只留每个时辰都高于最低评分的名字，"
+        "勾选则多数时辰（至少7个）高于即可"));
+
     resultGroup = new QGroupBox(QStringLiteral("生辰八字及喜用神："), this);
     resultGroup->setObjectName(QStringLiteral("分组框_生成八字"));
     result = resultBox(resultGroup, QStringLiteral("编辑框_八字信息"), 29, kResultYellow);
@@ -85,6 +103,8 @@ ChartTab::ChartTab(QWidget* parent) : QWidget(parent) {
     }
     connect(calendar, &QComboBox::currentIndexChanged, this, &ChartTab::updateChoices);
     connect(hourUnknown, &QCheckBox::toggled, this, &ChartTab::updateChoices);
+    connect(birthplace, &BirthplacePicker::placeChosen, this, &ChartTab::updateChoices);
+    connect(birthplace->edit, &QLineEdit::textChanged, this, &ChartTab::updateChoices);
     updateChoices();
 }
 
@@ -100,6 +120,9 @@ BirthTexts ChartTab::birthTexts() const {
     t.hourUnknown = hourUnknown->isChecked();
     t.longitude = toGbk(longitude->text());
     t.summerTime = summerTime->isEnabled() && summerTime->isChecked();
+    t.place = birthplace->placeText();
+    t.method = FavourableMethod(std::clamp(method->currentIndex(), 0, 2));
+    t.mostHours = mostHours->isEnabled() && mostHours->isChecked();
     return t;
 }
 
@@ -110,10 +133,22 @@ void ChartTab::updateChoices() {
                      leapMonthOf(toWholeNumber(toGbk(year->text()))) == m);
     hour->setEnabled(!hourUnknown->isChecked());
     minute->setEnabled(!hourUnknown->isChecked());
+    mostHours->setEnabled(hourUnknown->isChecked());
+    // A place chosen by name gives the longitude: the box shows it and waits; a name that finds
+    // no place leaves the box as it was, for a longitude typed by hand.
+    const BirthplaceChoice place = chooseBirthplace(birthplace->placeText());
+    if (place.place != nullptr) {
+        longitude->setText(QString::number(place.place->longitude, 'f', 2));
+        longitude->setEnabled(false);
+    } else {
+        longitude->setEnabled(true);
+    }
+    const bool abroad = place.place != nullptr && !place.place->zone.empty();
     // Summer time is offered for a clock reading within one of its periods.
     BirthTexts clock = birthTexts();
     clock.summerTime = false;
     clock.longitude.clear();
+    clock.place.clear();
     const BirthReading reading = readBirthTexts(clock);
     bool inSummer = false;
     if (reading.input && reading.input->hourKnown) {
@@ -121,7 +156,8 @@ void ChartTab::updateChoices() {
                                                reading.input->minute, 0})
                        .has_value();
     }
-    summerTime->setEnabled(inSummer);
+    // China's summer-time clock is no question for a clock abroad, which brings its own zone.
+    summerTime->setEnabled(inSummer && !abroad);
 }
 
 void ChartTab::showBirthChart() {

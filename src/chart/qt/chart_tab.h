@@ -1,7 +1,9 @@
 #pragma once
 // The birth-chart tab ("生辰八字"): a typed date and hour, solar or lunar, and its birth chart.
 // A second row refines the moment: the leap month of a lunar date, the minute, an unknown
-// hour, the birthplace longitude for true solar time and China's former summer-time clock.
+// hour, the birthplace longitude for true solar time and China's former summer-time clock. A
+// third picks the birthplace by name, the school whose favourable element the score and the
+// naming filter use ("喜用神取法"), and for an unknown hour whether most hours will do.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include "chart/birth_input.h"
+#include "chart/qt/birthplace_picker.h"
 
 namespace tovi::ui {
 
@@ -27,6 +30,9 @@ class ChartTab : public QWidget {
     QCheckBox* hourUnknown;  // 时辰不详
     QLineEdit* longitude;    // birthplace, degrees east; empty: Beijing time as the clock shows
     QCheckBox* summerTime;   // enabled for a clock reading within 1986-1991's summer time
+    BirthplacePicker* birthplace;  // 出生地: its place replaces the longitude
+    QComboBox* method;             // 组合框_喜用神取法: 扶抑, 调候, 综合
+    QCheckBox* mostHours;  // 选择框_多数时辰: an unknown hour, names good at most hours
     QPushButton* query;
     QGroupBox* resultGroup;
     QPlainTextEdit* result;
