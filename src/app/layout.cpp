@@ -18,7 +18,8 @@ int position(double value) {
 MainLayout designLayout() {
     MainLayout d;
     d.tabs = {9, 35, 756, 469};
-    d.nameBox = {2, 98, 636, 409};
+    // Below the rows of inputs and the search by meaning.
+    d.nameBox = {2, 126, 636, 409};
     // Below the chart tab's three rows of inputs.
     d.chartGroup = {8, 128, 731, 309};
     d.chartBox = {6, 22, 719, 277};

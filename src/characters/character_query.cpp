@@ -48,10 +48,15 @@ std::vector<std::pair<std::string, std::string>> knownCharacters(const Character
 
 }  // namespace
 
+const std::string& characterNotFoundText() {
+    static const std::string text = gbk("------没有找到，如果是多个字，请用空格隔开");
+    return text;
+}
+
 std::string queryCharacterElements(const CharacterTables& tables, std::string_view input,
                                    bool withMeanings) {
     static const std::string kMeaning = gbk("　　寓意：");
-    static const std::string kNotFound = gbk("------没有找到，如果是多个字，请用空格隔开");
+    const std::string& kNotFound = characterNotFoundText();
     static const std::string kIs = gbk("------属 ");
     static const std::string kPinyin = gbk("   拼音： ");
     std::string out;

@@ -13,6 +13,10 @@ namespace tovi {
 // all hold gives one such line per character; any other piece that no list holds is preceded on
 // its line by a not-found notice. Empty pieces are skipped. With `withMeanings`, every line of one
 // character with a name meaning is followed by a second line: "　　寓意：" and the meaning.
+// The not-found notice that follows such a piece (GBK):
+// "------没有找到，如果是多个字，请用空格隔开".
+const std::string& characterNotFoundText();
+
 std::string queryCharacterElements(const CharacterTables& tables, std::string_view input,
                                    bool withMeanings = false);
 

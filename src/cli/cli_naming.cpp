@@ -183,7 +183,7 @@ int runScore(const Args& original) {
 const std::string namesUsage =
     "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]] "
     "[--fixed CHAR [--place 1|2]] [--avoid CHARS] [--element 金|木|水|火|土] [--level1] "
-    "[--source 诗经|楚辞|唐诗|宋词|all] [--char CHAR [--place any|1|2]] "
+    "[--source 诗经|楚辞|唐诗|宋词|all [--meaning WORDS]] [--char CHAR [--place any|1|2]] "
     "[--tones 平平|平仄|仄平|仄仄|避免同声调] [--strokes MIN-MAX] [--total-strokes MIN-MAX] "
     "[--neutral] [--sibling GIVEN | --twins] [--city NAME] [--school 扶抑|调候|综合] "
     "[--hour unknown [--most-hours]] [--avoid-popular]";
@@ -196,6 +196,8 @@ int runNames(const Args& original) {
     request.avoidPopular = takeFlag(args, "--avoid-popular");
     const bool levelOneOnly = takeFlag(args, "--level1");
     const bool hasSource = takeOption(args, "--source", source);
+    std::string meaning;
+    const bool hasMeaning = takeOption(args, "--meaning", meaning);
     const bool hasSex = takeOption(args, "--sex", sex);
     const bool hasLength = takeOption(args, "--length", length);
     const bool hasMin = takeOption(args, "--min", minimum);
@@ -267,8 +269,9 @@ int runNames(const Args& original) {
             return 2;
         }
     }
+    if (hasMeaning && !hasSource) return usageError("--meaning goes with --source");
     if (family.sibling || family.twins) return printFamilyNames(request, family, hasSource, source);
-    if (hasSource) return printVerseNames(request, source);
+    if (hasSource) return printVerseNames(request, source, hasMeaning ? &meaning : nullptr);
     const NamingResult result = generateNames(characterTables(), request);
     if (result.surnameMissing) return failure(utf8FromGbkLenient(gbk("请填写姓氏")));
     if (!result.message.empty()) return failure(utf8FromGbkLenient(result.message));

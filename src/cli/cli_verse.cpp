@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "characters/character_query.h"
 #include "characters/character_tables.h"
 #include "cli/commands.h"
 #include "namecheck/name_check_report.h"
@@ -12,8 +13,19 @@
 
 namespace tovi::cli {
 
-int printVerseNames(const NamingRequest& naming, const std::string& source) {
-    VerseNamingRequest request{naming, {}};
+int printVerseNames(const NamingRequest& naming, const std::string& source,
+                    const std::string* meaning) {
+    VerseNamingRequest request{naming, {}, {}};
+    if (meaning) {
+        const std::string notFound = utf8FromGbkLenient(characterNotFoundText());
+        const auto typed = gbkFromUtf8(*meaning);
+        if (!typed) return failure(*meaning + notFound);
+        std::string bad;
+        const auto words = readMeaningWords(*typed, bad);
+        if (!words) return failure(utf8FromGbkLenient(bad) + notFound);
+        if (words->empty()) return usageError("--meaning needs a word");
+        request.meanings = *words;
+    }
     if (source != "all") {
         request.collection = gbkFromUtf8(source).value_or(std::string());
         const auto& known = verseCollections();
@@ -25,7 +37,8 @@ int printVerseNames(const NamingRequest& naming, const std::string& source) {
     if (result.birthInvalid) return failure(utf8FromGbkLenient(result.message));
     if (naming.filters.any()) keepFiltered(result.names, naming.surname, naming.filters);
     if (result.names.empty()) {
-        std::cout << "没有找到合适的名字\n";
+        std::cout << (request.meanings.empty() ? "没有找到合适的名字\n"
+                                               : "没有找到含有这些字义的名字\n");
         return 0;
     }
     std::string out;

@@ -35,9 +35,10 @@ VerseCorpus parseVerseCorpus(std::string_view gbkText) {
         std::string_view fields[6];
         int count = 0;
         for (; count < 5 && !row.empty(); ++count) fields[count] = nextField(row, '\t');
-        if (count < 5 || row.empty() || row.find('\t') != std::string_view::npos) continue;
-        fields[5] = row;
-        Poem poem{fields[0], fields[1], fields[2], fields[3], fields[4], {}};
+        if (count < 5 || row.empty()) continue;
+        fields[5] = nextField(row, '\t');
+        if (row.find('\t') != std::string_view::npos) continue;
+        Poem poem{fields[0], fields[1], fields[2], fields[3], fields[4], {}, row == "1"};
         std::string_view lines = fields[5];
         while (!lines.empty()) {
             const std::string_view line = nextField(lines, '/');

@@ -13,6 +13,7 @@ struct Poem {
     std::string_view author;
     std::string_view dynasty;
     std::vector<std::string_view> lines;  // one sentence each, with its closing punctuation
+    bool known = false;  // one readers know: 诗经, 楚辞, or in 唐诗三百首 or 宋词三百首
 };
 
 struct VerseCorpus {
@@ -22,9 +23,10 @@ struct VerseCorpus {
 // The collections, in the corpus order (GBK).
 const std::vector<std::string>& verseCollections();
 
-// Reads the table: '#' lines and blank lines are skipped, a record is six tab-separated fields
-// (ID, COLLECTION, TITLE, AUTHOR, DYNASTY, LINES) with the lines separated by '/'. A record
-// without six fields or without a line is skipped. The result views `gbk`.
+// Reads the table: '#' lines and blank lines are skipped, a record is six or seven tab-separated
+// fields (ID, COLLECTION, TITLE, AUTHOR, DYNASTY, LINES, KNOWN) with the lines separated by '/'
+// and KNOWN "1" for a poem readers know. A record with fewer fields or without a line is
+// skipped. The result views `gbk`.
 VerseCorpus parseVerseCorpus(std::string_view gbk);
 
 // The built-in corpus, read on first use (not at start-up) and read-only afterwards.

@@ -180,6 +180,7 @@ std::string scoreSummaryText(const ScoreSummary& s) {
     const std::string meanings = givenMeaningsText(s);
     if (!meanings.empty()) r += gbk("名字寓意：") + meanings + crlf;
     if (!s.verse.empty()) r += gbk("名字出处：") + s.verse + crlf;
+    if (!s.verse.empty() && !s.versePoem.empty()) r += gbk("原诗：") + crlf + s.versePoem;
     r += gbk("八字五行：") + chartElementsText(s) + crlf;
     if (!s.schools.empty()) {
         r += gbk("各家喜用神：");

@@ -52,6 +52,9 @@ struct ScoreSummary {
     // The line of verse the name was taken from, quoted with its source (see verseCitation);
     // empty for a name that was not taken from the classics. The caller sets it.
     std::string verse;
+    // The whole poem of that line, as the naming tab writes it (CR LF after each line, the line
+    // marked); empty when not known. The caller sets it.
+    std::string versePoem;
     std::optional<NameCheckResult> check;  // absent when the names are not Chinese text
     NamePopularity popularity;             // what the published reports say of the name
     // The schools side by side, the setting that chose the score's element and what it gave

@@ -75,25 +75,58 @@ TEST_F(CliVerse, ShijingNamesStandInTheirLineInOrder) {
         EXPECT_EQ(row[4], "佚名");
         EXPECT_EQ(row[5], "诗经");
     }
-    EXPECT_TRUE(names.count("王淑逑") || names.count("王淑君")) << "the 关雎's lines";
+    // 淑君 would take its characters from two clauses of 关雎; 子衿 stands in one.
+    EXPECT_FALSE(names.count("王淑君"));
+    EXPECT_TRUE(names.count("王子衿"));
 }
 
-TEST_F(CliVerse, FilteredNamesCarryDescendingScores) {
+TEST_F(CliVerse, SearchByMeaningListsNamesFromLinesOrMeaningsHoldingTheWord) {
+    const CliResult r = run(
+        {"names", "王", "--sex", "女", "--length", "三字", "--source", "诗经", "--meaning", "明"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto rows = rowsOf(r.out);
+    ASSERT_GT(rows.size(), 5u);
+    // First the names from lines that hold 明, then those whose characters' meanings do.
+    std::size_t inLine = 0;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 6u) << row[0];
+        if (row[2].find("明") == std::string::npos) break;
+        ++inLine;
+    }
+    EXPECT_GE(inLine, 5u);
+    for (std::size_t i = inLine; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i][2].find("明"), std::string::npos) << rows[i][0];
+    // No match: said, and nothing else; a word that is not Chinese: the character query's notice.
+    const CliResult none = run({"names", "王", "--sex", "女", "--length", "三字", "--source",
+                                "诗经", "--meaning", "鼹鼠"});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.out, "没有找到含有这些字义的名字\n");
+    for (const char* bad : {"light", "明 1"}) {
+        const CliResult latin = run({"names", "王", "--sex", "女", "--length", "三字", "--source",
+                                     "诗经", "--meaning", bad});
+        EXPECT_EQ(latin.exitCode, 1) << bad;
+        EXPECT_EQ(latin.out, "");
+        EXPECT_NE(latin.err.find("没有找到，如果是多个字，请用空格隔开"), std::string::npos)
+            << latin.err;
+    }
+    const CliResult alone =
+        run({"names", "王", "--sex", "女", "--length", "三字", "--meaning", "明"});
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_NE(alone.err.find("--meaning goes with --source"), std::string::npos);
+}
+
+TEST_F(CliVerse, FilteredNamesCarryTheirScores) {
     const CliResult r = run({"names", "李", "--sex", "男", "--length", "三字", "--source", "all",
                              "--min", "80", "--date", "2002-08-08", "--hour", "0"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto rows = rowsOf(r.out);
     ASSERT_FALSE(rows.empty());
-    int previous = 1000;
     std::set<std::string> collections;
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 6u);
         const std::string name = bareName(row[0]);
         EXPECT_EQ(name.size(), 3 * kChar);
-        const int score = std::stoi(row[1]);
-        EXPECT_GT(score, 80);
-        EXPECT_LE(score, previous);
-        previous = score;
+        EXPECT_GT(std::stoi(row[1]), 80);  // the order is the quality's first (see verse_names)
         const std::size_t first = row[2].find(name.substr(kChar, kChar));
         ASSERT_NE(first, std::string::npos);
         EXPECT_NE(row[2].find(name.substr(2 * kChar), first + kChar), std::string::npos);

@@ -17,6 +17,7 @@
 #include "naming/qt/naming_conditions.h"
 #include "naming/qt/naming_tab.h"
 #include "naming/verse_names.h"
+#include "platform/gbk.h"
 #include "scoring/qt/score_tab.h"
 #include "support/message_catcher.h"
 #include "support/text_literals.h"
@@ -27,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_text::g;
+using testing_text::u;
 
 class VerseNamingTest : public ::testing::Test {
   protected:
@@ -89,7 +91,6 @@ TEST_F(VerseNamingTest, EachNameStandsWithItsLineAndSourceAndOpensItsReport) {
     const QString text = naming->names->toPlainText();
     const QStringList rows = text.split(QLatin1Char('\n'));
     ASSERT_EQ(rows.size(), qsizetype(proposals.size()));
-    int previous = 1000;
     int at = 0;
     for (std::size_t i = 0; i < proposals.size(); ++i) {
         const Proposal& p = proposals[i];
@@ -97,14 +98,12 @@ TEST_F(VerseNamingTest, EachNameStandsWithItsLineAndSourceAndOpensItsReport) {
         SCOPED_TRACE(row.toStdString());
         ASSERT_TRUE(p.score.has_value());
         EXPECT_GT(*p.score, 80);
-        EXPECT_LE(*p.score, previous);
-        previous = *p.score;
         EXPECT_TRUE(
             row.startsWith(fromGbk(p.fullName()) + QStringLiteral("  %1分☆  ").arg(*p.score)));
         // The line as the report quotes it, and its source: the collection and the title.
-        const std::optional<VerseName> found = findVerse(verseCorpus(), p.givenName, g("诗经"));
+        const std::optional<VerseName> found = findCitedVerse(verseCorpus(), p.givenName, p.extra);
         ASSERT_TRUE(found);
-        EXPECT_EQ(p.extra, verseCitation(*found));
+        EXPECT_EQ(u(found->poem->collection), "诗经");
         const QString line = fromGbk(verseLine(*found));
         const int lineAt = int(row.indexOf(line));
         ASSERT_GT(lineAt, 0);
@@ -159,6 +158,14 @@ TEST_F(VerseNamingTest, EachNameStandsWithItsLineAndSourceAndOpensItsReport) {
     EXPECT_EQ(w->score->givenName->text(), fromGbk(chosen.givenName));
     QString report = w->score->result->toPlainText();
     EXPECT_TRUE(report.contains(QStringLiteral("名字出处：") + fromGbk(chosen.extra)));
+    // The whole poem follows, its line marked.
+    const auto cited = findCitedVerse(verseCorpus(), chosen.givenName, chosen.extra);
+    ASSERT_TRUE(cited);
+    EXPECT_TRUE(report.contains(
+        QStringLiteral("原诗：\n") +
+        fromGbk(versePoemText(*cited)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("→ ") + fromGbk(verseLine(*cited))));
     EXPECT_TRUE(report.contains(QStringLiteral("名字寓意：")));
     EXPECT_TRUE(w->score->printableHtml().contains(fromGbk(chosen.extra).toHtmlEscaped()));
 
@@ -200,10 +207,27 @@ TEST_F(VerseNamingTest, OneCharacterNamesAndTheFirstOfManyUnscored) {
     rows = naming->names->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(rows.size(), 1001);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("共"))) << rows[0].toStdString();
-    EXPECT_TRUE(rows[0].contains(QStringLiteral("列出前1000个")));
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("列出最宜作名字的1000个")));
     EXPECT_EQ(naming->proposalAt(2), -1);  // the heading is no name
     EXPECT_EQ(naming->proposalAt(int(rows[0].size()) + 1), 0);
     EXPECT_TRUE(rows[1].startsWith(fromGbk(naming->proposals()[0].fullName()) + "☆  "));
+}
+
+TEST_F(VerseNamingTest, SearchByMeaningListsNamesHoldingEveryWord) {
+    naming->source->setCurrentIndex(0);  // the usual lists: the search takes every collection
+    naming->sex->setCurrentIndex(1);
+    naming->nameLength->setCurrentIndex(1);
+    naming->meaningWords->setText(QStringLiteral("明 月"));
+    naming->findByMeaning->click();
+    EXPECT_EQ(naming->source->currentText(), QStringLiteral("诗词起名"));
+    const auto& shown = naming->proposals();
+    ASSERT_GT(shown.size(), 5u);
+    for (const Proposal& p : shown) {
+        const auto cited = findCitedVerse(verseCorpus(), p.givenName, p.extra);
+        ASSERT_TRUE(cited) << fromGbk(p.fullName()).toStdString();
+        EXPECT_TRUE(verseNameHolds(*cited, g("明")) && verseNameHolds(*cited, g("月")))
+            << fromGbk(p.fullName()).toStdString();
+    }
 }
 
 TEST_F(VerseNamingTest, BadInputIsRefusedAndChangesNothing) {
@@ -231,6 +255,30 @@ TEST_F(VerseNamingTest, BadInputIsRefusedAndChangesNothing) {
     EXPECT_TRUE(naming->proposals().empty());
     EXPECT_EQ(naming->listSummary->text(), QStringLiteral("未生成名字"));
     EXPECT_FALSE(naming->names->toPlainText().isEmpty());
+    // A search by meaning with no match, or with a word that is not Chinese: said, and the list
+    // stays.
+    naming->month->setCurrentText(QStringLiteral("8"));
+    naming->day->setCurrentText(QStringLiteral("8"));
+    naming->filter->setChecked(false);
+    naming->start->click();
+    const QString shown = naming->names->toPlainText();
+    const std::size_t shownCount = naming->proposals().size();
+    struct Search {
+        QString words, message;
+    } searches[] = {
+        {QStringLiteral("鼹鼠"), QStringLiteral("没有找到含有这些字义的名字")},
+        {QStringLiteral("light"),
+         QStringLiteral("light------没有找到，如果是多个字，请用空格隔开")},
+        {QStringLiteral("  "), QStringLiteral("请填写要找的字义，如：光 明")},
+    };
+    for (const auto& search : searches) {
+        naming->meaningWords->setText(search.words);
+        MessageCatcher catcher;
+        naming->findByMeaning->click();
+        EXPECT_EQ(catcher.text, search.message) << search.words.toStdString();
+        EXPECT_EQ(naming->names->toPlainText(), shown);
+        EXPECT_EQ(naming->proposals().size(), shownCount);
+    }
     // The further conditions do not apply to the classics: said instead of ignored.
     naming->day->setCurrentText(QStringLiteral("8"));
     naming->conditions()->avoided->setText(QStringLiteral("明"));

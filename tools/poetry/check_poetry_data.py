@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Check the verse table, the extra name characters and the name-character meanings.
 
-- data/poetry/verses.txt: six tab-separated fields per record, a known collection, unique ids,
-  at least one line, every text representable in GBK (the table is embedded as GBK), under 8 MB.
+- data/poetry/verses.txt: seven tab-separated fields per record, a known collection, unique ids,
+  at least one line, KNOWN 0 or 1, every text representable in GBK (the table is embedded as
+  GBK), under 8 MB.
 - data/poetry/extra_chars.txt: rows of 男, 女 or 男女, a tab and Chinese characters; no
   character twice, each in the general standard list (data/naming/standard_levels.txt) and none
   that the unwanted-word list (data/naming/unwanted_words.txt) names on its own.
 - data/meanings/meanings.txt: rows of one character, a tab and its meaning (one line of at most
-  20 characters, Chinese text only); no character twice; every character of the four given-name
-  lists and of the extra list has one.
+  20 characters, Chinese text only), optionally a tab and a note on the one sense it is good in
+  (the same form, may be empty) and a tab and 男 or 女 for a character that suits one sex only; no
+  character twice; every character of the four given-name lists and of the extra list has one.
 
 Usage: check_poetry_data.py [REPO_ROOT]   Exit status 0 when every check passes, 1 otherwise.
 """
@@ -48,10 +50,12 @@ def check_verses(path, errors):
     for number, line in rows(path):
         fields = line.split("\t")
         where = f"{path}:{number}"
-        if len(fields) != 6:
-            errors.append(f"{where}: {len(fields)} fields, expected 6")
+        if len(fields) != 7:
+            errors.append(f"{where}: {len(fields)} fields, expected 7")
             continue
-        pid, collection, title, author, dynasty, lines = fields
+        pid, collection, title, author, dynasty, lines, known = fields
+        if known not in ("0", "1"):
+            errors.append(f"{where}: KNOWN is {known!r}, expected 0 or 1")
         if pid in ids:
             errors.append(f"{where}: id {pid} repeated")
         ids.add(pid)
@@ -100,16 +104,26 @@ def check_meanings(path, pool, errors):
     meanings = {}
     for number, line in rows(path):
         where = f"{path}:{number}"
-        char, tab, meaning = line.partition("\t")
-        if not tab or len(char) != 1 or not is_han(char):
+        fields = line.split("\t")
+        char = fields[0]
+        if len(fields) < 2 or len(fields) > 4 or len(char) != 1 or not is_han(char):
             errors.append(f"{where}: expected one character, a tab and its meaning")
             continue
+        meaning = fields[1]
+        note = fields[2] if len(fields) > 2 else ""
+        sex = fields[3] if len(fields) > 3 else ""
         if char in meanings:
             errors.append(f"{where}: {char} has a second meaning")
         if not meaning or len(meaning) > MAX_MEANING:
             errors.append(f"{where}: the meaning of {char} is empty or longer than {MAX_MEANING}")
-        if any(not (is_han(c) or c in "，、；") for c in meaning):
+        if len(note) > MAX_MEANING:
+            errors.append(f"{where}: the note on {char} is longer than {MAX_MEANING}")
+        if any(not (is_han(c) or c in "，、；") for c in meaning + note):
             errors.append(f"{where}: the meaning of {char} holds a character other than Chinese")
+        if sex not in ("", "男", "女"):
+            errors.append(f"{where}: the sex of {char} is {sex!r}, expected 男 or 女")
+        if len(fields) == 4 and not sex:
+            errors.append(f"{where}: an empty sex field")
         if not gbk_ok(meaning):
             errors.append(f"{where}: a character without a GBK form")
         meanings[char] = meaning

@@ -267,7 +267,8 @@ int main(int argc, char** argv) {
         if (!shown.empty()) {
             const QString verse = tovi::ui::fromGbk(shown.front().extra);
             emit naming->proposalChosen(tovi::ui::fromGbk(shown.front().surname),
-                                        tovi::ui::fromGbk(shown.front().givenName), verse);
+                                        tovi::ui::fromGbk(shown.front().givenName), verse,
+                                        naming->proposalPoem(0));
             settle();
             ok &= save(&w, out + QStringLiteral("/verse_score.png"));
         }

@@ -115,9 +115,10 @@ MainWindow::MainWindow(HiddenTabs hiddenTabs)
     // A click on a proposed name opens its report for the same birth date and hour (the
     // calendar choice is the scoring tab's already).
     connect(naming, &NamingTab::proposalChosen, this,
-            [this](const QString& surname, const QString& givenName, const QString& verse) {
+            [this](const QString& surname, const QString& givenName, const QString& verse,
+                   const QString& poem) {
                 buildHiddenTabs();
-                score->setVerse(givenName, verse);
+                score->setVerse(givenName, verse, poem);
                 score->surname->setText(surname);
                 score->givenName->setText(givenName);
                 score->year->setCurrentText(naming->year->currentText());

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "characters/character_query.h"
 #include "namecheck/name_check.h"
 #include "namecheck/name_check_report.h"
 #include "naming/generate_names.h"
@@ -83,6 +84,16 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
     listSummary = label(this, QString(), 648, 2, 130, 36);
     listSummary->setObjectName(QStringLiteral("标签_取名结果"));
     listSummary->setWordWrap(true);
+    label(this, QStringLiteral("字义"), 14, 102)->setObjectName(QStringLiteral("标签_字义"));
+    meaningWords = lineEdit(this, QStringLiteral("编辑框_字义"), QString(), 50, 98, 214);
+    meaningWords->setMaxLength(32);
+    meaningWords->setPlaceholderText(QStringLiteral("如：光 明，多个字义用空格隔开"));
+    findByMeaning =
+        button(this, QStringLiteral("按钮_按字义找"), QStringLiteral("按字义找"), 272, 96, 96, 26);
+    findByMeaning->setToolTip(
+        QStringLiteral("在诗词起名的名字里找：原句或名字用字的寓意含有每个字义的名字"));
+    connect(findByMeaning, &QPushButton::clicked, this, &NamingTab::findNamesByMeaning);
+    connect(meaningWords, &QLineEdit::returnPressed, this, &NamingTab::findNamesByMeaning);
     connect(moreConditions, &QPushButton::clicked, this, [this] {
         NamingConditions* window = conditions();
         window->show();
@@ -147,6 +158,7 @@ QString proposalCell(const Proposal& p) {
 void NamingTab::forgetList(const QString& shownInstead) {
     twinsShown_ = false;
     proposals_.clear();
+    verseShown_.clear();
     cellStarts_.clear();
     starPositions_.clear();
     starred_.clear();
@@ -165,6 +177,11 @@ void NamingTab::clearProposals() {
 void NamingTab::showRefusal(const std::string& gbkMessage) {
     forgetList(fromGbk(gbkMessage));
     listSummary->setText(QStringLiteral("未生成名字"));
+}
+
+QString NamingTab::proposalPoem(int index) const {
+    if (index < 0 || std::size_t(index) >= verseShown_.size()) return QString();
+    return fromGbk(versePoemText(verseShown_[std::size_t(index)]));
 }
 
 int NamingTab::proposalAt(int position) const {
@@ -238,16 +255,13 @@ void NamingTab::refreshStars() {
     edit.endEditBlock();
 }
 
-void NamingTab::generateNames() {
-    twinsShown_ = false;
-    NamingRequest request;
+bool NamingTab::readRequest(NamingRequest& request, bool verses) {
     request.surname = toGbk(surname->text());
-    const bool verses = source->currentIndex() > 0;
     // Names from the classics are checked as a whole, which needs a surname in Chinese.
     if (request.surname.empty() || (verses && !isCheckableName(request.surname))) {
         QMessageBox::information(window(), QStringLiteral("友情提示："),
                                  QStringLiteral("请填写姓氏"));
-        return;
+        return false;
     }
     request.sexIndex = sex->currentIndex();
     request.lengthIndex = nameLength->currentIndex();
@@ -260,17 +274,52 @@ void NamingTab::generateNames() {
     request.hourText = toGbk(hour->currentText());
     request.lunar = lunarChosen_ && lunarChosen_();
     if (birthChoices) takeBirthChoices(request, birthChoices());
-    // The further filters and the family apply to both ways of naming.
+    // The further filters apply to both ways of naming.
+    const std::string refused = conditions()->readFilters(request.filters);
+    if (!refused.empty()) {
+        showRefusal(refused);
+        return false;
+    }
+    return true;
+}
+
+void NamingTab::findNamesByMeaning() {
+    const std::string typed = toGbk(meaningWords->text());
+    std::string bad;
+    const auto words = readMeaningWords(typed, bad);
+    // A word that is not Chinese text gets the character query's notice; nothing else changes.
+    if (!words) {
+        QMessageBox::information(window(), QStringLiteral("友情提示："),
+                                 fromGbk(bad + characterNotFoundText()));
+        return;
+    }
+    if (words->empty()) {
+        QMessageBox::information(window(), QStringLiteral("友情提示："),
+                                 QStringLiteral("请填写要找的字义，如：光 明"));
+        return;
+    }
+    NamingRequest request;
+    if (!readRequest(request, true)) return;
+    // The search is among names from the classics: the usual lists give way to all collections.
+    if (source->currentIndex() == 0) source->setCurrentIndex(1);
+    generateVerseNames(request, *words);
+}
+
+void NamingTab::generateNames() {
+    twinsShown_ = false;
+    NamingRequest request;
+    const bool verses = source->currentIndex() > 0;
+    if (!readRequest(request, verses)) return;
+    // The family applies to both ways of naming.
     std::string sibling;
     bool twins = false;
-    std::string refused = conditions()->readFilters(request.filters);
-    if (refused.empty()) refused = conditions()->readFamily(sibling, twins);
+    std::string refused = conditions()->readFamily(sibling, twins);
     if (!refused.empty()) {
         showRefusal(refused);
         return;
     }
     if (verses) {
-        generateVerseNames(request, sibling, twins);
+        generateVerseNames(request, {}, sibling, twins);
         return;
     }
     refused = conditions()->read(request.constraints);
@@ -349,8 +398,9 @@ void NamingTab::generateNames() {
     start->setEnabled(true);
 }
 
-void NamingTab::generateVerseNames(const NamingRequest& naming, const std::string& sibling,
-                                   bool twins) {
+void NamingTab::generateVerseNames(const NamingRequest& naming,
+                                   const std::vector<std::string>& meanings,
+                                   const std::string& sibling, bool twins) {
     // The conditions choose among the usual lists' characters; the classics have their own.
     if (conditions_ != nullptr && conditions_->anyCharacterCondition()) {
         showRefusal(gbk("诗词起名不按“更多条件”选字，请先清除更多条件"));
@@ -365,7 +415,7 @@ void NamingTab::generateVerseNames(const NamingRequest& naming, const std::strin
     const auto keepResponsive = [] {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    const VerseNamingRequest request{naming, collectionOfSource(source->currentIndex())};
+    const VerseNamingRequest request{naming, collectionOfSource(source->currentIndex()), meanings};
     VerseNamingResult result =
         verseNames(tables_, verseCorpus(), versePool(), request, keepResponsive);
     if (naming.filters.any()) keepFiltered(result.names, naming.surname, naming.filters);
@@ -378,7 +428,8 @@ void NamingTab::generateVerseNames(const NamingRequest& naming, const std::strin
     // No candidate: said in a message box, and the list on show stays as it is.
     if (result.names.empty()) {
         QMessageBox::information(window(), QStringLiteral("友情提示："),
-                                 QStringLiteral("没有找到合适的名字"));
+                                 meanings.empty() ? QStringLiteral("没有找到合适的名字")
+                                                  : QStringLiteral("没有找到含有这些字义的名字"));
         return;
     }
     // A list of every line's names would run to tens of thousands of lines: the first ones (the
@@ -394,13 +445,16 @@ void NamingTab::generateVerseNames(const NamingRequest& naming, const std::strin
     fitNamesToLines();
     QString heading;
     if (shown < result.names.size()) {
-        heading = naming.filter
-                      ? QStringLiteral("共%1个名字，这里列出评分最高的%2个：")
-                      : QStringLiteral(
-                            "共%1个名字，这里按诗词的先后列出前%2个（勾选“筛选”可按评分排序）：");
+        heading = naming.filter ? QStringLiteral(
+                                      "共%1个名字，这里列出最宜作名字的%2个（先看用字和出处，"
+                                      "同等的再看评分）：")
+                                : QStringLiteral(
+                                      "共%1个名字，这里列出最宜作名字的%2个（先看用字和出处；"
+                                      "勾选“筛选”可在同等的名字里按评分排序）：");
         heading = heading.arg(result.names.size()).arg(shown);
     }
     const VerseListing listing = showVerseNames(names, proposals_, verses, heading);
+    verseShown_ = verses;
     cellStarts_ = listing.starts;
     starPositions_ = listing.stars;
     shownRequest_ = naming;
@@ -472,7 +526,8 @@ bool NamingTab::eventFilter(QObject* watched, QEvent* event) {
             if (star >= 0) emit starToggled(star);
             if (index >= 0) {
                 const Proposal& p = proposals_[std::size_t(index)];
-                emit proposalChosen(fromGbk(p.surname), fromGbk(p.givenName), fromGbk(p.extra));
+                emit proposalChosen(fromGbk(p.surname), fromGbk(p.givenName), fromGbk(p.extra),
+                                    proposalPoem(index));
             }
         }
     }

@@ -21,6 +21,7 @@
 #include "naming/generate_names.h"
 #include "naming/proposals.h"
 #include "naming/qt/naming_conditions.h"
+#include "naming/verse_names.h"
 
 namespace tovi::ui {
 
@@ -44,6 +45,8 @@ class NamingTab : public QWidget {
     QPushButton* start;
     QPlainTextEdit* names;        // a SideMarginBox: the run of names is centred by side margins
     QLabel* listSummary;          // the number of names shown and the favourable element they fit
+    QLineEdit* meaningWords;      // words to look for in names from the classics (按字义找)
+    QPushButton* findByMeaning;   // 按字义找: names whose line or meanings hold every word
     QPushButton* moreConditions;  // opens conditions()
     // The "更多条件" window, made on first use.
     NamingConditions* conditions();
@@ -52,9 +55,15 @@ class NamingTab : public QWidget {
 
     // The handler of 按钮_开始取名.
     void generateNames();
+    // The handler of 按字义找: names from the classics (of the chosen collection, or of all of them
+    // when the usual lists are chosen) whose line or characters' meanings hold every word typed.
+    void findNamesByMeaning();
 
     // The proposals on show, in the order they stand in the box.
     const std::vector<Proposal>& proposals() const { return proposals_; }
+    // The whole poem of a shown name from the classics, as its report quotes it; empty for the
+    // usual names.
+    QString proposalPoem(int index) const;
     // The proposal whose text covers `position` of the box's text; -1 for none.
     int proposalAt(int position) const;
 
@@ -76,8 +85,10 @@ class NamingTab : public QWidget {
 
   signals:
     // A click on a proposed name: its score report is wanted. `verse` is the line a name from the
-    // classics was taken from, quoted with its source; empty for the usual names.
-    void proposalChosen(const QString& surname, const QString& givenName, const QString& verse);
+    // classics was taken from, quoted with its source, and `poem` its whole poem with the line
+    // marked; both empty for the usual names.
+    void proposalChosen(const QString& surname, const QString& givenName, const QString& verse,
+                        const QString& poem);
     // A click on a proposed name's star: the name is to be kept or let go.
     void starToggled(int index);
 
@@ -95,18 +106,25 @@ class NamingTab : public QWidget {
     void clearProposals();
     // Shows why no names were proposed in place of the list.
     void showRefusal(const std::string& gbkMessage);
-    // The 起名方式 other than the usual lists: names from lines of the classics; beside the elder
-    // child's name (`sibling`, GBK) or for twins when asked.
-    void generateVerseNames(const NamingRequest& request, const std::string& sibling, bool twins);
+    // The 起名方式 other than the usual lists: names from lines of the classics, those holding
+    // every word of `meanings` when there are any; beside the elder child's name (`sibling`, GBK)
+    // or for twins when asked.
+    void generateVerseNames(const NamingRequest& request,
+                            const std::vector<std::string>& meanings = {},
+                            const std::string& sibling = {}, bool twins = false);
     // Names that pair with the elder child's, or pairs for twins, one line each with how they
     // pair.
     void generateFamilyNames(const NamingRequest& request, const std::string& sibling, bool twins,
                              bool verses);
+    // The request that the tab's controls make, with the further filters of 更多条件; false,
+    // after the message, without a surname or with a filter that cannot be read.
+    bool readRequest(NamingRequest& request, bool verses);
     // Shows a new list: the box's font for the usual run of names or for lines of verse.
     void useListFont(bool verses);
 
     std::vector<Proposal> proposals_;
-    std::vector<int> cellStarts_;  // where each proposal's text starts in the box
+    std::vector<VerseName> verseShown_;  // the names from the classics on show, with proposals_
+    std::vector<int> cellStarts_;        // where each proposal's text starts in the box
     // Where each proposal's star stands when the list is one name a line (names from the
     // classics); empty for the run of equal cells, whose stars stand at their cells' ends.
     std::vector<int> starPositions_;

@@ -150,7 +150,10 @@ void ScoreTab::scoreName() {
     // No summary for a birth moment that cannot be read: the report is then its message alone.
     auto summary = summarizeScore(tables_, request);
     for (QPushButton* b : {star, print, pdf, share}) b->setEnabled(summary.has_value());
-    if (summary && !verse_.empty() && request.givenName == verseGiven_) summary->verse = verse_;
+    if (summary && !verse_.empty() && request.givenName == verseGiven_) {
+        summary->verse = verse_;
+        summary->versePoem = versePoem_;
+    }
     summary_ = summary;
     if (summary) {
         scored_ = request;
@@ -166,9 +169,10 @@ void ScoreTab::scoreName() {
     if (summary) emit nameScored();
 }
 
-void ScoreTab::setVerse(const QString& givenName, const QString& verse) {
+void ScoreTab::setVerse(const QString& givenName, const QString& verse, const QString& poem) {
     verseGiven_ = toGbk(givenName);
     verse_ = toGbk(verse);
+    versePoem_ = toGbk(poem);
 }
 
 void ScoreTab::showStarred(bool starred) {

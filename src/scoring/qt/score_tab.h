@@ -51,8 +51,8 @@ class ScoreTab : public QWidget {
     // Shows whether the scored name is kept among the favourites.
     void showStarred(bool starred);
     // The line of verse a name from the classics was taken from, quoted with its source (empty:
-    // none): the summary quotes it whenever that given name is scored.
-    void setVerse(const QString& givenName, const QString& verse);
+    // none), and its whole poem: the summary quotes them whenever that given name is scored.
+    void setVerse(const QString& givenName, const QString& verse, const QString& poem = {});
 
   signals:
     void starClicked();
@@ -65,7 +65,7 @@ class ScoreTab : public QWidget {
   private:
     const CharacterTables& tables_;
     ScoreRequest scored_;
-    std::string verseGiven_, verse_;  // GBK
+    std::string verseGiven_, verse_, versePoem_;  // GBK
     int scoredScore_ = 0;
     std::optional<ScoreSummary> summary_;  // of the last scoring
     QString printable_;
