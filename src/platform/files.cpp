@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -137,6 +138,20 @@ bool replaceFileAtomically(const std::string& path, std::string_view content,
 
 bool renameReplacing(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+NoReplaceMove moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return NoReplaceMove::Moved;
+    }
+    if (errno == EEXIST) return NoReplaceMove::TargetExists;
+    if (errno != EINVAL && errno != ENOSYS) return NoReplaceMove::Failed;
+    if (::link(from.c_str(), to.c_str()) == 0) return NoReplaceMove::Moved;
+    return errno == EEXIST ? NoReplaceMove::TargetExists : NoReplaceMove::Failed;
+}
+
+int makeHardLink(const std::string& existing, const std::string& link) {
+    return ::link(existing.c_str(), link.c_str());
 }
 
 bool restrictToOwner(const std::string& path) {

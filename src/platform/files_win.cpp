@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <random>
 
 #include "platform/files.h"
@@ -83,6 +84,23 @@ bool restrictToOwner(const std::string& path) {
 bool renameReplacing(const std::string& from, const std::string& to) {
     return ::MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+NoReplaceMove moveWithoutReplacing(const std::string& from, const std::string& to) {
+    // Without MOVEFILE_REPLACE_EXISTING the move refuses an existing target.
+    if (::MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return NoReplaceMove::Moved;
+    }
+    const DWORD error = ::GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? NoReplaceMove::TargetExists
+                                                                       : NoReplaceMove::Failed;
+}
+
+int makeHardLink(const std::string& existing, const std::string& link) {
+    if (::CreateHardLinkW(widePath(link).c_str(), widePath(existing).c_str(), nullptr)) return 0;
+    const DWORD error = ::GetLastError();
+    errno = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : EIO;
+    return -1;
 }
 
 bool writeAll(int fd, std::string_view data) {

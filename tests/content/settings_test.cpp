@@ -92,12 +92,16 @@ TEST_F(SettingsFileTest, WritesGbkKeysBesideTheProgram) {
 
 TEST_F(SettingsFileTest, MissingFileReadsEmptyAndAFailedWriteIsSilent) {
     EXPECT_EQ(readSetting(directory, SettingControl::ScoreGiven), "");
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's permission bits do not stop writing in it on Windows";
+#else
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     saveSetting(directory, SettingControl::Sex, "1");  // no crash, nothing reported
     fs::permissions(dir, fs::perms::owner_all);
     if (::geteuid() != 0) {
         EXPECT_FALSE(fs::exists(dir / "config.ini"));
     }
+#endif
 }
 
 }  // namespace
