@@ -22,7 +22,7 @@ using testing_text::g;
 class FamilyNamingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        tab = std::make_unique<NamingTab>(characterTables(), [] { return false; });
+        tab = std::make_unique<NamingTab>(characterTables());
         tab->surname->setText(QStringLiteral("王"));
         tab->sex->setCurrentIndex(0);
         tab->nameLength->setCurrentIndex(1);

@@ -1,8 +1,9 @@
 #pragma once
 // The naming tab's "更多条件" window: a fixed generation character (字辈) and its place,
-// characters to avoid with their homophones, a wanted element and only level-1 common characters;
-// a wanted character in any place, a tone pattern, stroke ranges and neutral names; and the
-// family: the elder child's name to pair with ("兄弟姐妹"), or pairs for twins.
+// characters to avoid with their homophones, a wanted element, only level-1 common characters
+// and whether a character of the surname may stand in the given name; a wanted character in
+// any place, a tone pattern, stroke ranges and neutral names; and the family: the elder
+// child's name to pair with ("兄弟姐妹"), or pairs for twins.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -26,6 +27,7 @@ class NamingConditions : public QDialog {
     QLineEdit* avoided;
     QComboBox* wantedElement;  // 不限, 金, 木, 水, 火, 土
     QCheckBox* levelOneOnly;   // only level-1 characters of the general standard list
+    QCheckBox* surnameChar;    // a character of the surname may stand in the given name too
     QLineEdit* wantedChar;
     QComboBox* wantedPlace;  // 任意位置, 名的第一个字, 名的第二个字
     QComboBox* tones;        // 不限, 平平, 平仄, 仄平, 仄仄, 避免同声调
