@@ -4,8 +4,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QResizeEvent>
 #include <QProgressDialog>
+#include <QResizeEvent>
 
 #include "characters/name_meanings.h"
 #include "favourites/favourites_import.h"
