@@ -2,12 +2,16 @@
 // elder child, pairs for twins, and bad input shown in place of a list.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <filesystem>
 #include <memory>
 
 #include "characters/character_tables.h"
+#include "favourites/favourites_store.h"
+#include "favourites/qt/favourites_window.h"
 #include "naming/qt/naming_conditions.h"
 #include "naming/qt/naming_tab.h"
 #include "naming/sibling_names.h"
@@ -69,6 +73,35 @@ TEST_F(FamilyNamingTest, TwinsAreShownInPairsWithTwoStars) {
     tab->generateNames();
     ASSERT_FALSE(tab->proposals().empty());
     EXPECT_EQ(tab->twinOf(0), "");
+}
+
+TEST_F(FamilyNamingTest, AFavouriteKeptAsOneOfTwinsSaysWhomItPairsWith) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tovi-twins-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        FavouritesStore store;
+        store.open((dir / "favourites.db").string());
+        Favourite f;
+        f.surname = g("王");
+        f.givenName = g("子墨");
+        f.yearText = "2024";
+        f.monthText = "3";
+        f.dayText = "15";
+        f.hourText = "9";
+        f.twinGiven = g("子轩");
+        ASSERT_TRUE(store.add(f));
+        f.givenName = g("浩然");
+        f.twinGiven.clear();
+        ASSERT_TRUE(store.add(f));
+        FavouritesWindow window(store);
+        ASSERT_EQ(window.rowCount(), 2);
+        EXPECT_EQ(window.cellText(0, FavouritesWindow::Name),
+                  QStringLiteral("王子墨（与子轩成对）"));
+        EXPECT_EQ(window.cellText(1, FavouritesWindow::Name), QStringLiteral("王浩然"));
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(FamilyNamingTest, FiltersAndBadInputOfTheWindow) {
