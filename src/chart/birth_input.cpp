@@ -130,8 +130,8 @@ BirthReading readBirthTexts(const BirthTexts& texts) {
         }
         input.longitude = choice.place->longitude;
         input.placeLabel = birthplaceLabel(*choice.place);
-        input.placeName = choice.place->shortName;
-        input.timeZone = choice.place->zone;
+        input.placeName = std::string(choice.place->shortName);
+        input.timeZone = std::string(choice.place->zone);
     }
     input.summerTime = texts.summerTime && input.hourKnown && input.timeZone.empty();
     input.method = texts.method;

@@ -366,6 +366,10 @@ void NamingTab::generateNames() {
     refreshStars();
     cursor.endEditBlock();
     listSummary->setText(summaryText(proposals_.size(), result.scored, result.favourable));
+    // An unknown hour: every hour was scored, which the note tells.
+    if (!result.note.empty())
+        listSummary->setText(QStringLiteral("共%1个名字\n按十二时辰评分").arg(proposals_.size()));
+    listSummary->setToolTip(fromGbk(result.note));
     start->setEnabled(true);
 }
 
