@@ -66,14 +66,14 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
     // Only a regular file is read. O_NONBLOCK makes opening a FIFO return at once instead of
     // waiting for a writer; the check after opening then refuses it (for a regular file the
     // flag changes nothing).
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::size_t(st.st_size) > maxBytes) {
         ::close(fd);
         return std::nullopt;
     }
@@ -87,6 +87,11 @@ std::optional<std::string> readWholeFile(const std::string& path) {
             return std::nullopt;
         }
         if (n == 0) break;
+        // The file may have grown since it was looked at.
+        if (std::size_t(n) > maxBytes - data.size()) {
+            ::close(fd);
+            return std::nullopt;
+        }
         data.append(buffer, std::size_t(n));
     }
     ::close(fd);

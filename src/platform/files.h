@@ -60,7 +60,9 @@ void syncFolder(const std::string& folder);
 bool writeAll(int fd, std::string_view data);
 
 // The whole content of a regular file; nullopt when it cannot be read or is no regular file (a
-// FIFO, a folder, a dangling link), which it never waits for.
-std::optional<std::string> readWholeFile(const std::string& path);
+// FIFO, a folder, a dangling link), which it never waits for, or when it holds more than
+// `maxBytes` (nothing beyond them is read into memory).
+std::optional<std::string> readWholeFile(const std::string& path,
+                                         std::size_t maxBytes = std::size_t(-1));
 
 }  // namespace tovi

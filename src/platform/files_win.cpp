@@ -121,7 +121,7 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
     HANDLE file = ::CreateFileW(widePath(path).c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -141,6 +141,10 @@ std::optional<std::string> readWholeFile(const std::string& path) {
             return std::nullopt;
         }
         if (n == 0) break;
+        if (std::size_t(n) > maxBytes - data.size()) {
+            ::CloseHandle(file);
+            return std::nullopt;
+        }
         data.append(buffer, n);
     }
     ::CloseHandle(file);

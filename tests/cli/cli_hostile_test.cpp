@@ -238,6 +238,18 @@ TEST_F(HostileCommandLines, AreRefusedWithTheirExitCodeAndOneLine) {
          "{\"input\":\"\",\"error\":\"expected 'SURNAME GIVEN'\"}\n",
          "",
          "\n"},
+        // A line above 64 KiB (here 128 KiB, and 70 KiB without a line break) is answered
+        // by an error with its number and its first bytes, and the next line still by its
+        // answer; nothing of it is held in memory.
+        {{"chart", "--batch"},
+         2,
+         "{\"input\":\"" + std::string(32, 'x') +
+             "\",\"error\":\"line 1 is longer than 65536 bytes\"}\n"
+             "{\"input\":\"x\",\"error\":\"expected 'DATE HOUR'\"}\n"
+             "{\"input\":\"" +
+             std::string(32, 'y') + "\",\"error\":\"line 3 is longer than 65536 bytes\"}\n",
+         "",
+         std::string(128 * 1024, 'x') + "\nx\n" + std::string(70 * 1024, 'y')},
 
         // A usage error prints nothing on standard output.
         {{"char", "明", "😀"}, 2, "", "'😀' holds a character that GBK cannot represent"},
