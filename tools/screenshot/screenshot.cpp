@@ -299,6 +299,9 @@ int main(int argc, char** argv) {
                                         tovi::ui::fromGbk(shown.front().givenName), verse,
                                         naming->proposalPoem(0));
             settle();
+            // The verse and its whole poem, the name's line marked.
+            scrollTo(w.score->result, QStringLiteral("名字出处"));
+            settle();
             ok &= save(&w, out + QStringLiteral("/verse_score.png"));
         }
         naming->source->setCurrentIndex(0);
