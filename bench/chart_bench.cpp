@@ -6,10 +6,14 @@
 #include <random>
 #include <vector>
 
+#include "calendar/birthplaces.h"
 #include "calendar/calendar.h"
 #include "calendar/solar_terms.h"
 #include "chart/birth_chart.h"
 #include "chart/chart_report.h"
+#include "chart/chart_schools.h"
+#include "chart/hidden_stems.h"
+#include "chart/hour_scan.h"
 #include "platform/gbk.h"
 
 namespace {
@@ -90,3 +94,54 @@ void BM_ColdYear(benchmark::State& state) {
 BENCHMARK(BM_ColdYear)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
+
+// One chart with what the chart tab and tovi-cli add: the three schools with their reasons and
+// the method's element, and the hidden stems and ten gods of each pillar (target: 2 us).
+void BM_ChartWithSchoolsAndGods(benchmark::State& state) {
+    const auto& inputs = randomInputs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Input& in = inputs[i++ % inputs.size()];
+        const tovi::BirthChart chart = tovi::computeBirthChart(in.date, in.hour);
+        benchmark::DoNotOptimize(tovi::schoolReadings(chart));
+        benchmark::DoNotOptimize(tovi::favourableBy(chart, tovi::FavourableMethod::Combined));
+        benchmark::DoNotOptimize(tovi::pillarGodsOf(chart));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ChartWithSchoolsAndGods)->Unit(benchmark::kMicrosecond);
+
+// The twelve hours of a birth whose hour is unknown, with every school (target: 25 us); with a
+// birthplace longitude the hours are read by true solar time there.
+void BM_HourScan(benchmark::State& state) {
+    const auto& inputs = randomInputs();
+    std::size_t i = 0;
+    tovi::BirthInput birth;
+    birth.hourKnown = false;
+    if (state.range(0) != 0) birth.longitude = 87.6;
+    for (auto _ : state) {
+        birth.solarDate = inputs[i++ % inputs.size()].date;
+        benchmark::DoNotOptimize(tovi::scanHours(birth));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HourScan)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A birthplace by a typed name, the one place it means or the list to pick from (target: 1 ms).
+void BM_CityLookup(benchmark::State& state) {
+    const std::string names[] = {tovi::gbk("乌鲁木齐"), tovi::gbk("喀什"), tovi::gbk("纽约"),
+                                 tovi::gbk("朝阳区"), tovi::gbk("火星")};
+    tovi::birthplaces();  // the table is read once per process
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(tovi::chooseBirthplace(names[i++ % 5]));
+}
+BENCHMARK(BM_CityLookup)->Unit(benchmark::kMicrosecond);
+
+// The first lookup of a process, which reads the built-in table.
+void BM_PlaceTableRead(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<tovi::Birthplace> copy(tovi::birthplaces().begin(), tovi::birthplaces().end());
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_PlaceTableRead)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 # The Windows build (cross-compiled with cmake/mingw-w64.cmake): what differs from Linux.
 
 # windows.h without its rarely used parts and without its min and max macros; Windows 10 APIs.
-add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+# The C runtime's gmtime_r and localtime_r.
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00
+                        _POSIX_THREAD_SAFE_FUNCTIONS)
 # The POSIX calls the C runtime lacks (src/platform/posix_win.h), before every C++ source.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-include${CMAKE_SOURCE_DIR}/src/platform/posix_win.h>)
 
@@ -23,7 +25,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 find_file(TOVI_BINMODE_OBJECT binmode.o PATHS /usr/x86_64-w64-mingw32/lib NO_DEFAULT_PATH REQUIRED)
 add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${TOVI_MANIFEST_OBJECT};${TOVI_BINMODE_OBJECT}>")
 # The system libraries that the platform layer calls.
-set(TOVI_PLATFORM_LIBRARIES advapi32 psapi shell32 ole32 user32)
+set(TOVI_PLATFORM_LIBRARIES advapi32 psapi shell32 shlwapi ole32 user32)
 
 # The DLL that an import library stands for, which the programs load by name.
 find_program(TOVI_DLLTOOL NAMES x86_64-w64-mingw32-dlltool REQUIRED)
@@ -57,3 +59,11 @@ function(tovi_png_icons out)
     file(WRITE ${folder}/icons.qrc ${qrc})
     set(${out} ${folder}/icons.qrc PARENT_SCOPE)
 endfunction()
+
+# The converter's dictionaries beside the programs and the test programs, where they look.
+foreach(folder ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/tests)
+    file(COPY ${TOVI_WINDOWS_PREFIX}/share/opencc DESTINATION ${folder})
+endforeach()
+
+# libcurl's own package file names an imported target; the library file is what is needed here.
+set(CURL_NO_CURL_CMAKE ON)

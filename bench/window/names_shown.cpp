@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
     tovi::ui::setUpApplication(tovi::kMainWindowClass);
-    tovi::ui::NamingTab tab(tovi::characterTables(), [] { return false; });
+    tovi::ui::NamingTab tab(tovi::characterTables());
     tab.resize(780, 480);
     tab.surname->setText(QStringLiteral("王"));
     tab.nameLength->setCurrentIndex(1);

@@ -1,6 +1,5 @@
 #include "calendar/birthplaces.h"
 
-#include <charconv>
 #include <vector>
 
 #include "platform/embedded_data.h"
@@ -9,57 +8,88 @@
 namespace tovi {
 namespace {
 
-std::vector<std::string_view> fieldsOf(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t tab = line.find('\t', start);
-        out.push_back(line.substr(start, tab - start));
-        if (tab == std::string_view::npos) break;
-        start = tab + 1;
+// Degrees with two decimals as the table writes them ("87.60", "-74.01"), read without the
+// locale or a general number parser.
+double degrees(std::string_view text) {
+    bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    long whole = 0, fraction = 0, scale = 1;
+    bool point = false;
+    for (char c : text) {
+        if (c == '.') {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (point) {
+                fraction = fraction * 10 + (c - '0');
+                scale *= 10;
+            } else {
+                whole = whole * 10 + (c - '0');
+            }
+        }
+    }
+    const double value = double(whole) + double(fraction) / double(scale);
+    return negative ? -value : value;
+}
+
+std::vector<Birthplace> readTable() {
+    std::vector<Birthplace> out;
+    std::string_view text = embedded::find("places/places.txt");
+    out.reserve(4000);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        std::string_view f[9];
+        std::size_t n = 0;
+        for (std::size_t start = 0; n < 9; ++n) {
+            const std::size_t tab = line.find('\t', start);
+            f[n] = line.substr(start, tab - start);
+            if (tab == std::string_view::npos) {
+                ++n;
+                break;
+            }
+            start = tab + 1;
+        }
+        if (n < 9) continue;
+        Birthplace p;
+        p.name = f[1];
+        p.shortName = f[2];
+        p.region = f[3];
+        p.longitude = degrees(f[4]);
+        p.latitude = degrees(f[5]);
+        p.zone = f[6];
+        p.county = f[8] == "county";
+        out.push_back(p);
     }
     return out;
 }
 
-double degrees(std::string_view text) {
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+const std::vector<Birthplace>& table() {
+    static const std::vector<Birthplace> t = readTable();
+    return t;
 }
 
-struct PlaceTable {
-    std::vector<Birthplace> places;
-    std::vector<std::string> labels;
-};
+const std::string& openBracket() {
+    static const std::string text = gbk("（");
+    return text;
+}
+const std::string& closeBracket() {
+    static const std::string text = gbk("）");
+    return text;
+}
 
-const PlaceTable& table() {
-    static const PlaceTable t = [] {
-        PlaceTable out;
-        std::string_view text = embedded::find("places/places.txt");
-        out.places.reserve(4000);
-        while (!text.empty()) {
-            const std::size_t end = text.find('\n');
-            std::string_view line = text.substr(0, end);
-            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            if (line.empty() || line.front() == '#') continue;
-            const std::vector<std::string_view> f = fieldsOf(line);
-            if (f.size() < 9) continue;
-            Birthplace p;
-            p.name = std::string(f[1]);
-            p.shortName = std::string(f[2]);
-            p.region = std::string(f[3]);
-            p.longitude = degrees(f[4]);
-            p.latitude = degrees(f[5]);
-            p.zone = std::string(f[6]);
-            p.county = f[8] == "county";
-            out.places.push_back(std::move(p));
-        }
-        out.labels.reserve(out.places.size());
-        for (const Birthplace& p : out.places) out.labels.push_back(birthplaceLabel(p));
-        return out;
-    }();
-    return t;
+// Whether `text` is the place's label, without building it.
+bool isLabelOf(const Birthplace& p, std::string_view text) {
+    if (p.region.empty()) return text == p.name;
+    const std::string& open = openBracket();
+    const std::string& close = closeBracket();
+    return text.size() == p.name.size() + open.size() + p.region.size() + close.size() &&
+           text.substr(0, p.name.size()) == p.name &&
+           text.substr(p.name.size(), open.size()) == open &&
+           text.substr(p.name.size() + open.size(), p.region.size()) == p.region &&
+           text.substr(text.size() - close.size()) == close;
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -88,10 +118,10 @@ std::string_view trimmed(std::string_view text) {
 
 // How well a place answers a text: 0 its label, 1 its name or short name, 2 a name beginning
 // with the text, 3 a name holding it, 4 a region holding it; 5 no match.
-int rankOf(const Birthplace& p, const std::string& label, std::string_view text) {
-    if (label == text) return 0;
+int rankOf(const Birthplace& p, std::string_view text) {
+    if (isLabelOf(p, text)) return 0;
     if (p.name == text || p.shortName == text) return 1;
-    if (p.name.compare(0, text.size(), text) == 0) return 2;
+    if (p.name.substr(0, text.size()) == text) return 2;
     if (containsGbk(p.name, text)) return 3;
     if (containsGbk(p.region, text)) return 4;
     return 5;
@@ -100,24 +130,25 @@ int rankOf(const Birthplace& p, const std::string& label, std::string_view text)
 }  // namespace
 
 std::span<const Birthplace> birthplaces() {
-    return table().places;
+    return table();
 }
 
 std::string birthplaceLabel(const Birthplace& place) {
-    if (place.region.empty()) return place.name;
-    return place.name + gbk("（") + place.region + gbk("）");
+    std::string label(place.name);
+    if (place.region.empty()) return label;
+    label.reserve(place.name.size() + place.region.size() + 4);
+    return label.append(openBracket()).append(place.region).append(closeBracket());
 }
 
 std::vector<const Birthplace*> findBirthplaces(std::string_view text, std::size_t limit) {
     text = trimmed(text);
     std::vector<const Birthplace*> out;
     if (text.empty() || limit == 0) return out;
-    const PlaceTable& t = table();
     // Buckets by rank, cities before counties within each.
     std::vector<const Birthplace*> buckets[5][2];
-    for (std::size_t i = 0; i < t.places.size(); ++i) {
-        const int rank = rankOf(t.places[i], t.labels[i], text);
-        if (rank < 5) buckets[rank][t.places[i].county ? 1 : 0].push_back(&t.places[i]);
+    for (const Birthplace& p : table()) {
+        const int rank = rankOf(p, text);
+        if (rank < 5) buckets[rank][p.county ? 1 : 0].push_back(&p);
     }
     for (auto& rank : buckets) {
         for (auto& level : rank) {
@@ -134,12 +165,10 @@ BirthplaceChoice chooseBirthplace(std::string_view text) {
     BirthplaceChoice choice;
     text = trimmed(text);
     if (text.empty()) return choice;
-    const PlaceTable& t = table();
     const Birthplace* named[2] = {nullptr, nullptr};  // the only city / county so named
     int namedCount[2] = {0, 0};
-    for (std::size_t i = 0; i < t.places.size(); ++i) {
-        const Birthplace& p = t.places[i];
-        if (t.labels[i] == text) {
+    for (const Birthplace& p : table()) {
+        if (isLabelOf(p, text)) {
             choice.place = &p;
             return choice;
         }
@@ -168,7 +197,7 @@ std::vector<std::string> birthplaceRegions() {
     std::vector<std::string> out;
     for (const Birthplace& p : birthplaces()) {
         if (p.county) continue;
-        const std::string& top = p.region.empty() ? p.name : p.region;
+        const std::string top(p.region.empty() ? p.name : p.region);
         if (out.empty() || out.back() != top) {
             bool seen = false;
             for (const std::string& r : out) seen = seen || r == top;
@@ -190,7 +219,9 @@ std::vector<const Birthplace*> birthplaceCities(std::string_view region) {
 std::vector<const Birthplace*> birthplaceCounties(const Birthplace& city) {
     std::vector<const Birthplace*> out;
     if (city.county) return out;
-    const std::string parent = city.region.empty() ? city.name : city.region + " " + city.name;
+    const std::string parent = city.region.empty()
+                                   ? std::string(city.name)
+                                   : std::string(city.region) + " " + std::string(city.name);
     for (const Birthplace& p : birthplaces()) {
         if (p.county && p.region == parent) out.push_back(&p);
     }

@@ -88,41 +88,12 @@ CharacterTables loadCharacterTables() {
     t.maleNames = splitAtComma(embedded::find("characters/male_names.txt"));
     t.femaleChars = splitAtComma(embedded::find("characters/female_chars.txt"));
     t.femaleNames = splitAtComma(embedded::find("characters/female_names.txt"));
-    static constexpr const char* kElementFiles[5] = {
-        "characters/elements/jin.txt", "characters/elements/mu.txt", "characters/elements/shui.txt",
-        "characters/elements/huo.txt", "characters/elements/tu.txt"};
-    for (int i = 0; i < 5; ++i) t.elementLists[i] = std::string(embedded::find(kElementFiles[i]));
-
-    const std::string_view strokes = embedded::find("characters/strokes.txt");
-    for (std::size_t pos = 0; pos < strokes.size();) {
-        std::size_t end = strokes.find('\n', pos);
-        if (end == std::string_view::npos) end = strokes.size();
-        std::string_view row = strokes.substr(pos, end - pos);
-        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+    for (std::size_t i = 0; i < 5; ++i)
+        t.elementLists[i] = std::string(embedded::find(character_indexes::kElementFiles[i]));
+    for (std::string_view row : strokeRows(embedded::find(character_indexes::kStrokesFile)))
         t.strokeTables.emplace_back(row);
-        pos = end + 1;
-    }
-    t.bonusChars = std::string(embedded::find("characters/bonus.txt"));
+    t.bonusChars = std::string(embedded::find(character_indexes::kBonusFile));
     t.numerologyTexts = std::string(embedded::find("texts/numerology.txt"));
-
-    // Indexes: the first list (or the lowest count) that holds a character wins.
-    t.elementIndex.assign(65536, 0);
-    const std::string& comma = fullWidthComma();
-    for (int i = 0; i < 5; ++i) {
-        forEachChar(t.elementLists[i], [&](std::string_view ch) {
-            if (ch == comma) return;
-            std::uint8_t& slot = t.elementIndex[keyOf(ch)];
-            if (slot == 0) slot = std::uint8_t(i + 1);
-        });
-    }
-    t.strokeIndex.assign(65536, 0);
-    for (std::size_t i = 0; i < t.strokeTables.size(); ++i) {
-        forEachChar(t.strokeTables[i], [&](std::string_view ch) {
-            std::uint8_t& slot = t.strokeIndex[keyOf(ch)];
-            if (slot == 0) slot = std::uint8_t(kFirstStrokeCount + i);
-        });
-    }
-    forEachChar(t.bonusChars, [&](std::string_view ch) { t.bonusIndex.set(keyOf(ch)); });
     return t;
 }
 

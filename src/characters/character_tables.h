@@ -1,11 +1,12 @@
 #pragma once
 // The built-in character tables and the three lookups every part of the program uses.
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "characters/character_indexes.h"
 
 namespace tovi {
 
@@ -23,11 +24,15 @@ struct CharacterTables {
     std::string bonusChars;
     std::string numerologyTexts;
 
-    // Indexes over the texts above, keyed by a character's two GBK bytes; they give the same
-    // first matches as searching the texts in their fixed orders.
-    std::vector<std::uint8_t> elementIndex;  // 0 none, 1..5 = position in elementLists + 1
-    std::vector<std::uint8_t> strokeIndex;   // 0 none, else the stroke count
-    std::bitset<65536> bonusIndex;
+    // Indexes over the built-in texts above, keyed by a character's two GBK bytes; they give the
+    // same first matches as searching the texts in their fixed orders. Written at build time
+    // (characters/character_indexes.h): every table has them, also one whose lists a test fills.
+    const std::uint8_t* elementIndex = character_indexes::kElementIndex;  // 0 none, 1..5 = list
+    const std::uint8_t* strokeIndex = character_indexes::kStrokeIndex;    // 0 none, else the count
+    struct CharacterBits {
+        const std::uint8_t* bits;
+        bool test(std::size_t key) const { return (bits[key >> 3] >> (key & 7)) & 1; }
+    } bonusIndex{character_indexes::kBonusBits};
 };
 
 // Builds the tables from the built-in texts.

@@ -103,7 +103,15 @@ BirthReading readBirthTexts(const BirthTexts& texts) {
         const auto hour = strictNumber(texts.hour);
         const auto minute =
             trimSpaces(texts.minute).empty() ? std::optional<int>(0) : strictNumber(texts.minute);
-        if (!hour || *hour > 23 || !minute || *minute > 59) return out;
+        // A wrong hour or minute is named as such: the date itself may well be right.
+        if (!hour || *hour < 0 || *hour > 23) {
+            out.error = gbk("出生时间有误：小时请填0到23之间的整数");
+            return out;
+        }
+        if (!minute || *minute < 0 || *minute > 59) {
+            out.error = gbk("出生时间有误：分钟请填0到59之间的整数");
+            return out;
+        }
         input.hour = *hour;
         input.minute = *minute;
     }
@@ -130,8 +138,8 @@ BirthReading readBirthTexts(const BirthTexts& texts) {
         }
         input.longitude = choice.place->longitude;
         input.placeLabel = birthplaceLabel(*choice.place);
-        input.placeName = choice.place->shortName;
-        input.timeZone = choice.place->zone;
+        input.placeName = std::string(choice.place->shortName);
+        input.timeZone = std::string(choice.place->zone);
     }
     input.summerTime = texts.summerTime && input.hourKnown && input.timeZone.empty();
     input.method = texts.method;

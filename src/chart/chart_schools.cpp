@@ -29,8 +29,13 @@ struct SeasonTable {
 };
 
 int stemIndexOf(std::string_view text) {
+    static const std::array<std::string, 10> stems = [] {
+        std::array<std::string, 10> out;
+        for (int i = 0; i < 10; ++i) out[std::size_t(i)] = heavenlyStem(i);
+        return out;
+    }();
     for (int i = 0; i < 10; ++i) {
-        if (heavenlyStem(i) == text) return i;
+        if (stems[std::size_t(i)] == text) return i;
     }
     return -1;
 }
@@ -209,6 +214,20 @@ SchoolReading seasonReading(const BirthChart& chart) {
     return r;
 }
 
+// The element that overcomes in the strongest clash, -1 for none: both sides at least three,
+// the one whose smaller side is larger first.
+int clashAttacker(const Counts& c) {
+    int attacker = -1, best = 0;
+    for (int a = 0; a < 5; ++a) {
+        const int strength = std::min(c[std::size_t(a)], c[std::size_t(kOvercomes[a])]);
+        if (strength >= 3 && strength > best) {
+            best = strength;
+            attacker = a;
+        }
+    }
+    return attacker;
+}
+
 }  // namespace
 
 std::span<const int> seasonStemsOf(int dayStem, int monthBranch) {
@@ -218,22 +237,18 @@ std::span<const int> seasonStemsOf(int dayStem, int monthBranch) {
     return {t.stems[d][b].data(), std::size_t(t.counts[d][b])};
 }
 
+std::string bridgeFavourable(const BirthChart& chart) {
+    const int attacker = clashAttacker(countsOf(chart));
+    return attacker < 0 ? std::string() : el(kGenerates[attacker]);
+}
+
 std::vector<SchoolReading> schoolReadings(const BirthChart& chart) {
     std::vector<SchoolReading> out;
     out.reserve(3);
     const Counts c = countsOf(chart);
     out.push_back(supportReading(chart));
     out.push_back(seasonReading(chart));
-    // The strongest clash: both sides at least three, the larger smaller side first.
-    int attacker = -1, best = 0;
-    for (int a = 0; a < 5; ++a) {
-        const int v = kOvercomes[a];
-        const int strength = std::min(c[std::size_t(a)], c[std::size_t(v)]);
-        if (strength >= 3 && strength > best) {
-            best = strength;
-            attacker = a;
-        }
-    }
+    const int attacker = clashAttacker(c);
     if (attacker >= 0) {
         const Words& w = words();
         const int victim = kOvercomes[attacker];

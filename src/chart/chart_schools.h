@@ -26,6 +26,9 @@ struct SchoolReading {
 // elements clash.
 std::vector<SchoolReading> schoolReadings(const BirthChart& chart);
 
+// 通关's element alone ("" when no two elements clash), without the reasons.
+std::string bridgeFavourable(const BirthChart& chart);
+
 // The stems (0 甲 .. 9 癸) the table names for a day stem and month branch (0 子 .. 11 亥).
 std::span<const int> seasonStemsOf(int dayStem, int monthBranch);
 

@@ -69,9 +69,7 @@ HourScan scanHours(const BirthInput& input) {
         row.chart.hour = middleHourOf(b);
         row.support = row.chart.favourable;
         row.season = favourableBy(row.chart, FavourableMethod::Season);
-        for (const SchoolReading& r : schoolReadings(row.chart)) {
-            if (r.school == gbk("通关")) row.bridge = r.favourable;
-        }
+        row.bridge = bridgeFavourable(row.chart);
         row.chosen = favourableBy(row.chart, input.method);
     }
 

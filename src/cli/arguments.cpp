@@ -220,4 +220,15 @@ bool readName(std::string_view role, std::string_view utf8, std::string& gbk) {
     return true;
 }
 
+bool readWindowName(NamePart part, std::string_view utf8, std::string& gbkName) {
+    const TypedName typed = readTypedName(utf8, part);
+    if (!typed.error.empty()) return usageError(utf8FromGbkLenient(typed.error)), false;
+    if (typed.empty())
+        return usageError(utf8FromGbkLenient(
+                   gbk(part == NamePart::Surname ? "请填写姓氏" : "请将相关信息填写"))),
+               false;
+    gbkName = typed.gbk;
+    return true;
+}
+
 }  // namespace tovi::cli

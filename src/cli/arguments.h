@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/name_input.h"
 #include "platform/dates.h"
 
 namespace tovi::cli {
@@ -62,5 +63,9 @@ bool readHour(std::string_view text, int& hour);
 bool parseName(std::string_view role, std::string_view utf8, std::string& gbk, std::string& error);
 // parseName for a command's arguments: false after a usage error message.
 bool readName(std::string_view role, std::string_view utf8, std::string& gbk);
+
+// A surname or given name read as the windows read it (readTypedName): false after a usage error
+// with the window's message ("姓氏只能填写汉字", "姓氏最多两个字" and the like).
+bool readWindowName(NamePart part, std::string_view utf8, std::string& gbk);
 
 }  // namespace tovi::cli

@@ -11,7 +11,17 @@ int answerEachLine(const std::function<std::string(const std::string& line, bool
     InputLines input(0);
     std::string line;
     bool bad = false;
-    while (std::cout && input.next(line)) std::cout << answer(line, bad) << '\n';
+    while (std::cout && input.next(line)) {
+        if (input.tooLong()) {
+            bad = true;
+            std::cout << lineError(line, "line " + std::to_string(input.lineNumber()) +
+                                             " is longer than " +
+                                             std::to_string(kMaxInputLineBytes) + " bytes")
+                      << '\n';
+            continue;
+        }
+        std::cout << answer(line, bad) << '\n';
+    }
     if (const int failed = inputFailure(input)) return failed;
     return bad ? 2 : 0;
 }

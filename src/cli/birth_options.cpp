@@ -42,8 +42,8 @@ bool readCity(std::string_view utf8, BirthInput& input) {
     if (place == nullptr) return false;
     input.longitude = place->longitude;
     input.placeLabel = birthplaceLabel(*place);
-    input.placeName = place->shortName;
-    input.timeZone = place->zone;
+    input.placeName = std::string(place->shortName);
+    input.timeZone = std::string(place->zone);
     return true;
 }
 

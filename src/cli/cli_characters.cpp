@@ -7,6 +7,7 @@
 #include "characters/pinyin.h"
 #include "cli/commands.h"
 #include "platform/gbk.h"
+#include "platform/han_text.h"
 
 namespace tovi::cli {
 namespace {
@@ -58,9 +59,18 @@ namespace {
 int runReportChars(const Args& args) {
     if (!noOptionsLeft(args)) return 2;
     if (args.size() != 1) return usageError("usage: report chars TEXT");
-    std::string input;
-    if (!argToGbk(args[0], input)) return 2;
-    std::cout << utf8FromGbkLenient(queryCharacterElements(characterTables(), input));
+    // Text as the tab's input box holds it: a Chinese character that GBK lacks is answered, not
+    // refused; any other character GBK lacks (an invisible one among them) is refused.
+    const std::string_view text = args[0];
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::string_view ch = text.substr(at, length);
+        at += length;
+        std::string unused;
+        if (!gbkFromUtf8(ch) && !isChineseText(ch) && !argToGbk(text, unused)) return 2;
+    }
+    std::cout << queryTypedCharacters(characterTables(), text);
     return 0;
 }
 

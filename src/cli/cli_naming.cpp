@@ -59,7 +59,13 @@ std::string scoreJson(const NameScoreParts& p) {
 
 // The summary above the score report as JSON.
 std::string explainJson(const ScoreSummary& s) {
+    // A blocked name carries the check's verdict and the band 不宜取用; the parts and
+    // checkedScore are those the summary shows, after the check.
+    const std::string verdict = blockedVerdictText(s);
     std::string out = "{\"score\":" + std::to_string(s.parts.score) +
+                      ",\"checkedScore\":" + std::to_string(s.checkedScore) +
+                      ",\"blocked\":" + (s.blocked ? "true" : "false") + ",\"verdict\":" +
+                      (verdict.empty() ? std::string("null") : jsonStringFromGbk(verdict)) +
                       ",\"band\":" + jsonStringFromGbk(s.band) +
                       ",\"favourable\":" + jsonStringFromGbk(s.parts.favourable) + ",\"parts\":[";
     for (std::size_t i = 0; i < s.scoreParts.size(); ++i) {
@@ -164,7 +170,10 @@ int runScore(const Args& original) {
             "usage: score SURNAME GIVEN DATE HOUR [--lunar] [--explain] [--city NAME] "
             "[--school 扶抑|调候|综合]");
     std::string surname, given;
-    if (!readName("surname", args[0], surname) || !readName("given name", args[1], given)) return 2;
+    if (!readWindowName(NamePart::Surname, args[0], surname) ||
+        !readWindowName(NamePart::GivenName, args[1], given)) {
+        return 2;
+    }
     Date date;
     int hour = 0;
     if (!readCliDate(args[2], lunar, date) || !readHour(args[3], hour)) return 2;
@@ -183,7 +192,8 @@ int runScore(const Args& original) {
 const std::string namesUsage =
     "names SURNAME --sex 男|女 --length 二字|三字 [--min N --date DATE --hour H [--lunar]] "
     "[--fixed CHAR [--place 1|2]] [--avoid CHARS] [--element 金|木|水|火|土] [--level1] "
-    "[--source 诗经|楚辞|唐诗|宋词|all [--meaning WORDS]] [--char CHAR [--place any|1|2]] "
+    "[--allow-surname-char] [--source 诗经|楚辞|唐诗|宋词|all [--meaning WORDS]] "
+    "[--char CHAR [--place any|1|2]] "
     "[--tones 平平|平仄|仄平|仄仄|避免同声调] [--strokes MIN-MAX] [--total-strokes MIN-MAX] "
     "[--neutral] [--sibling GIVEN | --twins] [--city NAME] [--school 扶抑|调候|综合] "
     "[--hour unknown [--most-hours]] [--avoid-popular]";
@@ -195,6 +205,7 @@ int runNames(const Args& original) {
     request.lunar = takeFlag(args, "--lunar");
     request.avoidPopular = takeFlag(args, "--avoid-popular");
     const bool levelOneOnly = takeFlag(args, "--level1");
+    const bool allowSurnameChar = takeFlag(args, "--allow-surname-char");
     const bool hasSource = takeOption(args, "--source", source);
     std::string meaning;
     const bool hasMeaning = takeOption(args, "--meaning", meaning);
@@ -233,6 +244,7 @@ int runNames(const Args& original) {
         readConstraints(fixed, place == "2" ? 1 : 0, avoided, element, request.constraints);
     if (!refused.empty()) return usageError(utf8FromGbkLenient(refused));
     request.constraints.levelOneOnly = levelOneOnly;
+    request.constraints.allowSurnameChar = allowSurnameChar;
     if (hasSource && request.avoidPopular)
         return usageError("--avoid-popular does not go with --source");
     if (hasSource && request.constraints.any())
@@ -241,7 +253,7 @@ int runNames(const Args& original) {
     // The birth date only matters to the score filter: without --min it would be ignored.
     if (!hasMin && (hasDate || hasHour || request.lunar))
         return usageError("--date, --hour and --lunar go with --min");
-    if (!readName("surname", args[0], request.surname)) return 2;
+    if (!readWindowName(NamePart::Surname, args[0], request.surname)) return 2;
     if (sex == "男")
         request.sexIndex = 0;
     else if (sex == "女")
@@ -300,8 +312,8 @@ int runReportScore(const Args& original) {
     if (!noOptionsLeft(args)) return 2;
     if (args.size() != 4)
         return usageError("usage: report score SURNAME GIVEN DATE HOUR [--lunar]");
-    if (!readName("surname", args[0], request.surname) ||
-        !readName("given name", args[1], request.givenName) ||
+    if (!readWindowName(NamePart::Surname, args[0], request.surname) ||
+        !readWindowName(NamePart::GivenName, args[1], request.givenName) ||
         !readItemTexts(args[2], args[3], request.lunar, request.yearText, request.monthText,
                        request.dayText, request.hourText)) {
         return 2;

@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/signature.h"
+#include "platform/utf8_path.h"
 #include "services/news_feed.h"
 #include "updater/package_unpack.h"
 #include "updater/release_manifest.h"
@@ -38,7 +39,13 @@ constexpr const char* kPublicKeyFile = "publisher.pub";
 bool writeNewFile(const std::string& path, std::string_view content, mode_t mode) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, content);
+    bool ok = ::fchmod(fd, mode) == 0;
+#ifdef _WIN32
+    // Permission bits mean nothing there: a private file gets an access list for its owner
+    // alone, before anything is written to it.
+    if ((mode & 077) == 0) ok = ok && restrictToOwner(path);
+#endif
+    ok = ok && writeAll(fd, content);
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (!ok) ::unlink(path.c_str());
@@ -52,9 +59,10 @@ int keygen(Args args) {
     const std::string secretPath = dir + "/" + kSecretKeyFile;
     const std::string publicPath = dir + "/" + kPublicKeyFile;
     std::error_code error;
-    std::filesystem::create_directories(dir, error);
+    std::filesystem::create_directories(utf8Path(dir), error);
     if (error) return failure("cannot create the folder " + dir + ": " + error.message());
-    if (std::filesystem::exists(secretPath) || std::filesystem::exists(publicPath)) {
+    if (std::filesystem::exists(utf8Path(secretPath)) ||
+        std::filesystem::exists(utf8Path(publicPath))) {
         return failure(dir + " already holds a publisher key; refusing to overwrite it");
     }
     const auto keys = generateSigningKeys();
@@ -90,7 +98,7 @@ bool writeServerFile(const std::string& root, const std::string& serverPath,
                      std::string_view content) {
     const std::string path = root + serverPath;
     std::error_code error;
-    std::filesystem::create_directories(parentFolder(path), error);
+    std::filesystem::create_directories(utf8Path(parentFolder(path)), error);
     return !error && replaceFileAtomically(path, content, 0644);
 }
 

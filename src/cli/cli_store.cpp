@@ -19,6 +19,8 @@
 #include "platform/ini.h"
 #include "platform/installation.h"
 #include "platform/record_store.h"
+#include "platform/utf8_path.h"
+#include "updater/release_manifest.h"
 #include "updater/version_store.h"
 
 namespace tovi::cli {
@@ -142,7 +144,7 @@ int storeInit(Args args) {
     if (!argToGbk(versionUtf8, version)) return 2;
 
     std::error_code error;
-    std::filesystem::create_directories(dir, error);
+    std::filesystem::create_directories(utf8Path(dir), error);
     if (error) return failure("cannot create the folder " + quoteArg(dir) + ": " + error.message());
     FolderLock lock;
     if (!lock.lock(dir)) return failure("cannot lock the folder " + quoteArg(dir));
@@ -226,6 +228,12 @@ int storeSet(Args args) {
     if (field == StoreField::NewsLine && !parseInt(args[1], line))
         return usageError(quoteArg(args[1]) + " is not a whole number");
     if (field == StoreField::CurrentVersion && !argToGbk(args[1], version)) return 2;
+    // The version rule of the updater: what it would never record is not stored by hand either
+    // (the empty text, which makes any published version due, is allowed).
+    if (field == StoreField::CurrentVersion && !version.empty() && !isAcceptableVersion(version)) {
+        return usageError(quoteArg(args[1]) +
+                          " is no version (1 to 64 bytes of printable GBK, no line break, no '=')");
+    }
     if (const int problem = installationFileProblem(dir)) return problem;
 
     const bool written = field == StoreField::NewsLine ? writeNewsLine(dir, line)

@@ -2,9 +2,12 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/streams.h"
+#include "platform/command_line.h"
 
 namespace {
 
@@ -71,9 +74,14 @@ int dispatch(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    tovi::useBinaryStandardStreams();
+    std::vector<std::string> arguments = tovi::utf8Arguments(argc, argv);
+    std::vector<char*> utf8Argv;
+    for (std::string& a : arguments) utf8Argv.push_back(a.data());
+    utf8Argv.push_back(nullptr);
     DescriptorOutput out(1);
     std::streambuf* const original = std::cout.rdbuf(&out);
-    int code = dispatch(argc, argv);
+    int code = dispatch(int(arguments.size()), utf8Argv.data());
     std::cout.flush();
     std::cout.rdbuf(original);
     if (out.error() != 0) {

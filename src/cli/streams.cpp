@@ -1,5 +1,7 @@
 #include "cli/streams.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,17 +53,46 @@ int DescriptorOutput::sync() {
 InputLines::InputLines(int fd) : fd_(fd) {}
 
 bool InputLines::next(std::string& line) {
+    tooLong_ = false;
+    // A line longer than the limit is not kept: its first bytes stand for it, the rest is read
+    // past up to its line break.
+    const auto longLine = [&](std::size_t end) {
+        line.assign(pending_, start_, std::min<std::size_t>(kLinePreviewBytes, end - start_));
+        tooLong_ = true;
+    };
     for (;;) {
         const std::size_t newline = pending_.find('\n', start_);
-        if (newline != std::string::npos || (ended_ && start_ < pending_.size())) {
-            const std::size_t end = newline == std::string::npos ? pending_.size() : newline;
-            line.assign(pending_, start_, end - start_);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (skipping_ && (newline != std::string::npos || ended_)) {
+            line = preview_;
+            tooLong_ = true;
+            skipping_ = false;
             start_ = newline == std::string::npos ? pending_.size() : newline + 1;
+            ++number_;
+            return true;
+        }
+        if (!skipping_ && (newline != std::string::npos || (ended_ && start_ < pending_.size()))) {
+            const std::size_t end = newline == std::string::npos ? pending_.size() : newline;
+            if (end - start_ > kMaxInputLineBytes) {
+                longLine(end);
+            } else {
+                line.assign(pending_, start_, end - start_);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+            }
+            start_ = newline == std::string::npos ? pending_.size() : newline + 1;
+            ++number_;
             return true;
         }
         if (ended_ || error_ != 0) return false;
-        pending_.erase(0, start_);
+        if (!skipping_ && pending_.size() - start_ > kMaxInputLineBytes) {
+            longLine(pending_.size());
+            preview_ = line;
+            skipping_ = true;
+        }
+        if (skipping_) {
+            pending_.clear();
+        } else {
+            pending_.erase(0, start_);
+        }
         start_ = 0;
         std::cout.flush();  // answer what was asked before waiting for more
         char buffer[65536];

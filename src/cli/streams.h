@@ -30,6 +30,11 @@ class DescriptorOutput : public std::streambuf {
     char buffer_[1 << 16];
 };
 
+// Longest line of batch input; longer lines are answered with an error, never held in memory.
+inline constexpr std::size_t kMaxInputLineBytes = 64 * 1024;
+// How much of a line that is too long stands for it in the answer.
+inline constexpr std::size_t kLinePreviewBytes = 32;
+
 // The lines of standard input. Before it waits for more input it flushes standard output, so a
 // program that talks to tovi-cli through pipes gets each answer before it sends the next line.
 class InputLines {
@@ -41,6 +46,10 @@ class InputLines {
     // counts as a line.
     bool next(std::string& line);
     int error() const { return error_; }
+    // Whether the line just read was longer than kMaxInputLineBytes (`line` then holds only its
+    // first kLinePreviewBytes bytes), and its number, from 1.
+    bool tooLong() const { return tooLong_; }
+    long long lineNumber() const { return number_; }
 
   private:
     int fd_;
@@ -48,6 +57,10 @@ class InputLines {
     bool ended_ = false;
     std::string pending_;
     std::size_t start_ = 0;  // first unread byte of pending_
+    bool tooLong_ = false;
+    bool skipping_ = false;  // reading past the rest of a line that is too long
+    std::string preview_;
+    long long number_ = 0;
 };
 
 // Reports a read error of standard input as a failure (exit code 1); 0 when there was none.

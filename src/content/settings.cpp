@@ -69,7 +69,8 @@ std::string readSetting(const std::string& directory, SettingControl control) {
 }
 
 std::string readConfig(const std::string& directory) {
-    return readWholeFile(configPath(directory)).value_or(std::string());
+    // Larger than any settings file: read as missing, so every control keeps its default.
+    return readWholeFile(configPath(directory), kMaxIniFileBytes).value_or(std::string());
 }
 
 std::string settingFrom(std::string_view configContent, SettingControl control) {

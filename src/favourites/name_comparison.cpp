@@ -14,7 +14,9 @@ std::string favouriteBirthText(const Favourite& f) {
         text += gbk("时辰不详");
     } else {
         text += f.hourText + gbk("时");
-        if (!f.minuteText.empty()) text += f.minuteText + gbk("分");
+        // No minute and minute 0 are the same moment and read the same ("9时").
+        if (f.minuteText.find_first_not_of(" 0") != std::string::npos)
+            text += f.minuteText + gbk("分");
     }
     text += gbk("（") + (f.lunar ? gbk("阴历") : gbk("阳历"));
     if (!f.longitudeText.empty()) text += gbk("，经度") + f.longitudeText + gbk("，真太阳时");

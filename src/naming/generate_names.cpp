@@ -55,6 +55,46 @@ int minimumScore(int index) {
     }
 }
 
+namespace {
+
+// Whether a given name repeats a character of the surname, the fixed generation character aside
+// (a family may share it with its surname).
+bool repeatsSurnameChar(std::string_view surname, std::string_view given,
+                        std::string_view fixedChar) {
+    for (std::size_t at = 0; at < given.size(); at += charLengthAt(given, at)) {
+        const std::string_view ch = given.substr(at, charLengthAt(given, at));
+        if (ch.size() != 2 || ch == fixedChar) continue;
+        for (std::size_t s = 0; s + 1 < surname.size(); s += charLengthAt(surname, s)) {
+            if (surname.substr(s, charLengthAt(surname, s)) == ch) return true;
+        }
+    }
+    return false;
+}
+
+// Why a run proposes nothing, when its conditions or its score filter left no name.
+std::string emptyListReason(const NamingRequest& request, const std::string& favourable,
+                            int minimum) {
+    const std::string& wanted = request.constraints.wantedElement;
+    if (!request.filter) return gbk("没有符合这些条件的名字，请放宽条件再试");
+    const std::string above = std::to_string(minimum) + gbk("分以上");
+    if (!wanted.empty() && !favourable.empty() && !containsGbk(favourable, wanted)) {
+        std::string choices;
+        for (std::size_t at = 0; at < favourable.size(); at += charLengthAt(favourable, at)) {
+            if (!choices.empty()) choices += gbk("或");
+            choices += favourable.substr(at, charLengthAt(favourable, at));
+        }
+        return gbk("喜用神为") + favourable + gbk("，没有五行属") + wanted + gbk("的名字") +
+               (minimum > 0 ? gbk("评分在") + above : std::string()) +
+               gbk("；可把“想要的五行”改为") + choices + gbk("或不限") +
+               (minimum > 0 ? gbk("，或选低一些的评分") : std::string());
+    }
+    if (minimum > 0)
+        return gbk("没有评分在") + above + gbk("的名字，请选低一些的评分或放宽条件再试");
+    return gbk("没有符合这些条件的名字，请放宽条件再试");
+}
+
+}  // namespace
+
 const std::vector<std::string>& candidateNames(const CharacterTables& t, int sexIndex,
                                                int lengthIndex) {
     static const std::vector<std::string> none;
@@ -140,8 +180,13 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
     kept.reserve(candidates.size());
     if (request.filter) scores.reserve(candidates.size());
     int scored = 0;
+    const bool dropRepeats = !request.constraints.allowSurnameChar;
     for (const auto& name : candidates) {
         if (request.avoidPopular && isPopularName(request.surname, name)) continue;
+        if (dropRepeats &&
+            repeatsSurnameChar(request.surname, name, request.constraints.fixedChar)) {
+            continue;
+        }
         if (request.filter) {
             if (onCandidate && ++scored % kCandidatesPerCall == 0) onCandidate();
             int score = 0;
@@ -201,6 +246,10 @@ NamingResult generateNames(const CharacterTables& t, const NamingRequest& reques
         if (verdicts[i].level == CheckLevel::Warn) p.marks.push_back(warnedNameMark());
         if (verdicts[i].namesake) p.marks.push_back(namesakeMark());
     }
+    // With conditions set, an empty list says which of them left nothing; without any, the box
+    // stays empty as before.
+    if (result.proposals.empty() && request.constraints.any())
+        result.message = emptyListReason(request, favourable, minimum);
     result.text = plainNameRun(result.proposals);
     return result;
 }

@@ -19,6 +19,9 @@ struct NamingConstraints {
     // Only level-1 characters of the general standard list among the proposed characters; a fixed
     // character is the family's own choice and is kept whatever its level.
     bool levelOneOnly = false;
+    // A character of the surname may stand in the given name too (欧阳铭阳); by default such
+    // names are left out. Not counted by any(): it narrows nothing.
+    bool allowSurnameChar = false;
 
     bool any() const {
         return !fixedChar.empty() || !avoided.empty() || !wantedElement.empty() || levelOneOnly;

@@ -100,8 +100,13 @@ VerseContext parseVerseContext(std::string_view omenWords, std::string_view left
             std::uint8_t& start = c.titleChar[gbkCode(f[2])];
             if (start == 0) start = 2;
             c.titleWords.emplace_back(f[2]);
-        } else
-            c.leftOutPoems.emplace_back(std::string(f[1]), std::string(f[2]));
+        } else {
+            auto group = std::find_if(c.leftOutPoems.begin(), c.leftOutPoems.end(),
+                                      [&](const auto& g) { return g.first == f[1]; });
+            if (group == c.leftOutPoems.end())
+                group = c.leftOutPoems.insert(group, {std::string(f[1]), {}});
+            group->second.emplace_back(f[2]);
+        }
     });
     const std::string binome = gbk("联绵词"), particleName = gbk("虚字收尾"), word = gbk("成词"),
                       boy = gbk("男"), girl = gbk("女");
@@ -158,8 +163,11 @@ bool poemLeftOut(const VerseContext& c, const Poem& poem) {
     for (const auto& word : c.titleWords) {
         if (longer && containsGbk(poem.title, word)) return true;
     }
-    for (const auto& [collection, title] : c.leftOutPoems) {
-        if (poem.title == title && poem.collection == collection) return true;
+    for (const auto& [collection, titles] : c.leftOutPoems) {
+        if (poem.collection != collection) continue;
+        for (const auto& title : titles) {
+            if (poem.title == title) return true;
+        }
     }
     return false;
 }

@@ -49,7 +49,8 @@ struct VerseContext {
     // a longer one; the longer ones (GBK).
     std::vector<std::uint8_t> titleChar;
     std::vector<std::string> titleWords;
-    std::vector<std::pair<std::string, std::string>> leftOutPoems;  // collection and title, GBK
+    // The titles of poems left out, by collection (GBK).
+    std::vector<std::pair<std::string, std::vector<std::string>>> leftOutPoems;
     // Words that are no given name: bit 0 for boys, bit 1 for girls.
     PairTable noNameWords;
     // Words never parted: the 联绵词, the words that are no given name (淑女), whose characters

@@ -130,13 +130,13 @@ int verseQuality(const VersePoolSex& sex, const VerseName& name) {
         const int note = nameMeaningNote(ch).empty() ? 0 : 1;
         quality += (fit - note) * (count == 1 ? 2 : 1);
     }
-    if (name.negated) quality -= 2;
+    if (name.negated) quality -= 4;
     if (count == 2) {
         const std::string_view given = name.given;
         const bool listed = sex.listed.count(pairCode(codeOf(given), codeOf(given.substr(2)))) != 0;
-        if (name.at[1] == name.at[0] + 2) quality += 1;
-        if (listed) quality += 2;
-        if (!listed && given.substr(0, 2) == given.substr(2, 2)) quality -= 1;
+        const bool adjacent = name.at[1] == name.at[0] + 2;
+        if (adjacent) quality += 1;
+        if (listed) quality += adjacent ? 4 : 1;
     }
     return quality;
 }
@@ -232,12 +232,16 @@ VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus
         const std::size_t slot = sex.slotOfCode[codeOf(gbk(word))];
         if (slot != 0) marks[slot - 1] = 1;
     };
-    for (const char* word : {"如", "人", "子", "思", "向", "少", "维"}) mark(neverLast, word);
+    for (const char* word : {"如", "人", "子", "思", "向", "少", "维", "可", "一"})
+        mark(neverLast, word);
     mark(neverFirst, "然");
-    for (const char* word : {"如", "维", "向"}) mark(firstBeside, word);
-    // 子 in verse is mostly "you" or "the lady": it opens only a name parents already give (子衿).
-    std::vector<char> firstListed(n, 0);
-    mark(firstListed, "子");
+    for (const char* word : {"维", "向"}) mark(firstBeside, word);
+    // 子 in verse is mostly "you" or "the lady", 如 "like", 伯 a lord's title (召伯): they open
+    // only a name parents already give (子衿, 如玉); 若 and 君 close only such a name (宛若, 湘君;
+    // not 兰若 of 椒兰其若兹).
+    std::vector<char> firstListed(n, 0), lastListed(n, 0);
+    for (const char* word : {"子", "如", "伯"}) mark(firstListed, word);
+    for (const char* word : {"若", "君"}) mark(lastListed, word);
     for (const char* word :
          {"之", "兮", "其", "以", "尔", "亦", "予", "乎", "矣", "也", "焉", "哉",
           "而", "于", "与", "者", "夫", "斯", "彼", "此", "聿", "曰", "爰", "乃",
@@ -263,7 +267,7 @@ VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus
     // place (a poem readers know, side by side, a clause that does not say "not") moves there.
     std::vector<std::uint32_t> seen(two ? n * n : n, 0);
     auto place = [](const Poem& poem, bool adjacent, bool negated) {
-        return (poem.known ? 2 : 0) + (adjacent ? 1 : 0) - (negated ? 2 : 0);
+        return (poem.known ? 2 : 0) + (adjacent ? 1 : 0) - (negated ? 4 : 0);
     };
     auto keep = [&](std::uint32_t& at, std::size_t a, std::size_t b, const Poem& poem,
                     std::size_t li, std::array<std::size_t, 2> where, bool negated) {
@@ -288,7 +292,8 @@ VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus
         std::size_t at;
         std::size_t slot;
         std::uint16_t code;
-        std::uint16_t boundTo;  // the code of the partner of a word never parted, or 0
+        std::uint16_t boundTo;      // the code of the partner of a word never parted, or 0
+        std::uint16_t left, right;  // the codes beside it in the clause, or 0
     };
     std::vector<Hit> hits;
     std::vector<VerseChar> chars;
@@ -310,6 +315,17 @@ VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus
         if (poemLeftOut(context, poem)) continue;
         for (std::size_t li = 0; li < poem.lines.size(); ++li) {
             const std::string_view line = poem.lines[li];
+            // Most lines hold too few of the pool's characters to give a name at all.
+            std::size_t inPool = 0;
+            for (std::size_t pos = 0; pos + 1 < line.size() && inPool < (two ? 2u : 1u);) {
+                if (!isGbkLeadByte(static_cast<unsigned char>(line[pos]))) {
+                    ++pos;
+                    continue;
+                }
+                inPool += usable[sex.slotOfCode[codeOf(line.substr(pos, 2))]] != 0;
+                pos += 2;
+            }
+            if (inPool < (two ? 2u : 1u)) continue;
             std::uint32_t lineWords = 0;
             for (std::size_t w = 0; w < wordCount; ++w) {
                 if (containsGbk(line, request.meanings[w])) lineWords |= 1u << w;
@@ -329,7 +345,7 @@ VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus
                         bound = c.right;
                     else if (c.left != 0 && context.binomes.has(c.left, c.code))
                         bound = c.left;
-                    hits.push_back({c.at, slot - 1, c.code, bound});
+                    hits.push_back({c.at, slot - 1, c.code, bound, c.left, c.right});
                 }
                 if (hits.size() < (two ? 2u : 1u)) continue;
                 bool negated = false;
@@ -363,8 +379,13 @@ VerseNamingResult verseNames(const CharacterTables& t, const VerseCorpus& corpus
                         if (isNoNameWord(context, a.code, b.code, sexIndex)) continue;
                         if (context.listedOnly.has(a.code, b.code) && sex.listed.count(pair) == 0)
                             continue;
-                        // A doubled name only where the line doubles it (青青 of 绿竹青青).
-                        if (a.code == b.code && !adjacent) continue;
+                        // Two characters of a repeated phrase read across it (苓采 of 采苓采苓).
+                        if (adjacent && a.left == b.code) continue;
+                        // A doubled name only where the line doubles it and the lists give it
+                        // (青青 of 绿竹青青, not 采采).
+                        if (a.code == b.code &&
+                            (!adjacent || sex.listed.count(pairCode(a.code, b.code)) == 0))
+                            continue;
                         if ((lineWords | slotWords[a.slot] | slotWords[b.slot]) != allWords)
                             continue;
                         keep(seen[a.slot * n + b.slot], a.slot, b.slot, poem, li, {a.at, b.at},

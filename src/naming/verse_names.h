@@ -79,8 +79,9 @@ struct VerseNamingResult {
 // - poems that verseContext() leaves out, and clauses it rules out by their words of ill omen;
 // - a particle on its own, or opening a name (之 兮 其 以 尔 亦 予 乎 矣 也 焉 哉 而 于 与 者 ...);
 //   only 之 and 兮 close one, right after the first character in the line, and only where the
-//   pair is a listed name of the sex or a name_words.txt entry of 虚字收尾 (敬之, 若兮); 如, 人,
-//   子 never close one (颜如 of 颜如舜华, 家人);
+//   pair is a listed name of the sex or a name_words.txt entry of 虚字收尾 (敬之, 若兮); a few
+//   more characters of verse open or close a name only in some ways (see verse_names.cpp and
+//   tools/poetry/README.md: 颜如 of 颜如舜华, 家人, 兰若 of 椒兰其若兹);
 // - a pair that is a word of verse that is no given name for the sex (淑女, 月子), and one
 //   character of a word never parted (窈 of 窈窕) taken without the other.
 // Each name appears once, with the first clause in corpus order that holds it in its best place: a
@@ -103,9 +104,9 @@ VerseNamingResult verseNames(const CharacterTables& tables, const VerseCorpus& c
 // How well a name from the classics reads as a name, the first key of the list's order: each
 // character's fit (VersePoolSex::fit), less 1 for one that is good in one sense only (see
 // nameMeaningNote); 2 for a poem readers know; 1 for two characters that stand side by side in
-// the line (a word of the verse, 子衿); 2 for a name the sex's lists hold; less 1 for a character
-// doubled (采采) that the lists do not hold; less 2 for a name from a clause that says "not"
-// (思远 of 我思不远). One-character names count their character twice.
+// the line (a word of the verse, 子衿); 4 for a name the sex's lists hold, a name parents already
+// give, 1 where its characters stand apart in the line; less 4 for a name from a clause that says
+// "not" (思远 of 我思不远). One-character names count their character twice.
 int verseQuality(const VersePoolSex& sex, const VerseName& name);
 
 // Reads the words of a search by meaning: pieces of Chinese characters separated by spaces (ASCII

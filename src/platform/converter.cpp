@@ -7,6 +7,7 @@
 #include "platform/opencc_library.h"
 #include "platform/program_directory.h"
 #include "platform/simplified_table.h"
+#include "platform/utf8_path.h"
 
 namespace tovi {
 namespace {
@@ -25,8 +26,8 @@ class OpenccConverter {
         const std::string installed = "/usr/share/opencc/t2s.json";
 #endif
         if (library_) {
-            handle_ =
-                library_->open(std::filesystem::exists(installed) ? installed.c_str() : "t2s.json");
+            handle_ = library_->open(
+                std::filesystem::exists(utf8Path(installed)) ? installed.c_str() : "t2s.json");
         }
     }
     ~OpenccConverter() {

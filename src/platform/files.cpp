@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -64,14 +65,14 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
     // Only a regular file is read. O_NONBLOCK makes opening a FIFO return at once instead of
     // waiting for a writer; the check after opening then refuses it (for a regular file the
     // flag changes nothing).
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::size_t(st.st_size) > maxBytes) {
         ::close(fd);
         return std::nullopt;
     }
@@ -85,6 +86,11 @@ std::optional<std::string> readWholeFile(const std::string& path) {
             return std::nullopt;
         }
         if (n == 0) break;
+        // The file may have grown since it was looked at.
+        if (std::size_t(n) > maxBytes - data.size()) {
+            ::close(fd);
+            return std::nullopt;
+        }
         data.append(buffer, std::size_t(n));
     }
     ::close(fd);
@@ -137,6 +143,20 @@ bool replaceFileAtomically(const std::string& path, std::string_view content,
 
 bool renameReplacing(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+NoReplaceMove moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return NoReplaceMove::Moved;
+    }
+    if (errno == EEXIST) return NoReplaceMove::TargetExists;
+    if (errno != EINVAL && errno != ENOSYS) return NoReplaceMove::Failed;
+    if (::link(from.c_str(), to.c_str()) == 0) return NoReplaceMove::Moved;
+    return errno == EEXIST ? NoReplaceMove::TargetExists : NoReplaceMove::Failed;
+}
+
+int makeHardLink(const std::string& existing, const std::string& link) {
+    return ::link(existing.c_str(), link.c_str());
 }
 
 bool restrictToOwner(const std::string& path) {

@@ -27,6 +27,17 @@ int createTemporaryBeside(const std::string& target, mode_t mode, std::string& t
 // Renames `from` to `to`, replacing a file already there (which Windows' plain rename refuses).
 bool renameReplacing(const std::string& from, const std::string& to);
 
+enum class NoReplaceMove { Moved, TargetExists, Failed };
+
+// Moves `from` to `to` only when nothing is at `to` yet, in one step (no other process can
+// make `to` in between). Where the file system cannot rename without replacing, `from` gets a
+// second name `to` (a hard link, which never replaces either) and keeps its own.
+NoReplaceMove moveWithoutReplacing(const std::string& from, const std::string& to);
+
+// Gives the file `existing` a second name `link` (a hard link); -1 with errno set (EEXIST when
+// `link` exists) on failure.
+int makeHardLink(const std::string& existing, const std::string& link);
+
 // Leaves the file or folder at `path` to its owner alone: mode 0600 for a file and 0700 for a
 // folder on Linux, an access list with only the current user on Windows.
 bool restrictToOwner(const std::string& path);
@@ -45,7 +56,9 @@ void syncFolder(const std::string& folder);
 bool writeAll(int fd, std::string_view data);
 
 // The whole content of a regular file; nullopt when it cannot be read or is no regular file (a
-// FIFO, a folder, a dangling link), which it never waits for.
-std::optional<std::string> readWholeFile(const std::string& path);
+// FIFO, a folder, a dangling link), which it never waits for, or when it holds more than
+// `maxBytes` (nothing beyond them is read into memory).
+std::optional<std::string> readWholeFile(const std::string& path,
+                                         std::size_t maxBytes = std::size_t(-1));
 
 }  // namespace tovi

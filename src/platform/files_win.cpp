@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <random>
 
 #include "platform/files.h"
@@ -85,6 +86,23 @@ bool renameReplacing(const std::string& from, const std::string& to) {
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+NoReplaceMove moveWithoutReplacing(const std::string& from, const std::string& to) {
+    // Without MOVEFILE_REPLACE_EXISTING the move refuses an existing target.
+    if (::MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return NoReplaceMove::Moved;
+    }
+    const DWORD error = ::GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? NoReplaceMove::TargetExists
+                                                                       : NoReplaceMove::Failed;
+}
+
+int makeHardLink(const std::string& existing, const std::string& link) {
+    if (::CreateHardLinkW(widePath(link).c_str(), widePath(existing).c_str(), nullptr)) return 0;
+    const DWORD error = ::GetLastError();
+    errno = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : EIO;
+    return -1;
+}
+
 bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const unsigned chunk = unsigned(std::min<std::size_t>(data.size(), 1u << 30));
@@ -95,7 +113,7 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
     HANDLE file = ::CreateFileW(widePath(path).c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -115,6 +133,10 @@ std::optional<std::string> readWholeFile(const std::string& path) {
             return std::nullopt;
         }
         if (n == 0) break;
+        if (std::size_t(n) > maxBytes - data.size()) {
+            ::CloseHandle(file);
+            return std::nullopt;
+        }
         data.append(buffer, n);
     }
     ::CloseHandle(file);

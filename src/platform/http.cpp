@@ -85,6 +85,7 @@ struct Body {
     std::string bytes;
     std::size_t limit = 0;
     bool tooLong = false;
+    bool keepStart = false;  // a body beyond the limit keeps its first `limit` bytes
 };
 
 size_t appendToBody(char* data, size_t size, size_t count, void* target) {
@@ -92,6 +93,7 @@ size_t appendToBody(char* data, size_t size, size_t count, void* target) {
     const size_t total = size * count;
     if (total > body->limit - body->bytes.size()) {
         body->tooLong = true;
+        if (body->keepStart) body->bytes.append(data, body->limit - body->bytes.size());
         return 0;  // ends the transfer with a write error
     }
     body->bytes.append(data, total);
@@ -135,23 +137,37 @@ void setWebTransferOptions(CURL* easy, const std::string& url, long maxRedirects
 }
 
 std::optional<std::string> httpGet(const std::string& url, std::size_t maxBytes) {
+    return httpGetStart(url, maxBytes, nullptr);
+}
+
+std::optional<std::string> httpGetStart(const std::string& url, std::size_t maxBytes,
+                                        bool* cutShort) {
     if (!initialiseCurl()) return std::nullopt;
     std::unique_ptr<CURL, EasyDeleter> curl(curlCalls().easy_init());
     if (!curl) return std::nullopt;
     Body body;
     body.limit = maxBytes;
+    body.keepStart = cutShort != nullptr;
     RedirectGuard guard;
     CURL* h = curl.get();
     curlCalls().easy_setopt(h, CURLOPT_URL, url.c_str());
     setWebTransferOptions(h, url, 5, guard);
     curlCalls().easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, 20000L);
     curlCalls().easy_setopt(h, CURLOPT_TIMEOUT_MS, 60000L);
-    // A length announced beyond the limit is refused before any of the body is read.
-    curlCalls().easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+    // A length announced beyond the limit is refused before any of the body is read (unless the
+    // start of the body is wanted).
+    if (cutShort == nullptr)
+        curlCalls().easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     curlCalls().easy_setopt(h, CURLOPT_WRITEFUNCTION, appendToBody);
     curlCalls().easy_setopt(h, CURLOPT_WRITEDATA, &body);
-    if (curlCalls().easy_perform(h) != CURLE_OK || body.tooLong || guard.refused)
-        return std::nullopt;
+    const CURLcode code = curlCalls().easy_perform(h);
+    if (guard.refused) return std::nullopt;
+    if (cutShort != nullptr && body.tooLong) {
+        *cutShort = true;
+        return std::move(body.bytes);
+    }
+    if (code != CURLE_OK || body.tooLong) return std::nullopt;
+    if (cutShort != nullptr) *cutShort = false;
     return std::move(body.bytes);
 }
 

@@ -19,6 +19,11 @@ inline constexpr std::size_t kDefaultBodyLimit = 64 * 1024;
 std::optional<std::string> httpGet(const std::string& url,
                                    std::size_t maxBytes = kDefaultBodyLimit);
 
+// httpGet for a body whose start is of use alone: a body longer than `maxBytes` gives its first
+// `maxBytes` bytes, and `cutShort` says so (the transfer stops there).
+std::optional<std::string> httpGetStart(const std::string& url, std::size_t maxBytes,
+                                        bool* cutShort);
+
 // Redirects a transfer may follow: to the host (and port) it started on, over the same scheme
 // or from http to https, never from https to http. A Location that breaks the rule stops the
 // transfer before it is followed.

@@ -1,6 +1,7 @@
 #include "platform/ini.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <vector>
@@ -219,7 +220,7 @@ std::optional<std::string> iniUpdate(std::string_view content, std::string_view 
 }
 
 std::string readIniValue(const std::string& path, std::string_view section, std::string_view key) {
-    const auto content = readWholeFile(path);
+    const auto content = readWholeFile(path, kMaxIniFileBytes);
     if (!content) return {};
     return iniFind(*content, section, key).value_or(std::string());
 }
@@ -228,9 +229,15 @@ bool writeIniValue(const std::string& path, std::string_view section, std::strin
                    std::string_view value) {
     std::string content;
     struct stat st {};
+    // A link another user made could point the write at a file of the user's own.
+#ifndef _WIN32
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != ::geteuid())
+        return false;
+#endif
     if (::stat(path.c_str(), &st) == 0) {
-        // An existing file that cannot be read must not be replaced by one holding a single key.
-        auto existing = readWholeFile(path);
+        // An existing file that cannot be read (or is far too large to be one) must not be
+        // replaced by one holding a single key.
+        auto existing = readWholeFile(path, kMaxIniFileBytes);
         if (!existing) return false;
         content = std::move(*existing);
     } else if (errno != ENOENT) {

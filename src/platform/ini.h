@@ -17,6 +17,11 @@
 //   same folder, which then replaces the file by rename (replaceFileAtomically, files.h). A
 //   crash leaves the old or the new file, never a mixture.
 //
+// - A file above kMaxIniFileBytes reads as missing and is never rewritten: a settings file is a
+//   few hundred bytes, and one of hundreds of megabytes is nothing to load or copy at a start.
+// - A file reached through a symbolic link is written in place of the link's target only when
+//   the link is the user's own; a link someone else made is refused (the write fails).
+//
 // Names and values are byte strings; the caller decides the encoding (config.ini is GBK,
 // installation.ini UTF-8).
 #include <optional>
@@ -24,6 +29,8 @@
 #include <string_view>
 
 namespace tovi {
+
+inline constexpr std::size_t kMaxIniFileBytes = 1024 * 1024;
 
 // The value of `key` in `section` of INI text `content`; nullopt when the section or key is
 // absent.

@@ -36,7 +36,8 @@ std::string generateStorePassword() {
 InstallationSettings readInstallationSettings(const std::string& directory) {
     const std::string path = fileInDirectory(directory, kInstallationFileName);
     InstallationSettings settings;
-    const auto content = readWholeFile(path);
+    // Larger than any settings file: read as missing, the defaults apply.
+    const auto content = readWholeFile(path, kMaxIniFileBytes);
     if (!content) return settings;
     auto get = [&](const char* key) {
         return iniFind(*content, kInstallationSection, key).value_or(std::string());

@@ -11,6 +11,7 @@
 #include "platform/ini.h"
 #include "platform/installation.h"
 #include "platform/record_store.h"
+#include "platform/utf8_path.h"
 
 namespace tovi {
 namespace {
@@ -47,7 +48,7 @@ bool makeFolders(const fs::path& folder, std::vector<fs::path>& made, std::strin
         fs::permissions(*it, fs::perms::owner_all, error);
         made.push_back(*it);
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    if (::access(folder.string().c_str(), W_OK | X_OK) != 0) {
         problem = "文件夹 " + folder.string() + " 不可写入";
         return false;
     }
@@ -82,7 +83,8 @@ PersonalFolders personalFolders() {
 #endif
 
 bool isSharedInstallation(const std::string& programDirectory) {
-    if (fs::exists(fileInDirectory(programDirectory, kInstallationDefaultsFileName))) return true;
+    if (fs::exists(utf8Path(fileInDirectory(programDirectory, kInstallationDefaultsFileName))))
+        return true;
     return ::access(programDirectory.c_str(), W_OK) != 0;
 }
 
@@ -96,7 +98,7 @@ PersonalSetup preparePersonalInstallation(const std::string& programDirectory,
     }
     const std::string iniPath = fileInDirectory(folders.settings, kInstallationFileName);
     std::error_code error;
-    if (fs::exists(iniPath, error)) {
+    if (fs::exists(utf8Path(iniPath), error)) {
         result.ok = true;
         return result;
     }
@@ -111,8 +113,8 @@ PersonalSetup preparePersonalInstallation(const std::string& programDirectory,
         return result;
     };
     std::string problem;
-    if (!makeFolders(fs::path(folders.settings).parent_path(), made, problem) ||
-        !makeFolders(fs::path(folders.data).parent_path(), made, problem)) {
+    if (!makeFolders(utf8Path(folders.settings).parent_path(), made, problem) ||
+        !makeFolders(utf8Path(folders.data).parent_path(), made, problem)) {
         return fail(problem);
     }
     const std::string password = generateStorePassword();
@@ -120,14 +122,14 @@ PersonalSetup preparePersonalInstallation(const std::string& programDirectory,
 
     // A store left without its settings file cannot be opened any more; it is kept aside.
     const std::string storePath = fileInDirectory(folders.data, kStoreName);
-    if (fs::exists(storePath, error)) {
-        fs::rename(storePath, storePath + ".bak", error);
+    if (fs::exists(utf8Path(storePath), error)) {
+        fs::rename(utf8Path(storePath), utf8Path(storePath + ".bak"), error);
         if (error) return fail("无法移开旧的数据库 " + storePath + "：" + error.message());
     }
     if (RecordStore::create(storePath, password, versionGbk, 1) != StoreCreation::Created) {
         return fail("无法创建数据库 " + storePath);
     }
-    made.push_back(storePath);
+    made.push_back(utf8Path(storePath));
 
     std::string content = "[";
     content.append(kInstallationSection).append("]\n");

@@ -17,4 +17,9 @@ inline constexpr const char* kExecutableSuffix = "";
 // determined.
 std::string programDirectory();
 
+#ifdef _WIN32
+// Windows' system folder (System32), with forward slashes and ending in one.
+std::string systemFolder();
+#endif
+
 }  // namespace tovi

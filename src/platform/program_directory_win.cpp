@@ -24,4 +24,15 @@ std::string programDirectory() {
     return slash == std::string::npos ? std::string() : dir.substr(0, slash + 1);
 }
 
+std::string systemFolder() {
+    wchar_t path[MAX_PATH] = {};
+    const UINT n = ::GetSystemDirectoryW(path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    std::string dir = utf8FromWide(std::wstring_view(path, n));
+    for (char& c : dir) {
+        if (c == '\\') c = kPathSeparator;
+    }
+    return dir + kPathSeparator;
+}
+
 }  // namespace tovi

@@ -95,14 +95,15 @@ sql::Database openKeyed(const std::string& path, const std::string& password) {
 
 // Moves `temp` to `path` unless `path` already exists.
 StoreCreation moveIntoPlace(const std::string& temp, const std::string& path) {
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
-        return StoreCreation::Created;
+    switch (moveWithoutReplacing(temp, path)) {
+        case NoReplaceMove::Moved:
+            return StoreCreation::Created;
+        case NoReplaceMove::TargetExists:
+            return StoreCreation::AlreadyExists;
+        case NoReplaceMove::Failed:
+            break;
     }
-    if (errno == EEXIST) return StoreCreation::AlreadyExists;
-    if (errno != EINVAL && errno != ENOSYS) return StoreCreation::Failed;
-    // The file system cannot rename without replacing: a hard link never replaces either.
-    if (::link(temp.c_str(), path.c_str()) == 0) return StoreCreation::Created;
-    return errno == EEXIST ? StoreCreation::AlreadyExists : StoreCreation::Failed;
+    return StoreCreation::Failed;
 }
 
 }  // namespace

@@ -173,7 +173,8 @@ int bonusScoreOf(const CharacterTables& t, std::string_view given) {
     return isBonusChar(t, bytesAt(given, 1, 2)) ? 100 : 0;
 }
 
-// The components weighed into the score.
+}  // namespace
+
 int weightedScore(const NameScoreParts& p) {
     double sum = p.elementFit * 0.6;
     sum += p.soundScore * 0.15;
@@ -187,8 +188,6 @@ int weightedScore(const NameScoreParts& p) {
     // Every part is a small whole number, so the sum is finite and the cast truncates it.
     return static_cast<int>(sum);
 }
-
-}  // namespace
 
 int gridScore(int n) {
     static const std::array<int, 82> scores = [] {

@@ -25,6 +25,11 @@ struct NameScoreParts {
     int score = 0;
 };
 
+// The total of the parts as the score weighs them (`score` itself is not read): 0.6 element fit,
+// 0.15 sound, 0.1 meaning, 0.05 bonus, 0.03/0.01/0.04/0.01 the person, earth, total and outer
+// grids, plus 8, truncated toward zero.
+int weightedScore(const NameScoreParts& parts);
+
 // numerologyScore(n) / 90 * 100, truncated toward zero.
 int gridScore(int n);
 

@@ -5,16 +5,21 @@
 namespace tovi {
 namespace {
 
+// Sizes in points: the title at 17 pt and the text at 11 pt on A4. The title is a paragraph of
+// its own size (a heading's size would be taken relative to the document's font).
 constexpr const char* kStyle =
-    "<style>body { font-family: 'Noto Serif CJK SC', 'Noto Sans CJK SC', serif; font-size: 10pt; }"
-    " h1 { font-size: 15pt; } pre { white-space: pre-wrap; font-family: inherit; }"
+    "<style>body { font-family: 'Noto Serif CJK SC', 'Noto Sans CJK SC', serif; font-size: 11pt; }"
+    " p.title { font-size: 17pt; font-weight: bold; margin-bottom: 8pt; }"
+    " pre { white-space: pre-wrap; font-family: 'Noto Serif CJK SC', 'Noto Sans CJK SC', serif;"
+    " font-size: 11pt; }"
     " table { border-collapse: collapse; } th, td { border: 1px solid #999; padding: 3px 6px;"
-    " vertical-align: top; } th { background: #f3ead2; text-align: left; }</style>";
+    " vertical-align: top; font-size: 11pt; } th { background: #f3ead2; text-align: left; }"
+    "</style>";
 
 std::string page(std::string_view title, const std::string& body) {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + htmlEscape(title) +
-           "</title>" + kStyle + "</head><body><h1>" + htmlEscape(title) + "</h1>" + body +
-           "</body></html>";
+           "</title>" + kStyle + "</head><body><p class=\"title\">" + htmlEscape(title) + "</p>" +
+           body + "</body></html>";
 }
 
 // A GBK text with CR LF breaks as preformatted HTML.

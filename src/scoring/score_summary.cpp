@@ -1,5 +1,6 @@
 #include "scoring/score_summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -37,7 +38,42 @@ std::string relationText(std::string_view from, std::string_view to, ElementRela
     return a + b + gbk("无生克（缺五行）");
 }
 
+bool hasFinding(const NameCheckResult& check, std::string_view kind, CheckLevel level) {
+    for (const NameFinding& f : check.findings) {
+        if (f.kind == kind && f.level == level) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+int soundAfterCheck(int sound, const NameCheckResult& check) {
+    if (hasFinding(check, "sound", CheckLevel::Block)) return 0;
+    if (hasFinding(check, "sound", CheckLevel::Warn)) return std::min(sound, 50);
+    if (hasFinding(check, "tones", CheckLevel::Note)) return std::min(sound, 80);
+    return sound;
+}
+
+int meaningAfterCheck(int meaning, const NameCheckResult& check) {
+    if (hasFinding(check, "character", CheckLevel::Block)) return 0;
+    if (hasFinding(check, "sound", CheckLevel::Block)) return std::min(meaning, 50);
+    return meaning;
+}
+
+std::string blockedBand() {
+    return gbk("不宜取用");
+}
+
+std::string blockedVerdictText(const ScoreSummary& s) {
+    if (!s.blocked || !s.check) return {};
+    std::string reasons;
+    for (const NameFinding& f : s.check->findings) {
+        if (f.level != CheckLevel::Block) continue;
+        if (!reasons.empty()) reasons += gbk("；");
+        reasons += f.explanation;
+    }
+    return gbk("名字体检不通过：") + reasons + gbk("（不宜取用）");
+}
 
 std::string formatPoints(double value) {
     char buffer[32];
@@ -79,8 +115,18 @@ ScoreSummary summarizeScore(const CharacterTables& t, std::string_view surname,
         if (gods[std::size_t(i)].known)
             s.pillarGods.push_back(pillarGodsLine(chart, gods[std::size_t(i)], i));
     }
-    const NameScoreParts& p = s.parts;
-    s.band = scoreBand(p.score);
+    if (isCheckableName(surname) && isCheckableName(given)) s.check = checkName(surname, given);
+    // The parts as shown: sound and meaning after the check's findings.
+    NameScoreParts p = s.parts;
+    if (s.check) {
+        p.soundScore = soundAfterCheck(p.soundScore, *s.check);
+        p.meaningScore = meaningAfterCheck(p.meaningScore, *s.check);
+        // A character unfit for a name earns nothing as a lucky one either.
+        if (hasFinding(*s.check, "character", CheckLevel::Block)) p.bonusScore = 0;
+    }
+    s.checkedScore = weightedScore(p);
+    s.blocked = s.check && s.check->blocked();
+    s.band = s.blocked ? blockedBand() : scoreBand(s.checkedScore);
     s.scoreParts = {
         {gbk("五行配合"), p.elementFit, 0.6},   {gbk("读音"), p.soundScore, 0.15},
         {gbk("字义"), p.meaningScore, 0.1},     {gbk("吉祥用字"), p.bonusScore, 0.05},
@@ -105,7 +151,6 @@ ScoreSummary summarizeScore(const CharacterTables& t, std::string_view surname,
                          relationOf(s.threeTalents[1], s.threeTalents[2])};
     s.talentRelationTexts = {relationText(gbk("天格"), gbk("人格"), s.talentRelations[0]),
                              relationText(gbk("人格"), gbk("地格"), s.talentRelations[1])};
-    if (isCheckableName(surname) && isCheckableName(given)) s.check = checkName(surname, given);
     s.popularity = namePopularity(surname, given);
     return s;
 }
@@ -165,9 +210,21 @@ std::string nameCheckText(const ScoreSummary& s) {
 
 std::string scoreSummaryText(const ScoreSummary& s) {
     const std::string crlf = "\r\n";
-    std::string r = gbk("-------------------评分摘要--------------------") + crlf;
-    r += gbk("总评分：") + std::to_string(s.parts.score) + gbk("分（") + s.band +
-         gbk("，分数档次见使用说明“分数怎么看”）") + crlf;
+    std::string r;
+    // A blocked name: the warning comes first, and the number only after it.
+    if (s.blocked) r += blockedVerdictText(s) + crlf;
+    r += gbk("-------------------评分摘要--------------------") + crlf;
+    if (s.blocked) {
+        r += gbk("总评分：") + s.band + gbk("（名字体检不通过，不论分数；按评分规则算得") +
+             std::to_string(s.parts.score) + gbk("分，仅供参考）") + crlf;
+    } else if (s.checkedScore != s.parts.score) {
+        r += gbk("总评分：") + std::to_string(s.checkedScore) + gbk("分（") + s.band +
+             gbk("；名字体检扣分前为") + std::to_string(s.parts.score) +
+             gbk("分，分数档次见使用说明“分数怎么看”）") + crlf;
+    } else {
+        r += gbk("总评分：") + std::to_string(s.parts.score) + gbk("分（") + s.band +
+             gbk("，分数档次见使用说明“分数怎么看”）") + crlf;
+    }
     r += gbk("各项得分：");
     for (std::size_t i = 0; i < s.scoreParts.size(); ++i) {
         const ScorePart& part = s.scoreParts[i];

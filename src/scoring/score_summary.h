@@ -56,6 +56,12 @@ struct ScoreSummary {
     // marked); empty when not known. The caller sets it.
     std::string versePoem;
     std::optional<NameCheckResult> check;  // absent when the names are not Chinese text
+    // The whole-name check blocks the name: its band is 不宜取用 whatever the number says.
+    bool blocked = false;
+    // The total of the part-scores as shown, where sound and meaning take the check's findings
+    // into account (soundAfterCheck, meaningAfterCheck) and a character unfit for a name earns no
+    // 吉祥用字 points; parts.score is the score's own total.
+    int checkedScore = 0;
     NamePopularity popularity;             // what the published reports say of the name
     // The schools side by side, the setting that chose the score's element and what it gave
     // ("喜用神取法：扶抑，火"), and the hidden stems and ten gods of each pillar (one line each).
@@ -63,6 +69,16 @@ struct ScoreSummary {
     std::string methodLine;
     std::vector<std::string> pillarGods;
 };
+
+// The sound part after the check: a name that reads as an unwanted word gets 0, one that may
+// be heard as one at most 50, three syllables of one tone at most 80; otherwise `sound`.
+int soundAfterCheck(int sound, const NameCheckResult& check);
+// The meaning part after the check: an unfit character gives 0, a name that reads as an
+// unwanted word at most 50; otherwise `meaning`.
+int meaningAfterCheck(int meaning, const NameCheckResult& check);
+
+// The band of a blocked name.
+std::string blockedBand();
 
 // The band of a total score: 100 and over 十全十美, 90 很合, 80 合, 60 一般, below 不合.
 std::string scoreBand(int score);
@@ -84,7 +100,13 @@ std::optional<ScoreSummary> summarizeScore(const CharacterTables& tables,
 // Points with at most two decimals and no trailing zeros: "48", "2.5", "0.61".
 std::string formatPoints(double value);
 
+// "名字体检不通过：" with the blocking findings and "（不宜取用）" (GBK); empty for a name that
+// is not blocked.
+std::string blockedVerdictText(const ScoreSummary& summary);
+
 // The summary as the lines above the report (GBK, CR LF line breaks, ending with a blank line).
+// A blocked name's summary starts with blockedVerdictText, and its total follows that warning
+// with the band 不宜取用.
 std::string scoreSummaryText(const ScoreSummary& summary);
 
 // Pieces of that text (GBK): "子属水，不合喜用神；涵属水，不合喜用神"; "金1 木0 水3 火2 土2，缺木";

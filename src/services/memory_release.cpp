@@ -9,12 +9,21 @@
 namespace tovi {
 
 std::string releaseToolPath() {
+#ifdef _WIN32
+    return systemFolder() + kReleaseToolName + kExecutableSuffix;
+#else
     return std::string(kSystemToolFolder) + kReleaseToolName + kExecutableSuffix;
+#endif
 }
 
 int releaseMemoryOf(const std::string& tool, const std::vector<int>& processIds) {
     // Every start would fail the same way; a missing tool ends the pass silently.
+#ifdef _WIN32
+    // Windows knows no execute permission (the runtime refuses X_OK): a file is a program.
+    if (::access(tool.c_str(), F_OK) != 0) return 0;
+#else
     if (::access(tool.c_str(), X_OK) != 0) return 0;
+#endif
     int runs = 0;
     for (int id : processIds) {
         if (runProgramAndWait(tool, {std::to_string(id)})) ++runs;

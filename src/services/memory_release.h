@@ -6,8 +6,8 @@
 
 namespace tovi {
 
-// The folder of the outside tools on this platform, and the tool that trims a process's
-// working set. It is not part of this system and is normally absent.
+// The folder of the outside tools on Linux (on Windows the system folder), and the tool that
+// trims a process's working set. It is not part of this system and is normally absent.
 inline constexpr const char* kSystemToolFolder = "/usr/lib/tovi/";
 inline constexpr const char* kReleaseToolName = "empty";
 

@@ -25,14 +25,30 @@ std::vector<std::string> splitNewsFeed(std::string_view body) {
     return lines;
 }
 
+namespace {
+
+// A caption without control characters (C0 and DEL), which would otherwise reach the label as
+// they are. No byte of a GBK character is one of them, so the bytes can be dropped one by one.
+std::string withoutControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7F) out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 NewsItem splitNewsLine(std::string_view line) {
     const std::size_t first = findGbk(line, kNewsSeparator);
-    if (first == std::string_view::npos) return {std::string(line), {}};
+    if (first == std::string_view::npos) return {withoutControls(line), {}};
     const std::size_t from = first + kNewsSeparator.size();
     const std::size_t second = findGbk(line, kNewsSeparator, from);
     const std::size_t length =
         second == std::string_view::npos ? line.size() - from : second - from;
-    return {std::string(line.substr(0, first)), std::string(line.substr(from, length))};
+    return {withoutControls(line.substr(0, first)), std::string(line.substr(from, length))};
 }
 
 std::string clippedNewsCaption(std::string_view caption) {

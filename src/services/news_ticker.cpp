@@ -11,9 +11,13 @@ namespace tovi {
 
 FetchedNews readFetchedNews(const std::optional<std::string>& body, const std::string& directory) {
     FetchedNews fetched;
-    if (!body || !isUsableNewsFeed(*body)) return fetched;
+    if (!body) return fetched;
+    // A feed saved by an editor may start with a UTF-8 byte-order mark, which is no news.
+    std::string_view text = *body;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (!isUsableNewsFeed(text)) return fetched;
     fetched.usable = true;
-    fetched.lines = splitNewsFeed(*body);
+    fetched.lines = splitNewsFeed(text);
     if (fetched.lines.size() > kMaxNewsLines) fetched.lines.resize(kMaxNewsLines);
     const NewsLine stored = readNewsLine(directory);
     fetched.storeOpened = stored.opened;
@@ -28,7 +32,14 @@ std::string newsFeedUrl(const std::string& directory) {
 
 FetchedNews fetchNews(const std::string& url, const std::string& directory) {
     if (url.empty()) return readFetchedNews(std::nullopt, directory);
-    return readFetchedNews(httpGet(url, kMaxNewsFeedBytes), directory);
+    bool cutShort = false;
+    std::optional<std::string> body = httpGetStart(url, kMaxNewsFeedBytes, &cutShort);
+    // A feed beyond the limit shows its first lines: the line the limit cut through goes.
+    if (body && cutShort) {
+        const std::size_t lastBreak = body->rfind('\n');
+        body->resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    }
+    return readFetchedNews(body, directory);
 }
 
 namespace {

@@ -13,6 +13,11 @@
 
 #include "ui/application_style.h"
 #include "ui/font_families.h"
+#ifdef _WIN32
+#include <string>
+
+#include "platform/window_tools.h"
+#endif
 
 // The icons are compiled into the static user-interface library; this pulls them into every
 // program.
@@ -52,6 +57,32 @@ class MessageBoxFitter : public QObject {
     }
 };
 
+#ifdef _WIN32
+// Gives every top-level window, when it is first shown, the class name the other program looks
+// for (the toolkit registers window classes of its own names on Windows).
+class WindowClassMarker : public QObject {
+  public:
+    WindowClassMarker(QObject* parent, const char* windowClass)
+        : QObject(parent), windowClass_(windowClass) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->isWindow() && !widget->property(kMarkedProperty).toBool()) {
+                markWindowClass(WindowHandle(widget->winId()), windowClass_.c_str());
+                widget->setProperty(kMarkedProperty, true);
+            }
+        }
+        return false;
+    }
+
+  private:
+    static constexpr const char* kMarkedProperty = "toviClassMarked";
+    std::string windowClass_;
+};
+#endif
+
 void loadQtTranslations() {
     auto* translator = new QTranslator(qApp);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -67,9 +98,11 @@ void loadQtTranslations() {
 }  // namespace
 
 void preferX11Platform() {
+#ifndef _WIN32
     if (std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
         setenv("QT_QPA_PLATFORM", "xcb", 0);
     }
+#endif
 }
 
 void setUpApplication(const char* windowClass, const QString& defaultCaption) {
@@ -82,9 +115,13 @@ void setUpApplication(const char* windowClass, const QString& defaultCaption) {
     QApplication::setApplicationName(QString::fromLatin1(windowClass));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QFont font;
-    font.setFamilies(
-        installedFamily({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
-                         QStringLiteral("WenQuanYi Micro Hei")}));
+    font.setFamilies(installedFamily({
+#ifdef _WIN32
+        // The Chinese font of every Chinese Windows.
+        QStringLiteral("Microsoft YaHei"),
+#endif
+        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
+        QStringLiteral("WenQuanYi Micro Hei")}));
     font.setPixelSize(13);
     QApplication::setFont(font);
     if (!translationsLoaded()) loadQtTranslations();
@@ -94,6 +131,13 @@ void setUpApplication(const char* windowClass, const QString& defaultCaption) {
         fitter = new MessageBoxFitter(qApp);
         qApp->installEventFilter(fitter);
     }
+#ifdef _WIN32
+    static WindowClassMarker* marker = nullptr;
+    if (!marker) {
+        marker = new WindowClassMarker(qApp, windowClass);
+        qApp->installEventFilter(marker);
+    }
+#endif
 }
 
 std::jthread fillFontDatabase() {

@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/statvfs.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/zip_library.h"
+#include "updater/update_journal.h"
 
 namespace tovi {
 namespace {
@@ -301,17 +305,35 @@ std::string conflictWithInstallation(const PackageCheck& check, const std::strin
     return {};
 }
 
-// A new hard link to `target` under a unique hidden name beside it; empty on failure.
-std::string keepAside(const std::string& target) {
+// A hidden name beside `target` (".NAME" + `kind` + digits), free now: for the new file before
+// it moves in (".new") or for a hard link to the old one (".old"); empty on failure.
+std::string freeNameBeside(const std::string& target, const char* kind) {
     const std::size_t slash = target.rfind('/');
-    const std::string stem = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".tmp";
+    const std::string stem = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + kind;
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string aside = stem + std::to_string(random() % 1000000000u);
-        if (::link(target.c_str(), aside.c_str()) == 0) return aside;
-        if (errno != EEXIST) break;
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) != 0 && errno == ENOENT) return aside;
     }
     return {};
+}
+
+// `path` below `root` ("ROOT/a/b" gives "a/b").
+std::string relativeTo(const std::string& root, const std::string& path) {
+    return path.substr(root.size() + 1);
+}
+
+// Space free for this process on the file system of `folder`; nullopt when unknown.
+std::optional<std::uint64_t> freeSpace(const std::string& folder) {
+#ifdef _WIN32
+    (void)folder;
+    return std::nullopt;  // a write that finds the disk full is still reported as such
+#else
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) != 0) return std::nullopt;
+    return std::uint64_t(fs.f_bavail) * fs.f_frsize;
+#endif
 }
 
 struct Placed {
@@ -319,13 +341,24 @@ struct Placed {
     std::string aside;  // the replaced file, or empty for a new file
 };
 
-UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder) {
+UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder,
+                            const UnpackMoves& moves) {
     const PackageCheck check = checkEntries(archive);
     if (!check.safe) return {UnpackResult::Refused, check.problem};
     const std::string root = targetFolder.empty() ? std::string(".") : targetFolder;
     if (std::string clash = conflictWithInstallation(check, root); !clash.empty()) {
         return {UnpackResult::Refused, clash};
     }
+    // Room for every new file beside the old ones (which stay until all are in), with a block of
+    // slack per file.
+    std::uint64_t spaceNeeded = 0;
+    for (const PackageEntry& entry : check.entries) spaceNeeded += entry.size + 4096;
+    if (const auto available = freeSpace(root); available && *available < spaceNeeded) {
+        return {UnpackResult::Refused, diskSpaceMessage(spaceNeeded, *available)};
+    }
+    const auto step = [&] {
+        if (moves.step) moves.step();
+    };
 
     std::vector<std::string> madeFolders;  // in the order they were made
     std::vector<std::string> temporaries;  // written, not yet moved; index as `targets`
@@ -356,12 +389,18 @@ UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder) {
         return errno == EEXIST && ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     };
 
-    // Everything is written beside its place first.
+    // Every new file gets a free name beside its place, and every missing folder is listed.
+    std::vector<const PackageEntry*> fileEntries;
+    std::vector<std::string> plannedFolders;
+    std::set<std::string> planned;
     for (const PackageEntry& entry : check.entries) {
         std::vector<std::string> needed = parentsOf(entry.path);
         if (entry.directory) needed.push_back(entry.path);
         for (const std::string& folder : needed) {
-            if (!makeFolder(root + "/" + folder)) return undo("cannot create " + folder);
+            const std::string full = root + "/" + folder;
+            struct stat st {};
+            if (::lstat(full.c_str(), &st) != 0 && planned.insert(full).second)
+                plannedFolders.push_back(full);
         }
         if (entry.directory) continue;
         const std::string target = root + "/" + entry.path;
@@ -371,14 +410,53 @@ UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder) {
         // A file that replaces a program stays a program.
         int mode = entry.mode < 0 ? 0644 : entry.mode;
         if (exists && (old.st_mode & 0111)) mode = 0755;
-
-        std::string temp;
-        const int fd = createTemporaryBeside(target, 0600, temp);
-        if (fd < 0) return undo("cannot write in " + parentFolder(target));
+        const std::string temp = freeNameBeside(target, ".new");
+        if (temp.empty()) return undo("cannot write in " + parentFolder(target));
         temporaries.push_back(temp);
         targets.push_back(target);
+        modes.push_back(mode);
+        fileEntries.push_back(&entry);
         folders.insert(parentFolder(target));
+    }
 
+    // The journal names them before anything is made: a run killed while they are written is
+    // undone by the next start (the new files and folders go); once all are written and flushed
+    // it turns forward, before the first move, and a run killed from there on is finished.
+    UpdateJournal journal;
+    std::vector<std::string> asides(temporaries.size());
+    if (moves.journalVersion) {
+        journal.forward = false;
+        journal.version = *moves.journalVersion;
+        for (const std::string& folder : plannedFolders)
+            journal.madeFolders.push_back(relativeTo(root, folder));
+        for (std::size_t i = 0; i < temporaries.size(); ++i) {
+            struct stat old {};
+            if (::lstat(targets[i].c_str(), &old) == 0) {
+                asides[i] = freeNameBeside(targets[i], ".old");
+                if (asides[i].empty()) return undo("cannot keep " + targets[i] + " aside");
+            }
+            journal.moves.push_back({relativeTo(root, targets[i]), relativeTo(root, temporaries[i]),
+                                     asides[i].empty() ? "" : relativeTo(root, asides[i])});
+        }
+        step();
+        if (!writeUpdateJournal(root, journal)) return undo("cannot write the update journal");
+    }
+    const auto undoWritten = [&](const std::string& why) {
+        UnpackOutcome outcome = undo(why);
+        if (moves.journalVersion) removeUpdateJournal(root);
+        return outcome;
+    };
+    for (const std::string& folder : plannedFolders) {
+        step();
+        if (!makeFolder(folder)) return undoWritten("cannot create " + relativeTo(root, folder));
+    }
+
+    for (std::size_t i = 0; i < temporaries.size(); ++i) {
+        const PackageEntry& entry = *fileEntries[i];
+        step();
+        const int fd = ::open(temporaries[i].c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return undoWritten("cannot write in " + parentFolder(targets[i]));
         zip_file_t* file = zip().fopen_index(archive, entry.index, 0);
         bool ok = file != nullptr;
         std::uint64_t written = 0;
@@ -391,28 +469,57 @@ UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder) {
             // Never more than the entry said it holds.
             ok = written <= entry.size && writeAll(fd, std::string_view(buffer, std::size_t(n)));
         }
+        const int writeError = errno;
         if (file && zip().fclose(file) != 0) ok = false;
-        ok = ok && written == entry.size && ::fchmod(fd, mode_t(mode)) == 0 && ::fsync(fd) == 0;
+        ok = ok && written == entry.size && ::fchmod(fd, mode_t(modes[i])) == 0 && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;
-        if (!ok) return undo("cannot unpack " + entry.path);
+        if (!ok) {
+            if (writeError == ENOSPC || writeError == EDQUOT || errno == ENOSPC)
+                return undoWritten(diskSpaceMessage(spaceNeeded, freeSpace(root).value_or(0)));
+            return undoWritten("cannot unpack " + entry.path);
+        }
     }
+    if (moves.journalVersion) {
+        journal.forward = true;
+        step();
+        if (!writeUpdateJournal(root, journal))
+            return undoWritten("cannot write the update journal");
+    }
+
+    // A failure from here on is undone by the journal too, should the undoing be cut short.
+    const auto undoMoves = [&](const std::string& why) {
+        if (moves.journalVersion) {
+            journal.forward = false;
+            writeUpdateJournal(root, journal);
+        }
+        UnpackOutcome outcome = undo(why);
+        if (moves.journalVersion) removeUpdateJournal(root);
+        return outcome;
+    };
 
     // Then moved into place, each replaced file kept aside until all are in.
     for (std::size_t i = 0; i < temporaries.size(); ++i) {
         Placed p{targets[i], {}};
         struct stat old {};
         if (::lstat(p.target.c_str(), &old) == 0) {
-            p.aside = keepAside(p.target);
-            if (p.aside.empty()) return undo("cannot keep " + p.target + " aside");
+            p.aside = asides[i].empty() ? freeNameBeside(p.target, ".old") : asides[i];
+            step();
+            if (p.aside.empty() || makeHardLink(p.target, p.aside) != 0)
+                return undoMoves("cannot keep " + p.target + " aside");
         }
+        step();
         if (!renameReplacing(temporaries[i], p.target)) {
             if (!p.aside.empty()) ::unlink(p.aside.c_str());
-            return undo("cannot replace " + p.target);
+            return undoMoves("cannot replace " + p.target);
         }
         placed.push_back(std::move(p));
     }
-    for (const Placed& p : placed) {
-        if (!p.aside.empty()) ::unlink(p.aside.c_str());
+    step();
+    // With a journal, the old files stay until the caller has recorded the version.
+    if (!moves.journalVersion) {
+        for (const Placed& p : placed) {
+            if (!p.aside.empty()) ::unlink(p.aside.c_str());
+        }
     }
     for (const auto& folder : folders) syncFolder(folder);
     return {UnpackResult::Unpacked, {}};
@@ -432,18 +539,28 @@ PackageCheck checkPackageFile(const std::string& path) {
     return archive ? checkEntries(archive.get()) : check;
 }
 
-UnpackOutcome unpackPackage(std::string_view zipBytes, const std::string& targetFolder) {
+UnpackOutcome unpackPackage(std::string_view zipBytes, const std::string& targetFolder,
+                            const UnpackMoves& moves) {
     std::string problem;
     const Archive archive = openArchive(zipBytes, problem);
     if (!archive) return {UnpackResult::Refused, problem};
-    return unpackArchive(archive.get(), targetFolder);
+    return unpackArchive(archive.get(), targetFolder, moves);
 }
 
-UnpackOutcome unpackPackageFile(const std::string& path, const std::string& targetFolder) {
+UnpackOutcome unpackPackageFile(const std::string& path, const std::string& targetFolder,
+                                const UnpackMoves& moves) {
     std::string problem;
     const Archive archive = openArchiveFile(path, problem);
     if (!archive) return {UnpackResult::Refused, problem};
-    return unpackArchive(archive.get(), targetFolder);
+    return unpackArchive(archive.get(), targetFolder, moves);
+}
+
+std::string diskSpaceMessage(std::uint64_t needed, std::uint64_t available) {
+    const auto megabytes = [](std::uint64_t bytes) {
+        return std::to_string((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+    };
+    return "磁盘空间不足：升级需要约" + megabytes(needed) + " MB，安装文件夹所在的磁盘只剩" +
+           megabytes(available) + " MB可用。请腾出空间后再升级。";
 }
 
 }  // namespace tovi

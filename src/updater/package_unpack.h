@@ -17,6 +17,8 @@
 // - Modes are normalised: 0755 for an executable (stored with an execute bit, or replacing an
 //   executable file), 0644 for everything else.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,8 +63,24 @@ struct UnpackOutcome {
     std::string problem;  // UTF-8, empty when unpacked
 };
 
-// Unpacks the zip in `zipBytes`, or the zip file at `path`, below `targetFolder`.
-UnpackOutcome unpackPackage(std::string_view zipBytes, const std::string& targetFolder);
-UnpackOutcome unpackPackageFile(const std::string& path, const std::string& targetFolder);
+// How the moves of an update are recorded. With a version, the moves are journalled in the
+// target folder (updater/update_journal.h) and the journal is left for the caller to close once
+// the version is recorded. `step` is called before each change of the moves (for tests that stop
+// the process there).
+struct UnpackMoves {
+    std::optional<std::string> journalVersion;
+    std::function<void()> step;
+};
+
+// Unpacks the zip in `zipBytes`, or the zip file at `path`, below `targetFolder`. Before a byte
+// is written the folder's file system must have room for every entry (the refusal says how much
+// is needed, in Chinese).
+UnpackOutcome unpackPackage(std::string_view zipBytes, const std::string& targetFolder,
+                            const UnpackMoves& moves = {});
+UnpackOutcome unpackPackageFile(const std::string& path, const std::string& targetFolder,
+                                const UnpackMoves& moves = {});
+
+// The message for a disk without room: "磁盘空间不足" with the space needed and the space free.
+std::string diskSpaceMessage(std::uint64_t needed, std::uint64_t available);
 
 }  // namespace tovi

@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/installation.h"
 #include "platform/signature.h"
 #include "updater/package_unpack.h"
+#include "updater/update_journal.h"
 #include "updater/version_store.h"
 
 namespace tovi {
@@ -33,7 +36,8 @@ bool startPackageDownload(Downloader& downloader, DownloadSettings& settings,
     return downloader.startDownload(settings);
 }
 
-FinishResult finishUpdate(const std::string& directory, const ReleaseManifest& release) {
+FinishResult finishUpdate(const std::string& directory, const ReleaseManifest& release,
+                          const std::function<void()>& step) {
     const std::string packagePath = fileInDirectory(directory, kPackageFileName);
     struct stat st {};
     if (::lstat(packagePath.c_str(), &st) != 0) {
@@ -51,10 +55,23 @@ FinishResult finishUpdate(const std::string& directory, const ReleaseManifest& r
     const auto digest = sha256OfFile(packagePath);
     if (!digest || *digest != release.sha256) return reject("升级包与升级清单不符（校验值不同）。");
 
-    const UnpackOutcome unpacked = unpackPackageFile(packagePath, directory);
+    const PackageCheck contents = checkPackageFile(packagePath);
+    if (contents.safe && std::none_of(contents.entries.begin(), contents.entries.end(),
+                                      [](const PackageEntry& e) { return !e.directory; })) {
+        return reject("升级包里没有任何文件。");
+    }
+
+    UnpackMoves moves;
+    moves.journalVersion = release.version;
+    moves.step = step;
+    const UnpackOutcome unpacked = unpackPackageFile(packagePath, directory, moves);
     if (unpacked.result != UnpackResult::Unpacked) return reject(unpacked.problem);
+    if (step) step();
+    const auto journal = readUpdateJournal(directory);
+    const bool recorded = journal ? closeUpdateJournal(directory, *journal)
+                                  : writeInstalledVersion(directory, release.version);
     ::unlink(packagePath.c_str());
-    if (!writeInstalledVersion(directory, release.version)) return {FinishOutcome::StoreFailed, {}};
+    if (!recorded) return {FinishOutcome::StoreFailed, {}};
     return {FinishOutcome::Updated, {}};
 }
 

@@ -2,6 +2,7 @@
 // The update package on the server and in the installation: starting its transfer and the
 // finishing steps after the transfer (the package checked against the signed manifest, unpack,
 // version record).
+#include <functional>
 #include <string>
 
 #include "updater/downloader.h"
@@ -41,6 +42,10 @@ struct FinishResult {
 // and SHA-256 of the signed `release` (checked again on the file that is unpacked, read in
 // pieces); it is then unpacked into `directory` (all or nothing) and deleted, and the release's
 // version is recorded in the store. A rejected package is deleted and nothing else is written.
-FinishResult finishUpdate(const std::string& directory, const ReleaseManifest& release);
+// The moves are journalled (updater/update_journal.h), so that a run killed among them is
+// finished by the next start of either program. `step` is called before each change of the
+// moves and of the recording (for tests that stop the process there).
+FinishResult finishUpdate(const std::string& directory, const ReleaseManifest& release,
+                          const std::function<void()>& step = {});
 
 }  // namespace tovi

@@ -31,12 +31,24 @@ std::string remoteVersionFromBody(std::string_view body) {
     return std::string(body.substr(first + 1, end - first - 1));
 }
 
+std::string publishedVersion(std::string_view body) {
+    // A text saved by an editor may start with a byte-order mark and end its line in CR LF, LF
+    // or CR: none of that is part of the version.
+    if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+    std::string value = remoteVersionFromBody(body);
+    const auto blank = [](char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; };
+    while (!value.empty() && blank(value.back())) value.pop_back();
+    std::size_t start = 0;
+    while (start < value.size() && blank(value[start])) ++start;
+    return value.substr(start);
+}
+
 std::string fetchRemoteVersion(const std::string& directory) {
     const std::string server = readInstallationSettings(directory).updateServer;
     if (server.empty()) return {};
     // The publisher serves "Version=" and at most 64 bytes; a longer body is not fetched whole.
-    const std::string value = remoteVersionFromBody(
-        httpGet(server + kRemoteVersionPath, kMaxVersionBodyBytes).value_or(""));
+    const std::string value =
+        publishedVersion(httpGet(server + kRemoteVersionPath, kMaxVersionBodyBytes).value_or(""));
     return isAcceptableVersion(value) ? value : std::string();
 }
 

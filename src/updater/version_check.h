@@ -16,8 +16,12 @@ inline constexpr std::size_t kMaxVersionBodyBytes = 1024;
 // the end), verbatim, line breaks included.
 std::string remoteVersionFromBody(std::string_view body);
 
+// The version a published text holds: remoteVersionFromBody after a leading UTF-8 byte-order
+// mark, without the line break (CR LF, LF or CR) and blanks around the value.
+std::string publishedVersion(std::string_view body);
+
 // Fetches the version text from the update server of the installation in `directory`
-// (installation.ini's update_server) and applies remoteVersionFromBody. Empty when the server
+// (installation.ini's update_server) and applies publishedVersion. Empty when the server
 // is not configured, the fetch fails, the body is longer than kMaxVersionBodyBytes, or the
 // value is no acceptable version (isAcceptableVersion: at most 64 bytes of printable GBK).
 std::string fetchRemoteVersion(const std::string& directory);

@@ -34,7 +34,7 @@ TEST(Birthplaces, TheTableHoldsTheMainlandTaiwanHongKongMacauAndCitiesAbroad) {
             EXPECT_LT(p.latitude, 54.0) << u8(birthplaceLabel(p));
         } else {
             ++abroad;
-            zones.insert(p.zone);
+            zones.insert(std::string(p.zone));
         }
     }
     EXPECT_GT(mainland, 3000);

@@ -258,6 +258,42 @@ TEST(Lookups, BonusMembership) {
     }
 }
 
+// The indexes are written at build time; for every GBK character they give what a search of the
+// texts in their fixed orders finds first.
+TEST(Lookups, IndexesAgreeWithASearchOfTheTexts) {
+    const auto& t = tables();
+    // The position of each character's first occurrence in each text.
+    const auto firstOccurrences = [](std::string_view text) {
+        std::map<std::string, std::size_t> first;
+        for (std::size_t pos = 0; pos < text.size(); pos += charLengthAt(text, pos))
+            first.emplace(std::string(text.substr(pos, charLengthAt(text, pos))), pos);
+        return first;
+    };
+    std::vector<std::map<std::string, std::size_t>> elements, strokes;
+    for (const std::string& list : t.elementLists) elements.push_back(firstOccurrences(list));
+    for (const std::string& row : t.strokeTables) strokes.push_back(firstOccurrences(row));
+    const auto bonus = firstOccurrences(t.bonusChars);
+    int found = 0;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F) continue;
+            const std::string ch{char(lead), char(trail)};
+            const std::size_t key = lead << 8 | trail;
+            int element = 0;
+            for (int i = 0; i < 5 && element == 0 && ch != g("，"); ++i)
+                if (elements[std::size_t(i)].count(ch)) element = i + 1;
+            int strokeCount = 0;
+            for (std::size_t i = 0; i < strokes.size() && strokeCount == 0; ++i)
+                if (strokes[i].count(ch)) strokeCount = kFirstStrokeCount + int(i);
+            ASSERT_EQ(t.elementIndex[key], element) << u(ch);
+            ASSERT_EQ(t.strokeIndex[key], strokeCount) << u(ch);
+            ASSERT_EQ(t.bonusIndex.test(key), bonus.count(ch) == 1) << u(ch);
+            found += element != 0;
+        }
+    }
+    EXPECT_GT(found, 5000);
+}
+
 TEST(Lookups, EveryNameCharacterHasStrokesAndAnElement) {
     for (const auto* list :
          {&tables().maleChars, &tables().maleNames, &tables().femaleChars, &tables().femaleNames}) {

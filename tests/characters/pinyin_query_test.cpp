@@ -140,30 +140,47 @@ TEST(CharacterQuery, LinesForEachPiece) {
     } cases[] = {
         {"", ""},
         {"   ", ""},
-        {"龍 明", "龙------属 火   拼音： lóng\r\n明------属 水   拼音： míng\r\n"},
-        // reading 1, the reading a name uses, of a character with several
-        {"子", "子------属 水   拼音： zǐ\r\n"},
-        {"长", "长------属 火   拼音： cháng\r\n"},
-        {"和", "和------属 水   拼音： hé\r\n"},
-        // repeated ASCII spaces are skipped; full-width spaces separate too
-        {"  明  ", "明------属 水   拼音： míng\r\n"},
-        {"明　华", "明------属 水   拼音： míng\r\n华------属 水   拼音： huá\r\n"},
+        {"龍 明",
+         "龙------属 火   拼音： lóng   笔画： 16\r\n明------属 水   拼音： míng   笔画： 8\r\n"},
+        // every reading, reading 1 (the one a name uses) first
+        {"子", "子------属 水   拼音： zǐ、zi   笔画： 3\r\n"},
+        {"长", "长------属 火   拼音： cháng、zhǎng   笔画： 8\r\n"},
+        {"乐", "乐------属 火   拼音： lè、yuè   笔画： 15\r\n"},
+        // repeated ASCII spaces are skipped; full-width spaces and ， 、 ； separate too
+        {"  明  ", "明------属 水   拼音： míng   笔画： 8\r\n"},
+        {"明　华",
+         "明------属 水   拼音： míng   笔画： 8\r\n华------属 水   拼音： huá、huà   笔画： "
+         "14\r\n"},
+        {"明，华、子；明",
+         "明------属 水   拼音： míng   笔画： 8\r\n华------属 水   拼音： huá、huà   笔画： 14\r\n"
+         "子------属 水   拼音： zǐ、zi   笔画： 3\r\n明------属 水   拼音： míng   笔画： 8\r\n"},
         // several known characters without a space: one line for each
-        {"明华", "明------属 水   拼音： míng\r\n华------属 水   拼音： huá\r\n"},
-        {"龍華 子",
-         "龙------属 火   拼音： lóng\r\n华------属 水   拼音： huá\r\n"
-         "子------属 水   拼音： zǐ\r\n"},
+        {"明华",
+         "明------属 水   拼音： míng   笔画： 8\r\n华------属 水   拼音： huá、huà   笔画： "
+         "14\r\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(u(queryCharacterElements(t, g(c.input))), c.result) << c.input;
     }
     EXPECT_EQ(u(queryCharacterElements(t, g("鷩"))).rfind("鷩------属 木", 0), 0u);
-    // A piece with no Chinese character, or one the lists do not all hold: the not-found text.
-    EXPECT_EQ(u(queryCharacterElements(t, "x")), "x" + notFound + "x------属    拼音： \r\n");
+    // A piece without any Chinese character: the not-found text alone, on a line of its own.
+    EXPECT_EQ(u(queryCharacterElements(t, "x")), "x" + notFound + "\r\n");
+    EXPECT_EQ(u(queryCharacterElements(t, g("abc 明"))),
+              "abc" + notFound + "\r\n明------属 水   拼音： míng   笔画： 8\r\n");
+    // One the lists do not all hold: the not-found text, then the piece's line.
     EXPECT_EQ(u(queryCharacterElements(t, g("明x"))),
               "明x" + notFound + "明x------属    拼音： míng\r\n");
-    EXPECT_EQ(u(queryCharacterElements(t, g("abc 明"))),
-              "abc" + notFound + "abc------属    拼音： \r\n明------属 水   拼音： míng\r\n");
+}
+
+TEST(CharacterQuery, TypedTextNamesCharactersOutsideTheCharacterSet) {
+    const auto& t = characterTables();
+    // 㐀 and 𠀀 are Chinese characters that GBK lacks: said so, never shown as "?".
+    EXPECT_EQ(queryTypedCharacters(t, "㐀 明，𠀀"),
+              "㐀------字库中没有这个字\r\n明------属 水   拼音： míng   笔画： 8\r\n"
+              "𠀀------字库中没有这个字\r\n");
+    EXPECT_EQ(queryTypedCharacters(t, "abc"), "abc------没有找到，如果是多个字，请用空格隔开\r\n");
+    EXPECT_EQ(queryTypedCharacters(t, "龍"), u(queryCharacterElements(t, g("龍"))));
+    EXPECT_EQ(queryTypedCharacters(t, ""), "");
 }
 
 }  // namespace

@@ -49,7 +49,14 @@ TEST(BirthTexts, RefusesDatesAndHoursThatDoNotExist) {
         t.lunar = c.lunar, t.leap = c.leap;
         const BirthReading r = readBirthTexts(t);
         EXPECT_FALSE(r.input) << t.year << "/" << t.month << "/" << t.day << " " << t.hour;
-        EXPECT_EQ(u8(r.error), "日期有误，请检查出生日期");
+        // A wrong hour or minute of a real date is named as such; a wrong date as a date.
+        const bool realDate =
+            !c.lunar && t.year == std::string("2026") && t.month == "2" && t.day == "3";
+        const bool wrongMinute = realDate && t.hour == std::string("9");
+        EXPECT_EQ(u8(r.error), !realDate     ? "日期有误，请检查出生日期"
+                               : wrongMinute ? "出生时间有误：分钟请填0到59之间的整数"
+                                             : "出生时间有误：小时请填0到23之间的整数")
+            << t.year << "/" << t.month << "/" << t.day << " " << t.hour << ":" << t.minute;
     }
 }
 
@@ -230,12 +237,16 @@ TEST(BirthMoment, SummerTimeIsOfferedAndApplied) {
 }
 
 TEST(BirthChartReport, RefusedInputGivesTheMessageAndNoChart) {
-    for (const BirthTexts& t : {texts("2026", "2", "30", "9"), texts("2026", "2", "3", "25"),
-                                texts("", "", "", ""), texts("abc", "1", "1", "0")}) {
+    for (const BirthTexts& t :
+         {texts("2026", "2", "30", "9"), texts("", "", "", ""), texts("abc", "1", "1", "0")}) {
         const BirthChartResult r = birthChartReport(t);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(u8(r.text), "日期有误，请检查出生日期");
     }
+    // Hour 25 of a real day: the hour is what is wrong.
+    const BirthChartResult hour = birthChartReport(texts("2026", "2", "3", "25"));
+    EXPECT_FALSE(hour.ok);
+    EXPECT_EQ(u8(hour.text), "出生时间有误：小时请填0到23之间的整数");
 }
 
 TEST(BirthChartReport, LinesForMinutesUnknownHourAndNotes) {

@@ -137,7 +137,7 @@ TEST_F(HostileCommandLines, AreRefusedWithTheirExitCodeAndOneLine) {
         {{"char", "明\u200b"}, 2, "", "'明\\u{200B}' holds a character that GBK cannot represent"},
         {{"char", "\ufeff明"}, 2, "", "'\\u{FEFF}明' holds a character"},
         {{"report", "chars", "明\u00ad"}, 2, "", "'明\\u{00AD}' holds a character"},
-        {{"score", "\u200b", "小明", bornToday, "0"}, 2, "", "the surname '\\u{200B}'" + kNotAName},
+        {{"score", "\u200b", "小明", bornToday, "0"}, 2, "", "姓氏只能填写汉字"},
         {{"store", "set", "当前版本段", "2.0\u200b", "--dir", "{D}"},
          2,
          "",
@@ -181,18 +181,15 @@ TEST_F(HostileCommandLines, AreRefusedWithTheirExitCodeAndOneLine) {
         {{"score", "--batch", bornToday, "99"}, 2, "", "'99' is not an hour"},
 
         // Empty and non-Chinese names are refused the same way everywhere.
-        {{"score", "", "小明", bornToday, "0"}, 2, "", "the surname ''" + kNotAName},
-        {{"score", "王", "", bornToday, "0"}, 2, "", "the given name ''" + kNotAName},
+        {{"score", "", "小明", bornToday, "0"}, 2, "", "请填写姓氏"},
+        {{"score", "王", "", bornToday, "0"}, 2, "", "请将相关信息填写"},
         {{"grids", "", "明"}, 2, "", "the surname ''" + kNotAName},
         {{"grids", "Wang", "明"}, 2, "", "the surname 'Wang'" + kNotAName},
         {{"grids", "王", "ｍｉｎｇ"}, 2, "", "the given name 'ｍｉｎｇ'" + kNotAName},
-        {{"report", "score", "", "小明", bornToday, "0"}, 2, "", "the surname ''" + kNotAName},
-        {{"report", "score", "王", "小明1", bornToday, "0"},
-         2,
-         "",
-         "the given name '小明1'" + kNotAName},
-        {{"names", "", "--sex", "男", "--length", "二字"}, 2, "", "the surname ''" + kNotAName},
-        {{"names", "Li", "--sex", "男", "--length", "二字"}, 2, "", "the surname 'Li'" + kNotAName},
+        {{"report", "score", "", "小明", bornToday, "0"}, 2, "", "请填写姓氏"},
+        {{"report", "score", "王", "小明1", bornToday, "0"}, 2, "", "名字只能填写汉字"},
+        {{"names", "", "--sex", "男", "--length", "二字"}, 2, "", "请填写姓氏"},
+        {{"names", "Li", "--sex", "男", "--length", "二字"}, 2, "", "姓氏只能填写汉字"},
         {{"score", "--batch", bornToday, "0"},
          2,
          "{\"input\":\"Li 明\",\"error\":\"the surname 'Li'" + kNotAName + "\"}\n",
@@ -241,6 +238,18 @@ TEST_F(HostileCommandLines, AreRefusedWithTheirExitCodeAndOneLine) {
          "{\"input\":\"\",\"error\":\"expected 'SURNAME GIVEN'\"}\n",
          "",
          "\n"},
+        // A line above 64 KiB (here 128 KiB, and 70 KiB without a line break) is answered
+        // by an error with its number and its first bytes, and the next line still by its
+        // answer; nothing of it is held in memory.
+        {{"chart", "--batch"},
+         2,
+         "{\"input\":\"" + std::string(32, 'x') +
+             "\",\"error\":\"line 1 is longer than 65536 bytes\"}\n"
+             "{\"input\":\"x\",\"error\":\"expected 'DATE HOUR'\"}\n"
+             "{\"input\":\"" +
+             std::string(32, 'y') + "\",\"error\":\"line 3 is longer than 65536 bytes\"}\n",
+         "",
+         std::string(128 * 1024, 'x') + "\nx\n" + std::string(70 * 1024, 'y')},
 
         // A usage error prints nothing on standard output.
         {{"char", "明", "😀"}, 2, "", "'😀' holds a character that GBK cannot represent"},

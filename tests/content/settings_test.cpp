@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "content/settings.h"
 #include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/installation.h"
 #include "support/text_literals.h"
 
 namespace tovi {
@@ -90,14 +93,38 @@ TEST_F(SettingsFileTest, WritesGbkKeysBesideTheProgram) {
     EXPECT_EQ(readSetting(directory, SettingControl::Surname), g("欧阳"));
 }
 
+// A config.ini of more than a megabyte reads as missing (every control keeps its default) and
+// a change is not written into it; an installation.ini that large gives the defaults too.
+TEST_F(SettingsFileTest, FilesAboveTheLimitGiveTheDefaults) {
+    const std::string big = g("[性别]\r\n选中=1\r\n") + std::string(kMaxIniFileBytes, ' ') + "\r\n";
+    {
+        std::ofstream out(dir / "config.ini", std::ios::binary);
+        out << big;
+    }
+    EXPECT_EQ(readConfig(directory), "");
+    EXPECT_EQ(readSetting(directory, SettingControl::Sex), "");
+    saveSetting(directory, SettingControl::Surname, g("欧阳"));
+    EXPECT_EQ(fs::file_size(dir / "config.ini"), big.size());
+    {
+        std::ofstream out(dir / "installation.ini", std::ios::binary);
+        out << "[installation]\nupdate_server=http://127.0.0.1:1\n"
+            << std::string(kMaxIniFileBytes, ';');
+    }
+    EXPECT_EQ(readInstallationSettings(directory).updateServer, "");
+}
+
 TEST_F(SettingsFileTest, MissingFileReadsEmptyAndAFailedWriteIsSilent) {
     EXPECT_EQ(readSetting(directory, SettingControl::ScoreGiven), "");
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's permission bits do not stop writing in it on Windows";
+#else
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     saveSetting(directory, SettingControl::Sex, "1");  // no crash, nothing reported
     fs::permissions(dir, fs::perms::owner_all);
     if (::geteuid() != 0) {
         EXPECT_FALSE(fs::exists(dir / "config.ini"));
     }
+#endif
 }
 
 }  // namespace

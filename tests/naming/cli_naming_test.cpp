@@ -190,7 +190,11 @@ TEST_F(CliNaming, ScoreExplainedAsJson) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const CliResult plain = run({"score", "王", "小明", "2002-08-08", "0"});
     const std::string score = plain.out.substr(0, plain.out.find(','));
-    EXPECT_EQ(r.out.rfind(score + ",\"band\":", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind(score + ",\"checkedScore\":" + score.substr(9) +
+                              ",\"blocked\":false,\"verdict\":null,\"band\":",
+                          0),
+              0u)
+        << r.out;
     for (const char* part :
          {"\"favourable\":\"火\"", "{\"label\":\"五行配合\",\"value\":", "\"maximum\":60}",
           "\"base\":8", "{\"character\":\"明\",\"element\":\"水\",\"favourable\":false}",
@@ -214,6 +218,68 @@ TEST_F(CliNaming, ScoreExplainedAsJson) {
     EXPECT_EQ(run({"score", "--batch", "2002-08-08", "0", "--explain"}).exitCode, 2);
 }
 
+// What the windows refuse, the command refuses with the same words and exit code 2.
+TEST_F(CliNaming, NamesAreReadAsTheWindowsReadThem) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } refused[] = {
+        {{"names", "Wang", "--sex", "男", "--length", "二字"}, "姓氏只能填写汉字"},
+        {{"names", "王王王", "--sex", "男", "--length", "二字"}, "姓氏最多两个字"},
+        {{"names", "王 ", "--sex", "男", "--length", "二字"}, ""},  // trimmed: taken
+        {{"score", "王", "Lily", "2024-03-15", "9"}, "名字只能填写汉字"},
+        {{"score", "王", "小明明", "2024-03-15", "9"}, "名字最多两个字"},
+        {{"score", "Wang", "力", "2024-03-15", "9"}, "姓氏只能填写汉字"},
+        {{"report", "score", "王", "小 明", "2024-03-15", "9"}, "名字只能填写汉字"},
+    };
+    for (const auto& c : refused) {
+        const CliResult r = run(c.args);
+        if (*c.message == 0) {
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(r.out.rfind("王力  ", 0), 0u) << r.out.substr(0, 40);
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 2) << c.args[1];
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string("tovi-cli: ") + c.message + "\n");
+    }
+}
+
+TEST_F(CliNaming, ABlockedNameIsExplainedAsNotPassingItsCheck) {
+    const CliResult r = run({"score", "王", "屎", "2024-03-15", "9", "--explain"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"blocked\":true,\"verdict\":\"名字体检不通过：名字里的「屎」字不宜用于"
+                         "人名（不宜取用）\",\"band\":\"不宜取用\""),
+              std::string::npos)
+        << r.out;
+    for (const char* praise : {"十全十美", "很合", "\"合\"", "一般"})
+        EXPECT_EQ(r.out.find(praise), std::string::npos) << praise;
+    EXPECT_NE(r.out.find("{\"label\":\"字义\",\"value\":0,"), std::string::npos) << r.out;
+}
+
+TEST_F(CliNaming, NoNameRepeatsACharacterOfTheSurname) {
+    const CliResult r = run({"names", "欧阳", "--sex", "男", "--length", "三字"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_GT(countNames(r.out), 1000);
+    std::istringstream names(r.out);
+    for (std::string name; names >> name;) {
+        const std::string given = name.substr(std::string("欧阳").size());
+        EXPECT_EQ(given.find("欧"), std::string::npos) << name;
+        EXPECT_EQ(given.find("阳"), std::string::npos) << name;
+    }
+    const CliResult allowed =
+        run({"names", "欧阳", "--sex", "男", "--length", "三字", "--allow-surname-char"});
+    ASSERT_EQ(allowed.exitCode, 0) << allowed.err;
+    EXPECT_NE(allowed.out.find("欧阳铭阳  "), std::string::npos);
+    EXPECT_GT(countNames(allowed.out), countNames(r.out));
+}
+
+TEST_F(CliNaming, CharacterQueryAnswersWhatTheTabIsGiven) {
+    EXPECT_EQ(run({"report", "chars", "乐，㐀、abc"}).out,
+              "乐------属 火   拼音： lè、yuè   笔画： 15\r\n㐀------字库中没有这个字\r\n"
+              "abc------没有找到，如果是多个字，请用空格隔开\r\n");
+}
+
 TEST_F(CliNaming, CharactersGridsAndTexts) {
     const CliResult chars = run({"char", "龍", "湾"});
     ASSERT_EQ(chars.exitCode, 0) << chars.err;
@@ -226,8 +292,9 @@ TEST_F(CliNaming, CharactersGridsAndTexts) {
     EXPECT_NE(
         grids.out.find("\"total\":{\"number\":54,\"gridElement\":\"火\",\"numerologyScore\":38}"),
         std::string::npos);
-    EXPECT_EQ(run({"report", "chars", "龍 明"}).out,
-              "龙------属 火   拼音： lóng\r\n明------属 水   拼音： míng\r\n");
+    EXPECT_EQ(
+        run({"report", "chars", "龍 明"}).out,
+        "龙------属 火   拼音： lóng   笔画： 16\r\n明------属 水   拼音： míng   笔画： 8\r\n");
     EXPECT_EQ(run({"text", "numerology", "32"}).out.rfind("32数理、（宝马金鞍）", 0), 0u);
     EXPECT_NE(run({"text", "article", "24"}).out.find("壬午"), std::string::npos);
 }
@@ -352,7 +419,8 @@ TEST_F(CliNaming, CharacterDataParentsCheckElsewhere) {
     ASSERT_EQ(report.exitCode, 0) << report.err;
     EXPECT_NE(report.out.find("拼音：yù chí gōng"), std::string::npos);
     EXPECT_EQ(run({"report", "chars", "子 长"}).out,
-              "子------属 水   拼音： zǐ\r\n长------属 火   拼音： cháng\r\n");
+              "子------属 水   拼音： zǐ、zi   笔画： 3\r\n长------属 火   拼音： cháng、zhǎng   "
+              "笔画： 8\r\n");
 }
 
 TEST_F(CliNaming, BadArgumentsGiveOneLineAndExitCode2) {

@@ -93,7 +93,7 @@ TEST_F(CliVerse, SearchByMeaningListsNamesFromLinesOrMeaningsHoldingTheWord) {
         if (row[2].find("明") == std::string::npos) break;
         ++inLine;
     }
-    EXPECT_GE(inLine, 5u);
+    EXPECT_GE(inLine, 3u);
     for (std::size_t i = inLine; i < rows.size(); ++i)
         EXPECT_EQ(rows[i][2].find("明"), std::string::npos) << rows[i][0];
     // No match: said, and nothing else; a word that is not Chinese: the character query's notice.

@@ -110,6 +110,64 @@ TEST(GenerateNames, SurnamesAreTakenAsTyped) {
     EXPECT_EQ(generateNames(t, request("王", 2, 1)).text, "");
 }
 
+TEST(GenerateNames, NoCharacterOfTheSurnameRepeatsUnlessAllowed) {
+    const auto& t = characterTables();
+    const auto repeats = [](const std::vector<Proposal>& proposals) {
+        int n = 0;
+        for (const Proposal& p : proposals) {
+            for (std::size_t at = 0; at + 1 < p.givenName.size(); at += 2) {
+                const std::string ch = p.givenName.substr(at, 2);
+                n += ch == g("欧") || ch == g("阳");
+            }
+        }
+        return n;
+    };
+    NamingRequest r = request("欧阳", 0, 1);
+    const NamingResult plain = generateNames(t, r);
+    ASSERT_FALSE(plain.proposals.empty());
+    EXPECT_EQ(repeats(plain.proposals), 0);
+    r.constraints.allowSurnameChar = true;
+    const NamingResult allowed = generateNames(t, r);
+    EXPECT_GT(repeats(allowed.proposals), 0);
+    EXPECT_GT(allowed.proposals.size(), plain.proposals.size());
+    // Every name left out repeats the surname; nothing else changes.
+    std::vector<std::string> kept;
+    for (const Proposal& p : allowed.proposals) {
+        if (p.givenName.find(g("阳")) == std::string::npos &&
+            p.givenName.find(g("欧")) == std::string::npos) {
+            kept.push_back(p.givenName);
+        }
+    }
+    std::vector<std::string> shownPlain;
+    for (const Proposal& p : plain.proposals) shownPlain.push_back(p.givenName);
+    EXPECT_EQ(shownPlain, kept);
+    // A fixed generation character that the surname holds stays.
+    NamingRequest fixed = request("王", 0, 1);
+    fixed.constraints.fixedChar = g("王");
+    const NamingResult withFixed = generateNames(t, fixed);
+    ASSERT_FALSE(withFixed.proposals.empty());
+    EXPECT_EQ(withFixed.proposals.front().givenName.substr(0, 2), g("王"));
+}
+
+TEST(GenerateNames, ConditionsThatLeaveNothingSayWhich) {
+    const auto& t = characterTables();
+    // 2024-01-15 at 9: the favourable element is 火; no 土 name scores above 90.
+    NamingRequest r = request("王", 0, 1);
+    r.yearText = "2024", r.monthText = "1", r.dayText = "15", r.hourText = "9";
+    r.filter = true;
+    r.minimumScoreIndex = 1;
+    r.constraints.wantedElement = g("土");
+    const NamingResult result = generateNames(t, r);
+    EXPECT_TRUE(result.proposals.empty());
+    EXPECT_EQ(u(result.favourable), "火");
+    EXPECT_EQ(u(result.message),
+              "喜用神为火，没有五行属土的名字评分在90分以上；可把“想要的五行”改为火或不限，"
+              "或选低一些的评分");
+    // Without the wanted element the same filter proposes names.
+    r.constraints.wantedElement.clear();
+    EXPECT_FALSE(generateNames(t, r).proposals.empty());
+}
+
 TEST(GenerateNames, FilterKeepsScoresStrictlyAboveTheMinimum) {
     const auto& t = characterTables();
     const std::string favourable = favourableElement(Date{2002, 8, 8}, 0);

@@ -285,10 +285,11 @@ TEST(VerseNames, ParticlesListsAndWordsOfOmenLeaveNamesOut) {
     // 甲 is left out, as is every poem whose title holds 哭; 窈 and 淑 go with no other character
     // than their word's (窈窕, a 联绵词, stays; 淑女 is a title, not a name); a clause of 愁 and a
     // line of 死 give nothing; 明 and 月 of 明月 stay together, and 明月 is a name only where the
-    // lists give it; 敬 is doubled nowhere side by side.
+    // lists give it, as are 灼灼 and every doubled character; 敬 is doubled nowhere side by side,
+    // and 之敬 of 敬之敬之 reads across the repeated phrase.
     std::vector<std::string> names = givenNames(result);
     std::sort(names.begin(), names.end());
-    std::vector<std::string> expected = {"灼灼", "灼华", "敬之", "窈窕", "天华"};
+    std::vector<std::string> expected = {"灼华", "敬之", "窈窕", "天华"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected) << testing::PrintToString(givenNames(result));
     // A particle is never a one-character name.
@@ -313,12 +314,12 @@ TEST(VerseNames, QualityOrdersTheListBeforeTheScore) {
     const VerseContext none = parseVerseContext("", "", "");
     auto request = verseRequest("王", 1, 1);
     const auto plain = verseNames(characterTables(), corpus, pool, none, request);
-    // 明心: listed (+2), side by side (+1); 心月 from a known poem (+2) side by side; 月明 side by
+    // 明心: listed (+4), side by side (+1); 心月 from a known poem (+2) side by side; 月明 side by
     // side; 心月 of 心不月 would read against its line, and 心月 is taken once, from 乙.
     EXPECT_EQ(givenNames(plain), (std::vector<std::string>{"明心", "心月", "月明"}));
     std::vector<int> qualities;
     for (const auto& name : plain.names) qualities.push_back(name.quality);
-    EXPECT_EQ(qualities, (std::vector<int>{2 + 2 + 1 + 2, 2 + 1 + 2 + 1, 1 + 2 + 1}));
+    EXPECT_EQ(qualities, (std::vector<int>{2 + 2 + 1 + 4, 2 + 1 + 2 + 1, 1 + 2 + 1}));
     request.naming.filter = true;
     const auto scored = verseNames(characterTables(), corpus, pool, none, request);
     EXPECT_EQ(givenNames(scored), givenNames(plain));  // the quality counts first

@@ -12,7 +12,7 @@ TEST(ProgramDirectory, FolderOfTheRunningExecutableEndingInTheSeparator) {
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.back(), kPathSeparator);
     EXPECT_TRUE(std::filesystem::path(dir).is_absolute());
-    EXPECT_TRUE(std::filesystem::exists(dir + "test_platform"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "test_platform" + kExecutableSuffix));
 }
 
 }  // namespace

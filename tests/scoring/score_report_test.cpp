@@ -168,7 +168,11 @@ TEST(ScoreReport, DatesThatDoNotExistGiveTheMessageAndNoScore) {
         r.yearText = c.y, r.monthText = c.m, r.dayText = c.d, r.hourText = c.h;
         const auto report = buildScoreReport(characterTables(), r);
         ASSERT_TRUE(report);
-        EXPECT_EQ(u(*report), "日期有误，请检查出生日期") << c.y << "/" << c.m << "/" << c.d;
+        // A real day with a wrong hour says that the hour is wrong.
+        const bool hourWrong = std::string(c.d) == "8" && std::string(c.y) == "2002";
+        EXPECT_EQ(u(*report),
+                  hourWrong ? "出生时间有误：小时请填0到23之间的整数" : "日期有误，请检查出生日期")
+            << c.y << "/" << c.m << "/" << c.d << " " << c.h;
     }
 }
 
@@ -235,8 +239,8 @@ TEST(ScoreReport, FuzzedInputs) {
         BirthTexts birth;
         birth.year = r.yearText, birth.month = r.monthText, birth.day = r.dayText;
         birth.hour = r.hourText, birth.lunar = r.lunar;
-        if (!readBirthTexts(birth).input) {
-            EXPECT_EQ(*report, birthDateError());
+        if (const BirthReading reading = readBirthTexts(birth); !reading.input) {
+            EXPECT_EQ(*report, reading.error);
             continue;
         }
         ASSERT_NE(report->rfind(g("  ☆☆☆☆☆☆☆☆\r\n")), std::string::npos);

@@ -159,6 +159,59 @@ TEST(ScoreSummary, NameCheckFindings) {
     }
 }
 
+// 王屎 scores 106 by the score's rules; the check blocks it, so the summary warns first, gives
+// no praising band, and its meaning and lucky-character parts count the unfit character as such.
+TEST(ScoreSummary, ABlockedNameIsNeverPraised) {
+    const CharacterTables& t = characterTables();
+    const BirthChart chart = computeBirthChart(Date{2024, 3, 15}, 9);
+    const ScoreSummary s = summarizeScore(t, g("王"), g("屎"), chart);
+    ASSERT_TRUE(s.check);
+    EXPECT_TRUE(s.blocked);
+    EXPECT_EQ(s.parts.score, 106);
+    EXPECT_EQ(u(s.band), "不宜取用");
+    EXPECT_EQ(u(blockedVerdictText(s)), "名字体检不通过：名字里的「屎」字不宜用于人名（不宜取用）");
+    EXPECT_EQ(s.scoreParts[2].value, 0);  // 字义
+    EXPECT_EQ(s.scoreParts[3].value, 0);  // 吉祥用字
+    EXPECT_LT(s.checkedScore, s.parts.score);
+    const std::string text = u(scoreSummaryText(s));
+    EXPECT_EQ(text.rfind(u(blockedVerdictText(s)) + "\r\n", 0), 0u) << text;
+    for (const char* praise : {"十全十美", "很合", "（合", "一般"})
+        EXPECT_EQ(text.find(praise), std::string::npos) << praise;
+    // The number stands only after the warning.
+    EXPECT_GT(text.find("106"), text.find("不宜取用"));
+    EXPECT_NE(text.find("字义 0/10"), std::string::npos) << text;
+    // A name without findings keeps the score's own parts and total.
+    const ScoreSummary plain = summarizeScore(t, g("王"), g("子涵"), chart);
+    EXPECT_FALSE(plain.blocked);
+    EXPECT_EQ(plain.checkedScore, plain.parts.score);
+    EXPECT_EQ(u(blockedVerdictText(plain)), "");
+}
+
+TEST(ScoreSummary, SoundAndMeaningPartsFollowTheCheck) {
+    const auto finding = [](CheckLevel level, const char* kind) {
+        NameCheckResult r;
+        r.findings.push_back({level, kind, "", ""});
+        return r;
+    };
+    const struct {
+        CheckLevel level;
+        const char* kind;
+        int sound, meaning;  // from 100 and 100
+    } cases[] = {
+        {CheckLevel::Block, "sound", 0, 50},      {CheckLevel::Warn, "sound", 50, 100},
+        {CheckLevel::Note, "tones", 80, 100},     {CheckLevel::Block, "character", 100, 0},
+        {CheckLevel::Note, "namesake", 100, 100}, {CheckLevel::Warn, "standard", 100, 100},
+    };
+    for (const auto& c : cases) {
+        const NameCheckResult check = finding(c.level, c.kind);
+        EXPECT_EQ(soundAfterCheck(100, check), c.sound) << c.kind;
+        EXPECT_EQ(meaningAfterCheck(100, check), c.meaning) << c.kind;
+    }
+    // The check only lowers a part: the score's own 50 stays 50.
+    EXPECT_EQ(soundAfterCheck(50, finding(CheckLevel::Note, "tones")), 50);
+    EXPECT_EQ(meaningAfterCheck(50, finding(CheckLevel::Block, "sound")), 50);
+}
+
 TEST(ScoreSummary, UnknownCharactersAndEmptyInputs) {
     const CharacterTables& t = characterTables();
     const BirthChart chart = computeBirthChart(Date{2002, 8, 8}, 0);

@@ -54,6 +54,10 @@ TEST(NewsFeed, LineSplitsIntoCaptionAndAddress) {
         {"caption|>", "caption", ""},
         {g("只有标题"), g("只有标题"), ""},
         {"\x81\x7C>x|>http://y", "\x81\x7C>x", "http://y"},
+        // Control characters (ESC, BEL, NUL, DEL) never reach the caption.
+        {g("新") + "\x1b[2J" + g("闻") + std::string("\x07\0\x7f", 3) + "|>http://x",
+         g("新") + "[2J" + g("闻"), "http://x"},
+        {"\ta\rb", "ab", ""},
     };
     for (const Case& c : cases) {
         const NewsItem item = splitNewsLine(c.line);

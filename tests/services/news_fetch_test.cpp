@@ -81,8 +81,13 @@ TEST_F(NewsFetchTest, OversizedFeedsAreRefusedOrCut) {
         body += g("新闻第") + std::to_string(i) + g("条|>http://example.com/news/") +
                 std::to_string(i) + "\r\n";
     }
+    // Beyond the limit: the first lines show, the one the limit cut through goes.
     publish(body);
-    EXPECT_FALSE(fetch().usable);
+    const FetchedNews first = fetch();
+    ASSERT_TRUE(first.usable);
+    ASSERT_EQ(first.lines.size(), kMaxNewsLines);
+    EXPECT_EQ(first.lines.front(), g("新闻第1条|>http://example.com/news/1"));
+    EXPECT_EQ(first.lines.back(), g("新闻第2000条|>http://example.com/news/2000"));
 
     std::string lines;
     for (int i = 1; i <= 5000; ++i) lines += "n" + std::to_string(i) + "|>http://a\r\n";
@@ -93,11 +98,20 @@ TEST_F(NewsFetchTest, OversizedFeedsAreRefusedOrCut) {
     ASSERT_EQ(fetched.lines.size(), 2000u);
     EXPECT_EQ(fetched.lines.back(), "n2000|>http://a");
 
-    // A million empty lines and one item: the body is 2 MB and is not taken.
+    // A million empty lines and one item: the first megabyte holds no item.
     std::string empty;
     for (int i = 0; i < 1000000; ++i) empty += "\r\n";
     publish(empty + "a|>http://a");
     EXPECT_FALSE(fetch().usable);
+}
+
+// What an editor saves: a byte-order mark before the first line is no part of it.
+TEST_F(NewsFetchTest, AByteOrderMarkIsSkipped) {
+    publish("\xEF\xBB\xBF" + g("新闻|>http://a") + "\r\n" + g("二|>http://b"));
+    const FetchedNews fetched = fetch();
+    ASSERT_TRUE(fetched.usable);
+    ASSERT_EQ(fetched.lines.size(), 2u);
+    EXPECT_EQ(fetched.lines[0], g("新闻|>http://a"));
 }
 
 TEST_F(NewsFetchTest, StoreMissingAtTheReadIsReported) {

@@ -169,7 +169,7 @@ TEST_F(NewsTickerTest, RunsOfEmptyLinesAndLongCaptions) {
 }
 
 TEST_F(NewsTickerTest, StoreMissingAtTheReadEndsTheProgram) {
-    std::filesystem::remove(path(kRecordStoreFileName));
+    std::filesystem::remove(utf8Path(path(kRecordStoreFileName)));
     applyFetchedNews(ticker, readFetchedNews(kTwoLines, dir), context);
     EXPECT_TRUE(ticker.storeFailed);
     EXPECT_EQ(ticker.scrollPeriod, 0);
@@ -181,7 +181,7 @@ TEST_F(NewsTickerTest, StoreGoneBetweenTwoLinesEndsTheProgram) {
     setCounter(1);
     applyFetchedNews(ticker, readFetchedNews(kTwoLines, dir), context);
     ASSERT_EQ(ticker.scrollPeriod, 17);
-    std::filesystem::remove(path(kRecordStoreFileName));
+    std::filesystem::remove(utf8Path(path(kRecordStoreFileName)));
     while (!ticker.storeFailed && ticker.scrollPeriod != 0) scrollNews(ticker, context);
     EXPECT_TRUE(ticker.storeFailed);
     EXPECT_EQ(ticker.scrollPeriod, 0);

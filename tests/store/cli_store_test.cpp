@@ -125,13 +125,22 @@ TEST_F(CliStore, InitAddsAPasswordToSettingsWithoutOne) {
 
 TEST_F(CliStore, GetAndSetRoundTripInUtf8) {
     ASSERT_EQ(cli({"store", "init", dir}).exitCode, 0);
-    const std::string versions[] = {"2.0 正式版", "1.2\r\n", "", "乗弢"};
+    const std::string versions[] = {"2.0 正式版", "", "乗弢", std::string(64, '9')};
     for (const std::string& version : versions) {
         const CliResult set = cli({"store", "set", "当前版本段", version, "--dir", dir});
         ASSERT_EQ(set.exitCode, 0) << set.err;
         EXPECT_EQ(set.out, "");
         EXPECT_EQ(readInstalledVersion(dir).version, gbk(version)) << "stored as GBK";
         EXPECT_EQ(cli({"store", "get", "当前版本段", "--dir", dir}).out, version);
+    }
+    // What the updater would never record is refused, and the store keeps its version.
+    for (const std::string& bad :
+         {std::string("1.2\r\n"), std::string("1.2\n"), std::string(65, '9'),
+          std::string("2.0=beta"), std::string("2.0\x1b[2J")}) {
+        const CliResult set = cli({"store", "set", "当前版本段", bad, "--dir", dir});
+        EXPECT_EQ(set.exitCode, 2) << bad;
+        EXPECT_NE(set.err.find("is no version"), std::string::npos) << set.err;
+        EXPECT_EQ(readInstalledVersion(dir).version, std::string(64, '9'));
     }
     for (const char* line : {"42", "-3", "0"}) {
         ASSERT_EQ(cli({"store", "set", "现行行号", line, "--dir", dir}).exitCode, 0);

@@ -147,6 +147,36 @@ TEST_F(IniFile, MissingFileSectionOrKeyReadsEmpty) {
     EXPECT_EQ(readIniValue(dir, "a", "k"), "") << "a folder reads as a missing file";
 }
 
+// A file far larger than any settings file reads as missing and is never rewritten.
+TEST_F(IniFile, AFileAboveTheLimitIsIgnoredAndNotRewritten) {
+    const std::string file = path("config.ini");
+    std::string big = "[a]\nk=v\n" + std::string(kMaxIniFileBytes, ';') + "\n";
+    writeBytes(file, big);
+    EXPECT_EQ(readIniValue(file, "a", "k"), "");
+    EXPECT_FALSE(writeIniValue(file, "a", "k", "w"));
+    EXPECT_EQ(readBytes(file).size(), big.size());
+    writeBytes(file, "[a]\nk=v\n");
+    EXPECT_EQ(readIniValue(file, "a", "k"), "v");
+}
+
+// A settings file that is a link: the user's own link is followed and its target written; a
+// link another user made is refused and nothing it points at changes.
+TEST_F(IniFile, ALinkIsWrittenThroughOnlyWhenItIsTheUsersOwn) {
+    const std::string target = path("elsewhere.ini");
+    const std::string link = path("config.ini");
+    writeBytes(target, "[a]\nk=v\n");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(writeIniValue(link, "a", "k", "mine"));
+    EXPECT_EQ(readIniValue(target, "a", "k"), "mine");
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    if (::lchown(link.c_str(), ::geteuid() + 1, ::getegid()) != 0)
+        GTEST_SKIP() << "cannot give a link to another user here (not root)";
+    EXPECT_FALSE(writeIniValue(link, "a", "k", "theirs"));
+    EXPECT_EQ(readIniValue(target, "a", "k"), "mine");
+}
+
 TEST_F(IniFile, WriteCreatesFileAndKeepsOtherBytes) {
     const std::string file = path("config.ini");
     ASSERT_TRUE(writeIniValue(file, gbk("性别"), gbk("选中"), "1"));

@@ -3,21 +3,25 @@
 // nothing was written, write protection that also holds for root, and running tovi-cli.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <sodium.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/utf8_path.h"
 #include "support/cli_runner.h"
 
 namespace tovi::testing {
@@ -57,20 +61,33 @@ inline std::map<std::string, std::string> snapshot(const std::string& folder) {
 class TempFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
+#ifdef _WIN32
+        std::random_device random;
+        std::error_code error;
+        fs::path root;
+        do {
+            root = fs::temp_directory_path() / ("tovi-store-" + std::to_string(random()));
+        } while (!fs::create_directory(root, error) && !error);
+        root_ = root.generic_string();  // UTF-8, as every path of the programs
+        ASSERT_FALSE(error) << error.message();
+#else
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/tovi-store-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
+#endif
         dir = root_ + "/inst";
         scratch = root_ + "/scratch";
-        fs::create_directory(dir);
-        fs::create_directory(scratch);
+        fs::create_directory(utf8Path(dir));
+        fs::create_directory(utf8Path(scratch));
     }
     void TearDown() override {
         std::error_code ignored;
-        fs::remove_all(root_, ignored);
+        fs::remove_all(utf8Path(root_), ignored);
     }
-    std::string path(const std::string& name) const { return dir + "/" + name; }
+    std::string path(const std::string& name) const {
+        return dir + "/" + name;
+    }
 
     std::string dir;      // the folder under test
     std::string scratch;  // room for helper files outside it
@@ -88,7 +105,13 @@ class WriteProtection {
         if (::stat(path_.c_str(), &st) != 0) return;
         mode_ = st.st_mode & 07777;
         isFolder_ = S_ISDIR(st.st_mode);
+#ifdef _WIN32
+        // The read-only attribute, which the C runtime's chmod sets; folders cannot be made
+        // unwritable that way, so effective() is false for them.
+        if (false) {
+#else
         if (::geteuid() == 0) {
+#endif
             immutable_ = setImmutable(true);
         } else {
             chmodded_ = ::chmod(path_.c_str(), mode_ & ~mode_t(0222)) == 0;
@@ -104,10 +127,15 @@ class WriteProtection {
 
     // Whether writes are really refused; false, for example, for root without the capability
     // to set the immutable attribute or on a file system without it.
-    bool effective() const { return effective_; }
+    bool effective() const {
+        return effective_;
+    }
 
   private:
-    bool setImmutable(bool on) {
+    bool setImmutable([[maybe_unused]] bool on) {
+#ifdef _WIN32
+        return false;
+#else
         const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return false;
         int flags = 0;
@@ -118,6 +146,7 @@ class WriteProtection {
         }
         ::close(fd);
         return ok;
+#endif
     }
     bool writable() const {
         if (!isFolder_) {

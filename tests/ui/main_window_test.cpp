@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, EveryTabWritesTheCoresText) {
     EXPECT_EQ(w->characters->result->toPlainText(),
               shown(queryCharacterElements(tables, g("龍 湾 明"), true)));
     EXPECT_TRUE(w->characters->result->toPlainText().contains(
-        QStringLiteral("明------属 水   拼音： míng\n　　寓意：聪明睿智，光明磊落\n")));
+        QStringLiteral("明------属 水   拼音： míng   笔画： 8\n　　寓意：聪明睿智，光明磊落\n")));
     EXPECT_TRUE(w->characters->result->toPlainText().startsWith(QStringLiteral("龙------属 火")));
 }
 
@@ -381,7 +381,10 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
     const QString csv = QString::fromStdString((dir / "收藏.csv").string());
     EXPECT_EQ(window->exportTo(csv), QString());
     window->table->setCurrentIndex(window->table->model()->index(0, 0));
-    window->removeEntry->click();
+    {
+        MessageCatcher sure(QMessageBox::Yes);  // a removal is confirmed first
+        window->removeEntry->click();
+    }
     EXPECT_EQ(window->rowCount(), 1);
     // The import runs on a worker behind a progress bar and says what it did.
     const auto importAndWait = [&](const QString& file) {
@@ -540,7 +543,10 @@ TEST_F(MainWindowTest, StarsOnProposedNames) {
         FavouritesWindow* window = w->favouritesWindow();
         ASSERT_EQ(window->rowCount(), 2);
         window->table->setCurrentIndex(window->table->model()->index(1, 0));
-        window->removeEntry->click();
+        {
+            MessageCatcher sure(QMessageBox::Yes);
+            window->removeEntry->click();
+        }
         EXPECT_TRUE(naming->isStarred(1));
         EXPECT_FALSE(naming->isStarred(2));
         window->close();
@@ -805,7 +811,11 @@ TEST_F(MainWindowTest, TheChartTabRefusesDatesThatDoNotExist) {
         w->chart->day->setText(QString::fromUtf16(c.d));
         w->chart->hour->setText(QString::fromUtf16(c.h));
         w->chart->query->click();
-        EXPECT_EQ(w->chart->result->toPlainText(), QStringLiteral("日期有误，请检查出生日期"));
+        // Hour 25 of a real day: the hour is what is wrong.
+        EXPECT_EQ(w->chart->result->toPlainText(),
+                  QString::fromUtf16(c.h) == QStringLiteral("25")
+                      ? QStringLiteral("出生时间有误：小时请填0到23之间的整数")
+                      : QStringLiteral("日期有误，请检查出生日期"));
     }
     EXPECT_NE(w->chart->result->toPlainText(), intro);
     // The leap-month box: only for a lunar year with that month leap.
@@ -843,7 +853,8 @@ TEST_F(MainWindowTest, InputsSurviveARestartAndApplyingWritesBackTheSameValues) 
         w->naming->nameLength->setCurrentIndex(1);
         w->naming->surname->setText(QStringLiteral("欧阳"));
         w->naming->year->setCurrentText(QStringLiteral("2020"));
-        w->naming->day->setCurrentText(QStringLiteral("31"));
+        // The 29th: a day that the lunar month chosen below has too.
+        w->naming->day->setCurrentText(QStringLiteral("29"));
         w->chart->year->setText(QStringLiteral("2002"));
         w->chart->hour->setText(QStringLiteral("08"));
         // The tabs share the date: the last change of each part holds everywhere.
@@ -863,9 +874,9 @@ TEST_F(MainWindowTest, InputsSurviveARestartAndApplyingWritesBackTheSameValues) 
     EXPECT_EQ(w->naming->nameLength->currentText(), QStringLiteral("三字"));
     EXPECT_EQ(w->naming->surname->text(), QStringLiteral("欧阳"));
     EXPECT_EQ(w->naming->year->currentText(), QStringLiteral("2002"));
-    EXPECT_EQ(w->naming->day->currentText(), QStringLiteral("31"));
+    EXPECT_EQ(w->naming->day->currentText(), QStringLiteral("29"));
     EXPECT_EQ(w->chart->year->text(), QStringLiteral("2002"));
-    EXPECT_EQ(w->chart->day->text(), QStringLiteral("31"));
+    EXPECT_EQ(w->chart->day->text(), QStringLiteral("29"));
     EXPECT_EQ(w->chart->hour->text(), QStringLiteral("23"));
     EXPECT_EQ(w->chart->calendar->currentText(), QStringLiteral("阴历"));
     EXPECT_EQ(w->naming->hour->currentText(), QStringLiteral("23"));

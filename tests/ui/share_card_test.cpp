@@ -73,8 +73,9 @@ TEST_F(ShareCardTest, TheScoredNameMakesACardForPhones) {
     EXPECT_EQ(inkIn(image, birthLine), 0.0);
     EXPECT_GT(inkIn(renderShareCard(*tab->shareCard(true)), birthLine), 0.01);
     // A scoring that fails leaves nothing to share.
-    tab->day->setCurrentText(QStringLiteral("31"));
+    // (The day list offers no 31st in February; set directly, the day stays as set.)
     tab->month->setCurrentText(QStringLiteral("2"));
+    tab->day->setCurrentText(QStringLiteral("31"));
     tab->scoreName();
     EXPECT_FALSE(tab->share->isEnabled());
     EXPECT_FALSE(tab->shareCard(false));

@@ -241,7 +241,9 @@ TEST_F(VerseNamingTest, BadInputIsRefusedAndChangesNothing) {
         naming->surname->setText(surname);
         MessageCatcher catcher;
         naming->start->click();
-        EXPECT_EQ(catcher.text, QStringLiteral("请填写姓氏")) << surname.toStdString();
+        EXPECT_EQ(catcher.text, surname.isEmpty() ? QStringLiteral("请填写姓氏")
+                                                  : QStringLiteral("姓氏只能填写汉字"))
+            << surname.toStdString();
         EXPECT_EQ(naming->names->toPlainText(), listed);
         EXPECT_EQ(naming->proposals().size(), count);
         EXPECT_TRUE(naming->start->isEnabled());

@@ -26,7 +26,9 @@ TEST_F(Publish, KeygenWritesAPrivateSecretAndThePublicKey) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string secretText = readBytes(keys() + "/publisher.key");
     const std::string publicText = readBytes(keys() + "/publisher.pub");
+#ifndef _WIN32
     EXPECT_EQ(fileMode(keys() + "/publisher.key"), 0600);
+#endif
     const auto secret = fromBase64(secretText);
     const auto pub = fromBase64(publicText);
     ASSERT_TRUE(secret && pub);

@@ -94,7 +94,7 @@ TEST_F(FetchRemoteVersion, IgnoresValuesThatAreNoVersion) {
     testing_http::HttpTestServer server(scratch);
     useServer(server.address());
     for (const std::string& body :
-         {std::string("Version=1.3\r\n"), std::string("Version=1.3\x1b]0;x\x07"),
+         {std::string("Version=1.3\r\nnext line"), std::string("Version=1.3\x1b]0;x\x07"),
           std::string("Version=1\0"
                       "3",
                       11),
@@ -102,6 +102,19 @@ TEST_F(FetchRemoteVersion, IgnoresValuesThatAreNoVersion) {
           std::string("Version=\x81")}) {
         serve(body);
         EXPECT_EQ(fetchRemoteVersion(dir), "") << body.size();
+    }
+}
+
+// What an editor saves: a byte-order mark before, a line break of any kind after.
+TEST_F(FetchRemoteVersion, ReadsTheVersionWithAnyLineEndAndByteOrderMark) {
+    testing_http::HttpTestServer server(scratch);
+    useServer(server.address());
+    for (const std::string& body :
+         {std::string("Version=1.3\r\n"), std::string("Version=1.3\n"),
+          std::string("Version=1.3\r"), std::string("\xEF\xBB\xBFVersion=1.3"),
+          std::string("\xEF\xBB\xBFVersion=1.3\r\n"), std::string("Version= 1.3 \r\n")}) {
+        serve(body);
+        EXPECT_EQ(fetchRemoteVersion(dir), "1.3") << body;
     }
 }
 

@@ -260,7 +260,7 @@ function buildTable() {
 // The words of the verses by count: every two characters side by side in one clause that stand
 // so FREQUENT_PAIR times or more in the table (明月, 斜阳, 长安). A name takes such a word whole
 // or not at all: 阳 of 斜阳 with 东 of 东风 makes no name.
-const FREQUENT_PAIR = 40;
+const FREQUENT_PAIR = 20;
 function frequentPairs(rows) {
   const counts = new Map();
   for (const row of rows) {

@@ -43,8 +43,12 @@ BirthDateSync::BirthDateSync(NamingTab* naming, ChartTab* chart, ScoreTab* score
         connect(edit, &QLineEdit::textChanged, this, &BirthDateSync::fromChart);
     }
     connect(chart->calendar, &QComboBox::currentIndexChanged, this, &BirthDateSync::fromChart);
-    const auto fromScore = [this] { fromCombos(combosOf(score_), combosOf(naming_)); };
-    const auto fromNaming = [this] { fromCombos(combosOf(naming_), combosOf(score_)); };
+    const auto fromScore = [this] {
+        fromCombos(combosOf(score_), combosOf(naming_), score_->calendar);
+    };
+    const auto fromNaming = [this] {
+        fromCombos(combosOf(naming_), combosOf(score_), naming_->calendar);
+    };
     for (QComboBox* box : combosOf(score)) {
         connect(box, &QComboBox::currentIndexChanged, this, fromScore);
     }
@@ -52,6 +56,7 @@ BirthDateSync::BirthDateSync(NamingTab* naming, ChartTab* chart, ScoreTab* score
     for (QComboBox* box : combosOf(naming)) {
         connect(box, &QComboBox::currentIndexChanged, this, fromNaming);
     }
+    connect(naming->calendar, &QComboBox::currentIndexChanged, this, fromNaming);
 }
 
 void BirthDateSync::fromChart() {
@@ -63,11 +68,12 @@ void BirthDateSync::fromChart() {
         selectNumber(combosOf(naming_)[i], edits[i]->text());
     }
     score_->calendar->setCurrentIndex(chart_->calendar->currentIndex());
+    naming_->calendar->setCurrentIndex(chart_->calendar->currentIndex());
     busy_ = false;
 }
 
 void BirthDateSync::fromCombos(const std::array<QComboBox*, 4>& from,
-                               const std::array<QComboBox*, 4>& other) {
+                               const std::array<QComboBox*, 4>& other, QComboBox* calendar) {
     if (paused_ || busy_) return;
     busy_ = true;
     const std::array<QLineEdit*, 4> edits{chart_->year, chart_->month, chart_->day, chart_->hour};
@@ -80,7 +86,8 @@ void BirthDateSync::fromCombos(const std::array<QComboBox*, 4>& from,
         }
         other[i]->setCurrentIndex(from[i]->currentIndex());
     }
-    chart_->calendar->setCurrentIndex(score_->calendar->currentIndex());
+    for (QComboBox* box : {chart_->calendar, score_->calendar, naming_->calendar})
+        box->setCurrentIndex(calendar->currentIndex());
     busy_ = false;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // One birth date for the three tabs that ask for it: a change of the date, hour or calendar on
 // the naming, chart or scoring tab is copied to the other two (each control keeps its own
-// settings key, which its own change signal saves). The naming tab reads the scoring tab's
-// calendar and has none of its own.
+// settings key, which its own change signal saves; the calendar is stored as the scoring tab's).
 #include <QComboBox>
 #include <QDate>
 #include <QObject>
@@ -31,8 +30,10 @@ class BirthDateSync : public QObject {
     void showDate(const QDate& date);
 
   private:
-    // Copies the date of the naming or scoring tab's boxes to the chart tab and `other`.
-    void fromCombos(const std::array<QComboBox*, 4>& from, const std::array<QComboBox*, 4>& other);
+    // Copies the date of the naming or scoring tab's boxes to the chart tab and `other`, and the
+    // calendar choice of that tab to the other two.
+    void fromCombos(const std::array<QComboBox*, 4>& from, const std::array<QComboBox*, 4>& other,
+                    QComboBox* calendar);
 
     NamingTab* naming_;
     ChartTab* chart_;

@@ -9,11 +9,16 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/file_association.h"
 #include "platform/installation.h"
 
 namespace tovi::ui {
 
 bool desktopHasViewerFor(const QString& path) {
+#ifdef _WIN32
+    // The help viewer that comes with Windows is associated with .chm files.
+    return hasAssociatedProgram(path.toStdString());
+#endif
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (tool.isEmpty()) return false;
     const QString type = QMimeDatabase().mimeTypeForFile(path).name();

@@ -9,6 +9,7 @@
 #include "platform/program_directory.h"
 #include "platform/program_files.h"
 #include "ui/application.h"
+#include "updater/update_journal.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ int run(int argc, char** argv) {
     const std::jthread fontConfiguration = tovi::readFontConfiguration();
     tovi::ui::StartupOptions options;
     const std::string program = tovi::programDirectory();
+    // An update cut short by a kill is finished (or undone) before anything else runs, so the
+    // program never starts on a mixture of old and new files.
+    tovi::completeInterruptedUpdate(program);
     // Installed for every user: settings and record store in the user's own folders, made on
     // the first start; the package manager updates the program, not the updater.
     tovi::PersonalSetup personal{true, {}};

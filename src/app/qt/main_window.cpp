@@ -37,6 +37,7 @@
 #include "scoring/qt/score_tab.h"
 #include "ui/controls.h"
 #include "ui/svg_icon.h"
+#include "ui/window_memory.h"
 
 namespace tovi::ui {
 namespace {
@@ -93,9 +94,7 @@ MainWindow::MainWindow(HiddenTabs hiddenTabs)
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("高级选择夹1"));
     tabs->setDocumentMode(false);
-    naming = new NamingTab(
-        tables_, [this] { return score != nullptr && score->calendar->currentIndex() == 1; },
-        tabPageParent(tabs));
+    naming = new NamingTab(tables_, tabPageParent(tabs));
     tabs->addTab(naming, QStringLiteral("宝宝取名"));
     // Empty stand-ins keep the tab bar whole until the tabs themselves are built.
     for (const QString& title : {QStringLiteral("生辰八字"), QStringLiteral("名字评分"),
@@ -112,8 +111,8 @@ MainWindow::MainWindow(HiddenTabs hiddenTabs)
     favourites_ = new FavouritesController(tables_, this);
     favourites_->attachNaming(naming);
     connect(favourites_, &FavouritesController::reportWanted, this, &MainWindow::showScoreOf);
-    // A click on a proposed name opens its report for the same birth date and hour (the
-    // calendar choice is the scoring tab's already).
+    // A click on a proposed name opens its report for the same birth date and hour (the tabs
+    // share their calendar choice already).
     connect(naming, &NamingTab::proposalChosen, this,
             [this](const QString& surname, const QString& givenName, const QString& verse,
                    const QString& poem) {
@@ -333,6 +332,12 @@ bool MainWindow::initMainWindow(const StartupOptions& options) {
     firstStart_ = !QFileInfo::exists(QString::fromStdString(configPath(settingsDirectory_)));
     started_ = true;
     restoreInputs();
+    // The window's size and place as the user left it, from a file of the user's own; the
+    // design size on a first start.
+    useWindowMemory(
+        QString::fromStdString(fileInDirectory(settingsDirectory_, kWindowMemoryFileName)));
+    restoreWindowPlace(this, QStringLiteral("main"));
+    followWindowPlace(this, QStringLiteral("main"));
 
     // 10. The background services, on the timers that start with the window.
     if (services == nullptr) {
@@ -446,12 +451,20 @@ void MainWindow::restoreInputs() {
     connectSettings();
     applySettings();
     if (!hiddenTabsBuilt()) {
-        // Only the naming tab is built: it shows now the date the other tabs will share.
+        // Only the naming tab is built: it shows now the date and calendar the other tabs will
+        // share (the calendar is stored as the scoring tab's).
         if (firstStart_) showDateOn(naming, QDate::currentDate());
+        const std::string stored =
+            settingFrom(readConfig(settingsDirectory_), SettingControl::ScoreCalendar);
+        const int n = settingIndexFromValue(stored);
+        if (!keepsDesignState(SettingControl::ScoreCalendar, stored) && (n == 0 || n == 1))
+            naming->calendar->setCurrentIndex(n);
         return;
     }
-    // The chart tab's calendar is not stored: it takes the scoring tab's.
+    // The chart tab's and the naming tab's calendars are not stored: they take the scoring
+    // tab's.
     chart->calendar->setCurrentIndex(score->calendar->currentIndex());
+    naming->calendar->setCurrentIndex(score->calendar->currentIndex());
     birthDates_->setPaused(false);
     if (firstStart_) {
         birthDates_->showDate(QDate::currentDate());
@@ -501,6 +514,10 @@ void MainWindow::onToolbarClick(int position) {
 
 void MainWindow::showScoreOf(const Favourite& f) {
     buildHiddenTabs();
+    // The report opens here: this window comes in front of the favourites window.
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
     score->surname->setText(fromGbk(f.surname));
     score->givenName->setText(fromGbk(f.givenName));
     score->calendar->setCurrentIndex(f.lunar ? 1 : 0);

@@ -33,8 +33,12 @@ void CharacterTab::queryCharacterElements() {
                                  QStringLiteral("请输入要查询的汉字"));
         return;
     }
+    // The text as typed: a character outside the program's character set is answered by name
+    // instead of turning into "?".
+    const std::string answer =
+        tovi::queryTypedCharacters(tables_, input->text().toStdString(), true);
     result->setPlainText(
-        displayText(tovi::queryCharacterElements(tables_, toGbk(input->text()), true)));
+        QString::fromStdString(answer).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 }  // namespace tovi::ui

@@ -85,7 +85,9 @@ void BirthplacePicker::check() {
         QString tip = degreesText(choice.place->longitude);
         status->setText(choice.place->zone.empty() ? tip : QStringLiteral("当地时区"));
         if (!choice.place->zone.empty())
-            tip += QStringLiteral("，时区 ") + QString::fromStdString(choice.place->zone) +
+            tip += QStringLiteral("，时区 ") +
+                   QString::fromLatin1(choice.place->zone.data(),
+                                       qsizetype(choice.place->zone.size())) +
                    QStringLiteral("：出生时间请填当地钟点");
         status->setToolTip(tip);
         emit placeChosen();

@@ -41,7 +41,15 @@ ArticlesTab::ArticlesTab(const std::array<std::string, kArticleCount>& texts, QW
     titles->setPalette(palette);
     titles->setStyleSheet(
         QStringLiteral("QListWidget { background-color: %1; }").arg(kArticleYellow.name()));
-    for (const std::string& title : articleTitles()) titles->addItem(fromGbk(title));
+    // A long title wraps onto a second line instead of being cut, and shows whole when pointed at.
+    titles->setWordWrap(true);
+    titles->setTextElideMode(Qt::ElideNone);
+    titles->setResizeMode(QListView::Adjust);
+    titles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const std::string& title : articleTitles()) {
+        auto* item = new QListWidgetItem(fromGbk(title), titles);
+        item->setToolTip(item->text());
+    }
     titles->setCurrentRow(-1);
 
     splitter = new SplitterBar(this);

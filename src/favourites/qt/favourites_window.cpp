@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QResizeEvent>
 #include <QProgressDialog>
 
 #include "characters/name_meanings.h"
@@ -14,6 +15,7 @@
 #include "platform/files.h"
 #include "scoring/qt/share_card_dialog.h"
 #include "ui/controls.h"
+#include "ui/window_memory.h"
 
 namespace tovi::ui {
 
@@ -21,6 +23,10 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
     : QDialog(parent), store_(store) {
     setObjectName(QStringLiteral("窗口_收藏夹"));
     setWindowTitle(QStringLiteral("收藏夹"));
+    // A window of its own: a dialog's window stays above the main window and would hide the
+    // report that 查看评分 opens there.
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(640, 260);
     resize(920, 420);
     model = new FavouritesModel(store, this);
     model->onSaveFailed = [this] {
@@ -46,9 +52,12 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
         button(this, QStringLiteral("按钮_收藏评分"), QStringLiteral("查看评分"), 10, 378, 100);
     removeEntry =
         button(this, QStringLiteral("按钮_收藏删除"), QStringLiteral("删除"), 120, 378, 80);
+    undoRemove =
+        button(this, QStringLiteral("按钮_收藏撤销"), QStringLiteral("撤销删除"), 210, 378, 90);
+    undoRemove->setEnabled(false);
     compare =
-        button(this, QStringLiteral("按钮_收藏对比"), QStringLiteral("对比所选"), 210, 378, 100);
-    shareCard = button(this, QStringLiteral("按钮_收藏分享图"), QStringLiteral("生成分享图"), 320,
+        button(this, QStringLiteral("按钮_收藏对比"), QStringLiteral("对比所选"), 310, 378, 100);
+    shareCard = button(this, QStringLiteral("按钮_收藏分享图"), QStringLiteral("生成分享图"), 420,
                        378, 110);
     shareCard->setToolTip(QStringLiteral("选一个名字做一张分享图；选2到6个做一张候选名单图"));
     exportCsv =
@@ -91,28 +100,75 @@ FavouritesWindow::FavouritesWindow(FavouritesStore& store, QWidget* parent)
             file, this);
         window->show();
     });
-    connect(removeEntry, &QPushButton::clicked, this, [this] {
-        const int row = table->currentIndex().row();
-        if (row < 0) return;
-        store_.remove(favouriteAt(row).id);
-        reload();
-        emit changed();
+    connect(removeEntry, &QPushButton::clicked, this, &FavouritesWindow::removeSelected);
+    connect(undoRemove, &QPushButton::clicked, this, [this] {
+        if (!restoreRemoved())
+            QMessageBox::warning(this, windowTitle(), QStringLiteral("收藏夹没能保存这次修改。"));
     });
     connect(exportCsv, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出收藏夹"),
-                                                          QStringLiteral("收藏夹.csv"),
-                                                          QStringLiteral("CSV 文件 (*.csv)"));
+        const QString path =
+            askSaveFileName(this, QStringLiteral("导出收藏夹"), QStringLiteral("收藏夹.csv"),
+                            QStringLiteral("CSV 文件 (*.csv)"));
         if (path.isEmpty()) return;
         const QString message = exportTo(path);
         if (!message.isEmpty()) QMessageBox::warning(this, windowTitle(), message);
     });
     connect(importCsv, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, QStringLiteral("导入收藏夹"), QString(), QStringLiteral("CSV 文件 (*.csv)"));
+        const QString path =
+            askOpenFileName(this, QStringLiteral("导入收藏夹"), QStringLiteral("CSV 文件 (*.csv)"));
         if (path.isEmpty()) return;
         startImport(path);
     });
     reload();
+    restoreWindowPlace(this, QStringLiteral("favourites"));
+    followWindowPlace(this, QStringLiteral("favourites"));
+}
+
+void FavouritesWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int w = width(), h = height();
+    table->setGeometry(10, 10, std::max(0, w - 20), std::max(0, h - 64));
+    for (QPushButton* b :
+         {openReport, removeEntry, undoRemove, compare, shareCard, exportCsv, importCsv})
+        b->move(b->x(), h - 42);
+    importCsv->move(w - 110, h - 42);
+    exportCsv->move(w - 220, h - 42);
+}
+
+void FavouritesWindow::removeSelected() {
+    std::vector<Favourite> chosen = selected();
+    const int current = table->currentIndex().row();
+    if (chosen.empty() && current >= 0) chosen.push_back(favouriteAt(current));
+    if (chosen.empty()) return;
+    const QString what = chosen.size() == 1
+                             ? QStringLiteral("“%1”").arg(fromGbk(chosen.front().fullName()))
+                             : QStringLiteral("选中的%1个名字").arg(chosen.size());
+    QMessageBox ask(QMessageBox::Question, windowTitle(),
+                    QStringLiteral("从收藏夹删除%1吗？删除后可点“撤销删除”找回。").arg(what),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    ask.setObjectName(QStringLiteral("消息框_确认删除"));
+    ask.setDefaultButton(QMessageBox::No);
+    if (ask.exec() != QMessageBox::Yes) return;
+    bool saved = true;
+    for (const Favourite& f : chosen) saved &= store_.remove(f.id);
+    removed_ = chosen;
+    undoRemove->setEnabled(true);
+    reload();
+    emit changed();
+    if (!saved)
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("收藏夹没能保存这次修改。"));
+}
+
+bool FavouritesWindow::restoreRemoved() {
+    if (removed_.empty()) return true;
+    const bool saved = store_.addAll(removed_);
+    if (saved) {
+        removed_.clear();
+        undoRemove->setEnabled(false);
+    }
+    reload();
+    emit changed();
+    return saved;
 }
 
 void FavouritesWindow::reload() {

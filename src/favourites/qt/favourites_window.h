@@ -17,6 +17,7 @@ namespace tovi::ui {
 
 class FavouritesModel;
 
+// A window of its own beside the main window (not kept above it), remembered in size and place.
 class FavouritesWindow : public QDialog {
     Q_OBJECT
   public:
@@ -28,6 +29,7 @@ class FavouritesWindow : public QDialog {
     FavouritesModel* model;
     QPushButton* openReport;
     QPushButton* removeEntry;
+    QPushButton* undoRemove;  // puts back the favourites removed last
     QPushButton* compare;
     QPushButton* shareCard;  // "生成分享图" of one to six selected names
     QPushButton* exportCsv;
@@ -50,6 +52,11 @@ class FavouritesWindow : public QDialog {
 
     // The favourites of the selected rows, in table order.
     std::vector<Favourite> selected() const;
+    // Removes the selected favourites once the user confirms; they can be put back with
+    // undoRemove until the next removal.
+    void removeSelected();
+    // Puts back the favourites removed last; false when the store refused them.
+    bool restoreRemoved();
 
   signals:
     void reportWanted(const tovi::Favourite& favourite);
@@ -63,10 +70,14 @@ class FavouritesWindow : public QDialog {
   public:
     ~FavouritesWindow() override;
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void endImport(const QString& message);
 
     FavouritesStore& store_;
+    std::vector<Favourite> removed_;  // the favourites removed last, for undoRemove
     std::shared_ptr<std::atomic_bool> importCancelled_;
     std::thread import_;
 };

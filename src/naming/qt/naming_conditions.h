@@ -1,6 +1,7 @@
 #pragma once
 // The naming tab's "更多条件" window: a fixed generation character (字辈) and its place,
-// characters to avoid with their homophones, a wanted element and only level-1 common characters.
+// characters to avoid with their homophones, a wanted element, only level-1 common characters,
+// and whether a character of the surname may stand in the given name.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -22,6 +23,7 @@ class NamingConditions : public QDialog {
     QLineEdit* avoided;
     QComboBox* wantedElement;  // 不限, 金, 木, 水, 火, 土
     QCheckBox* levelOneOnly;   // only level-1 characters of the general standard list
+    QCheckBox* surnameChar;    // a character of the surname may stand in the given name too
     QPushButton* clearAll;
     QPushButton* close;
 

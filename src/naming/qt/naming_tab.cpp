@@ -1,28 +1,44 @@
 #include "naming/qt/naming_tab.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <algorithm>
+#include <iterator>
 
 #include "characters/character_query.h"
+#include "characters/name_input.h"
 #include "namecheck/name_check.h"
 #include "namecheck/name_check_report.h"
 #include "naming/generate_names.h"
+#include "naming/proposal_list.h"
 #include "naming/qt/verse_listing.h"
 #include "naming/verse_names.h"
+#include "platform/files.h"
 #include "platform/gbk.h"
+#include "scoring/printable.h"
+#include "scoring/qt/day_limit.h"
+#include "scoring/qt/printing.h"
 #include "ui/controls.h"
+#include "ui/window_memory.h"
 
 namespace tovi::ui {
 
-NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarChosen,
-                     QWidget* parent)
-    : QWidget(parent), tables_(tables), lunarChosen_(std::move(lunarChosen)) {
+QString birthFrameCaption(int calendarIndex) {
+    return calendarIndex == 1
+               ? QStringLiteral("填写出生日期（农历/阴历）-按八字喜用神及五行数理筛选")
+               : QStringLiteral("填写出生日期（公历/阳历）-按八字喜用神及五行数理筛选");
+}
+
+NamingTab::NamingTab(const CharacterTables& tables, QWidget* parent)
+    : QWidget(parent), tables_(tables) {
     setObjectName(QStringLiteral("宝宝取名"));
     label(this, QStringLiteral("性别"), 14, 12)->setObjectName(QStringLiteral("标签16"));
     sex = dropDown(this, QStringLiteral("组合框_性别"),
@@ -34,29 +50,35 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
     surname = lineEdit(this, QStringLiteral("编辑框_性氏"), QString(), 326, 10, 100);
     surname->setMaxLength(16);
 
-    filterGroup =
-        new QGroupBox(QStringLiteral("填写出生日期（公历/阳历）-按八字喜用神及五行数理筛选"), this);
+    filterGroup = new QGroupBox(birthFrameCaption(0), this);
     filterGroup->setObjectName(QStringLiteral("分组框4"));
     filterGroup->setGeometry(6, 40, 600, 52);
     filter = new QCheckBox(QStringLiteral("筛选"), filterGroup);
     filter->setObjectName(QStringLiteral("选择框_名字八字筛选"));
-    filter->setGeometry(10, 20, 56, 24);
-    year = dropDown(filterGroup, QStringLiteral("组合框_年"), birthYearItems(), 9, 70, 20, 74);
-    label(filterGroup, QStringLiteral("年"), 148, 22);
-    month = dropDown(filterGroup, QStringLiteral("组合框_月"), numberItems(1, 12), 0, 168, 20, 52);
-    label(filterGroup, QStringLiteral("月"), 224, 22);
-    day = dropDown(filterGroup, QStringLiteral("组合框_日"), numberItems(1, 31), 0, 244, 20, 52);
-    label(filterGroup, QStringLiteral("日"), 300, 22);
-    hour = dropDown(filterGroup, QStringLiteral("组合框_时"), numberItems(0, 23), 9, 320, 20, 52);
-    label(filterGroup, QStringLiteral("时"), 376, 22);
+    filter->setGeometry(6, 20, 52, 24);
+    // The calendar first: it says how the date after it is read.
+    calendar = dropDown(filterGroup, QStringLiteral("组合框_取名阴阳历"),
+                        {QStringLiteral("阳历"), QStringLiteral("阴历")}, 0, 60, 20, 58);
+    calendar->setToolTip(QStringLiteral("出生日期是阳历还是阴历；与“生辰八字”“名字评分”页相同"));
+    year = dropDown(filterGroup, QStringLiteral("组合框_年"), birthYearItems(), 9, 122, 20, 64);
+    label(filterGroup, QStringLiteral("年"), 188, 22);
+    month = dropDown(filterGroup, QStringLiteral("组合框_月"), numberItems(1, 12), 0, 206, 20, 44);
+    label(filterGroup, QStringLiteral("月"), 252, 22);
+    day = dropDown(filterGroup, QStringLiteral("组合框_日"), numberItems(1, 31), 0, 270, 20, 44);
+    label(filterGroup, QStringLiteral("日"), 316, 22);
+    hour = dropDown(filterGroup, QStringLiteral("组合框_时"), numberItems(0, 23), 9, 334, 20, 44);
+    label(filterGroup, QStringLiteral("时"), 380, 22);
     minimumScore =
         dropDown(filterGroup, QStringLiteral("组合框_评分"),
                  {QStringLiteral("评分"), QStringLiteral("90以上"), QStringLiteral("80以上"),
                   QStringLiteral("70以上"), QStringLiteral("60以上")},
-                 2, 404, 20, 90);
+                 2, 398, 20, 88);
+    connect(calendar, &QComboBox::currentIndexChanged, this,
+            [this](int index) { filterGroup->setTitle(birthFrameCaption(index)); });
+    limitDaysToMonth(year, month, day, calendar);
     avoidPopular = new QCheckBox(QStringLiteral("避开爆款名"), filterGroup);
     avoidPopular->setObjectName(QStringLiteral("选择框_避开爆款名"));
-    avoidPopular->setGeometry(500, 20, 96, 24);
+    avoidPopular->setGeometry(490, 20, 106, 24);
     avoidPopular->setToolTip(
         QStringLiteral("不列出全国或各地公布的新生儿名字前十名，以及全国重名最多的姓名"
                        "（据公安部户政管理研究中心《全国姓名报告》和各地公安发布的名单）。"));
@@ -65,20 +87,27 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
         button(this, QStringLiteral("按钮_开始取名"), QStringLiteral("开始起名"), 620, 46, 120, 40);
     names = sideMarginResultBox(this, QStringLiteral("编辑框_姓名显示"), 29, kResultYellow);
     names->viewport()->installEventFilter(this);
+    // The list takes the keyboard too: Tab into it, arrows choose a name, Enter opens its
+    // report, Space stars it, Ctrl+C copies the list.
+    names->installEventFilter(this);
+    names->setFocusPolicy(Qt::StrongFocus);
+    names->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    names->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(names, &QWidget::customContextMenuRequested, this, &NamingTab::showListMenu);
     runFont_ = names->font();
     names->setToolTip(
         QStringLiteral("点击名字看它的评分；点名字后的☆收藏（变成★），再点★取消收藏。\n"
                        "读音不雅的名字不会列出；带红色波浪线的名字，读音在一些口音里可能"
-                       "引起误会，点击名字可在“名字评分”页的名字体检里看原因。"));
+                       "引起误会，点击名字可在“名字评分”页的名字体检里看原因。\n"
+                       "键盘：方向键选名字，回车看评分，空格收藏；右键可复制、打印或导出名单。"));
     names->viewport()->setCursor(Qt::PointingHandCursor);
     moreConditions =
-        button(this, QStringLiteral("按钮_更多条件"), QStringLiteral("更多条件"), 436, 8, 92, 26);
-    source =
-        dropDown(this, QStringLiteral("组合框_起名方式"), namingSourceItems(), 0, 536, 10, 104);
+        button(this, QStringLiteral("按钮_更多条件"), QStringLiteral("更多条件"), 436, 8, 120, 26);
+    source = dropDown(this, QStringLiteral("组合框_起名方式"), namingSourceItems(), 0, 562, 10, 96);
     source->setToolTip(
         QStringLiteral("诗词起名：名字的字按原句的先后取自《诗经》《楚辞》、唐诗或宋词的同一句，"
                        "每个名字附上原句和出处；不宜的字和读音不雅的名字不会列出。"));
-    listSummary = label(this, QString(), 648, 2, 130, 36);
+    listSummary = label(this, QString(), 664, 2, 90, 36);
     listSummary->setObjectName(QStringLiteral("标签_取名结果"));
     listSummary->setWordWrap(true);
     label(this, QStringLiteral("字义"), 14, 102)->setObjectName(QStringLiteral("标签_字义"));
@@ -103,6 +132,12 @@ NamingTab::NamingTab(const CharacterTables& tables, std::function<bool()> lunarC
     connect(sex, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
     connect(nameLength, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
     connect(source, &QComboBox::currentIndexChanged, this, &NamingTab::clearProposals);
+
+    // The Tab key goes through the inputs as they stand, left to right and top to bottom.
+    QWidget* order[] = {sex,    nameLength,   surname,      moreConditions, source,
+                        filter, calendar,     year,         month,          day,
+                        hour,   minimumScore, avoidPopular, start,          names};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 NamingConditions* NamingTab::conditions() {
@@ -159,7 +194,11 @@ void NamingTab::forgetList(const QString& shownInstead) {
     starPositions_.clear();
     starred_.clear();
     nameCell_.clear();
+    keyboardProposal_ = -1;
     useListFont(false);
+    // The text that replaces the list takes the box's plain format, not that of the place
+    // last clicked (an underlined name, a gold star).
+    names->setCurrentCharFormat(QTextCharFormat());
     names->setPlainText(shownInstead);
     fitNamesToLines();
 }
@@ -245,14 +284,16 @@ void NamingTab::refreshStars() {
     edit.endEditBlock();
 }
 
-bool NamingTab::readRequest(NamingRequest& request, bool verses) {
-    request.surname = toGbk(surname->text());
-    // Names from the classics are checked as a whole, which needs a surname in Chinese.
-    if (request.surname.empty() || (verses && !isCheckableName(request.surname))) {
-        QMessageBox::information(window(), QStringLiteral("友情提示："),
-                                 QStringLiteral("请填写姓氏"));
+bool NamingTab::readRequest(NamingRequest& request, bool /*verses*/) {
+    // Chinese characters only, at most two, blanks around them trimmed.
+    const TypedName typed = readTypedName(surname->text().toStdString(), NamePart::Surname);
+    if (typed.gbk.empty()) {
+        QMessageBox::information(
+            window(), QStringLiteral("友情提示："),
+            typed.error.empty() ? QStringLiteral("请填写姓氏") : fromGbk(typed.error));
         return false;
     }
+    request.surname = typed.gbk;
     request.sexIndex = sex->currentIndex();
     request.lengthIndex = nameLength->currentIndex();
     request.minimumScoreIndex = minimumScore->currentIndex();
@@ -262,8 +303,11 @@ bool NamingTab::readRequest(NamingRequest& request, bool verses) {
     request.monthText = toGbk(month->currentText());
     request.dayText = toGbk(day->currentText());
     request.hourText = toGbk(hour->currentText());
-    request.lunar = lunarChosen_ && lunarChosen_();
-    if (birthChoices) takeBirthChoices(request, birthChoices());
+    // The further choices first: taking them builds the other tabs, which restores the stored
+    // calendar choice when that has not happened yet.
+    const BirthTexts choices = birthChoices ? birthChoices() : BirthTexts{};
+    request.lunar = calendar->currentIndex() == 1;
+    if (birthChoices) takeBirthChoices(request, choices);
     return true;
 }
 
@@ -331,6 +375,7 @@ void NamingTab::generateNames() {
     // Every cell of a run is equally wide; the first one sets the line width.
     if (!proposals_.empty()) nameCell_ = proposalCell(proposals_.front());
     fitNamesToLines();
+    names->setCurrentCharFormat(QTextCharFormat());
     names->setPlainText(shown);
     // A doubtful name is underlined instead of showing its mark, so that every cell keeps the
     // same width and the run still wraps only between names.
@@ -366,13 +411,18 @@ void NamingTab::generateNames() {
     refreshStars();
     cursor.endEditBlock();
     listSummary->setText(summaryText(proposals_.size(), result.scored, result.favourable));
+    // An unknown hour: every hour was scored, which the note tells.
+    if (!result.note.empty())
+        listSummary->setText(QStringLiteral("共%1个名字\n按十二时辰评分").arg(proposals_.size()));
+    listSummary->setToolTip(fromGbk(result.note));
     start->setEnabled(true);
 }
 
 void NamingTab::generateVerseNames(const NamingRequest& naming,
                                    const std::vector<std::string>& meanings) {
     // The conditions choose among the usual lists' characters; the classics have their own.
-    if (conditions_ != nullptr && conditions_->anySet()) {
+    NamingConstraints set;
+    if (conditions_ != nullptr && (!conditions_->read(set).empty() || set.any())) {
         showRefusal(gbk("诗词起名不按“更多条件”选字，请先清除更多条件"));
         return;
     }
@@ -434,7 +484,143 @@ void NamingTab::useListFont(bool verses) {
     if (names->font() != font) names->setFont(font);
 }
 
+QString NamingTab::listText() const {
+    return displayText(proposalListText(proposals_, starred_));
+}
+
+QByteArray NamingTab::listCsv() const {
+    const std::string csv = proposalListCsv(proposals_, starred_);
+    return QByteArray(csv.data(), qsizetype(csv.size()));
+}
+
+QString NamingTab::listHtml() const {
+    const std::string title =
+        utf8FromGbkLenient(gbk("名字列表：") + shownRequest_.surname + gbk("姓，共") +
+                           std::to_string(proposals_.size()) + gbk("个"));
+    return QString::fromStdString(reportHtml(title, proposalListText(proposals_, starred_), ""));
+}
+
+void NamingTab::setKeyboardProposal(int index) {
+    if (proposals_.empty()) {
+        keyboardProposal_ = -1;
+        return;
+    }
+    keyboardProposal_ = std::clamp(index, 0, int(proposals_.size()) - 1);
+    showKeyboardProposal();
+}
+
+void NamingTab::showKeyboardProposal() {
+    if (keyboardProposal_ < 0) return;
+    const std::size_t i = std::size_t(keyboardProposal_);
+    QTextCursor cursor(names->document());
+    cursor.setPosition(cellStarts_[i]);
+    cursor.setPosition(cellStarts_[i] + int(fromGbk(proposals_[i].fullName()).size()),
+                       QTextCursor::KeepAnchor);
+    names->setTextCursor(cursor);
+    names->ensureCursorVisible();
+}
+
+bool NamingTab::listKey(QKeyEvent* key) {
+    if (key->matches(QKeySequence::Copy)) {
+        // A selection of part of the text copies that part; otherwise the whole list.
+        const QTextCursor cursor = names->textCursor();
+        const bool chosenByKeyboard = keyboardProposal_ >= 0;
+        QApplication::clipboard()->setText(
+            cursor.hasSelection() && !chosenByKeyboard ? cursor.selectedText() : listText());
+        return true;
+    }
+    if (proposals_.empty()) return false;
+    int index = keyboardProposal_;
+    // Names in a run stand several to a line; names from the classics one a line.
+    const int perLine = std::max(1, perLine_);
+    switch (key->key()) {
+        case Qt::Key_Right:
+            index = index < 0 ? 0 : index + 1;
+            break;
+        case Qt::Key_Left:
+            index = index < 0 ? 0 : index - 1;
+            break;
+        case Qt::Key_Down:
+            index = index < 0 ? 0 : index + perLine;
+            break;
+        case Qt::Key_Up:
+            index = index < 0 ? 0 : index - perLine;
+            break;
+        case Qt::Key_Home:
+            index = 0;
+            break;
+        case Qt::Key_End:
+            index = int(proposals_.size()) - 1;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (index >= 0) {
+                const Proposal& p = proposals_[std::size_t(index)];
+                emit proposalChosen(fromGbk(p.surname), fromGbk(p.givenName), fromGbk(p.extra),
+                                    proposalPoem(index));
+            }
+            return true;
+        case Qt::Key_Space:
+            if (index >= 0) emit starToggled(index);
+            return true;
+        case Qt::Key_Menu:
+            showListMenu(names->cursorRect().center());
+            return true;
+        default:
+            return false;
+    }
+    setKeyboardProposal(index);
+    return true;
+}
+
+void NamingTab::showListMenu(const QPoint& at) {
+    QMenu menu(names);
+    menu.setObjectName(QStringLiteral("菜单_名字列表"));
+    const bool any = !proposals_.empty();
+    QAction* copy = menu.addAction(QStringLiteral("复制名单"));
+    copy->setShortcut(QKeySequence::Copy);
+    QAction* print = menu.addAction(QStringLiteral("打印名单…"));
+    QAction* csv = menu.addAction(QStringLiteral("导出CSV…"));
+    QAction* pdf = menu.addAction(QStringLiteral("导出PDF…"));
+    for (QAction* action : {copy, print, csv, pdf}) action->setEnabled(any);
+    QAction* chosen = menu.exec(names->viewport()->mapToGlobal(at));
+    if (chosen == copy) {
+        QApplication::clipboard()->setText(listText());
+    } else if (chosen == print) {
+        printHtml(listHtml(), this);
+    } else if (chosen == pdf) {
+        savePdfAs(listHtml(),
+                  QStringLiteral("%1姓名字列表.pdf").arg(fromGbk(shownRequest_.surname)), this);
+    } else if (chosen == csv) {
+        saveListCsv();
+    }
+}
+
+void NamingTab::saveListCsv() {
+    const QString path =
+        askSaveFileName(this, QStringLiteral("导出名字列表"),
+                        QStringLiteral("%1姓名字列表.csv").arg(fromGbk(shownRequest_.surname)),
+                        QStringLiteral("CSV 文件 (*.csv)"));
+    if (path.isEmpty()) return;
+    const QByteArray csv = listCsv();
+    if (!replaceFileAtomically(path.toStdString(), std::string(csv.constData(), csv.size()))) {
+        QMessageBox::warning(this, QStringLiteral("导出名字列表"),
+                             QStringLiteral("没能写入文件 %1").arg(path));
+    }
+}
+
 bool NamingTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == names && event->type() == QEvent::KeyPress &&
+        listKey(static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    if (watched == names && event->type() == QEvent::FocusIn && keyboardProposal_ < 0) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            setKeyboardProposal(0);
+    }
+    if (watched == names->viewport() && event->type() == QEvent::MouseButtonPress)
+        keyboardProposal_ = -1;
     if (watched == names->viewport() && event->type() == QEvent::Resize) fitNamesToLines();
     if (watched == names->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -459,6 +645,7 @@ void NamingTab::fitNamesToLines() {
     constexpr qreal kMargin = 4;  // the text's usual distance from the box's edges
     auto* box = static_cast<SideMarginBox*>(names);
     int side = 0;
+    perLine_ = 1;
     if (!nameCell_.isEmpty()) {
         const QFontMetricsF metrics(names->font());
         const qreal cell = metrics.horizontalAdvance(nameCell_);
@@ -467,6 +654,7 @@ void NamingTab::fitNamesToLines() {
         const qreal width = names->viewport()->width() + 2 * box->sideMargin() - 2 * kMargin;
         // k names fit on a line when the k-th one ends inside it; its blanks may hang over.
         const int perLine = std::max(1, int((width + blanks) / cell));
+        perLine_ = perLine;
         const qreal used = perLine * cell - blanks;
         // Two pixels to spare, so that rounding never pushes the last name's end outside.
         side = std::max(0, int((width - used) / 2) - 1);

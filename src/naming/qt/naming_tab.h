@@ -28,10 +28,7 @@ namespace tovi::ui {
 class NamingTab : public QWidget {
     Q_OBJECT
   public:
-    // `lunarChosen` tells whether the scoring tab's calendar choice says 阴历, which name
-    // generation reads too.
-    NamingTab(const CharacterTables& tables, std::function<bool()> lunarChosen,
-              QWidget* parent = nullptr);
+    NamingTab(const CharacterTables& tables, QWidget* parent = nullptr);
 
     QComboBox* sex;
     QComboBox* nameLength;
@@ -39,6 +36,9 @@ class NamingTab : public QWidget {
     QGroupBox* filterGroup;
     QCheckBox* filter;
     QComboBox *year, *month, *day, *hour;
+    // 阳历 or 阴历: the one calendar choice the naming, chart and scoring tabs share (the main
+    // window keeps them equal); the frame's caption says which one the date is.
+    QComboBox* calendar;
     QComboBox* minimumScore;
     QCheckBox* avoidPopular;  // 避开爆款名: leaves out the names on the published top lists
     QComboBox* source;  // 起名方式: the usual lists, or lines of the classics (see verse_listing.h)
@@ -72,6 +72,16 @@ class NamingTab : public QWidget {
     // What the shown list was made for: surname, sex, length and birth data.
     const NamingRequest& shownRequest() const { return shownRequest_; }
     bool isStarred(int index) const;
+    // The shown list as text: one name a line with its score and marks, for the clipboard.
+    QString listText() const;
+    // The shown list as CSV (姓名, 分数, 标记, 收藏, 出处), UTF-8 with its byte-order mark.
+    QByteArray listCsv() const;
+    // The shown list as a printable page.
+    QString listHtml() const;
+    // The proposal the keyboard is on (Tab into the list, arrows move, Enter opens the report,
+    // Space stars it); -1 when the list is empty.
+    int keyboardProposal() const { return keyboardProposal_; }
+    void setKeyboardProposal(int index);
     // Fills or empties a proposal's star.
     void showStarred(int index, bool starred);
     // Asks `starredOf` again (the favourites changed elsewhere).
@@ -95,6 +105,16 @@ class NamingTab : public QWidget {
 
   private:
     NamingConditions* conditions_ = nullptr;
+    int keyboardProposal_ = -1;
+    int perLine_ = 1;  // names on each line of the box
+    // Asks for a file and writes the list there as CSV.
+    void saveListCsv();
+    // Handles a key pressed in the list; true when it was the list's own.
+    bool listKey(QKeyEvent* key);
+    // Shows which proposal the keyboard is on by selecting its name.
+    void showKeyboardProposal();
+    // The list's context menu: copy, print, save as CSV or PDF.
+    void showListMenu(const QPoint& at);
     // Keeps every name of the run on one line: the box's text width becomes a whole number of
     // names, the rest shared out as equal margins (Chinese text may otherwise wrap inside a name).
     void fitNamesToLines();
@@ -108,7 +128,8 @@ class NamingTab : public QWidget {
     // every word of `meanings` when there are any.
     void generateVerseNames(const NamingRequest& request,
                             const std::vector<std::string>& meanings = {});
-    // The request that the tab's controls make; false, after the message, without a surname.
+    // The request that the tab's controls make; false, after the message, without a surname of
+    // one or two Chinese characters.
     bool readRequest(NamingRequest& request, bool verses);
     // Shows a new list: the box's font for the usual run of names or for lines of verse.
     void useListFont(bool verses);
@@ -125,7 +146,9 @@ class NamingTab : public QWidget {
     QString nameCell_;  // the first name of the shown run with its two blanks; empty: no run
     QFont runFont_;     // the box's font for the usual run of names
     const CharacterTables& tables_;
-    std::function<bool()> lunarChosen_;
 };
+
+// The caption of the birth-date frame for a calendar choice (0 阳历, 1 阴历).
+QString birthFrameCaption(int calendarIndex);
 
 }  // namespace tovi::ui

@@ -56,6 +56,8 @@ VerseListing showVerseNames(QPlainTextEdit* box, const std::vector<Proposal>& pr
                 QLatin1Char('\n');
     }
     if (!text.isEmpty()) text.chop(1);
+    // The new list starts from the box's plain format, whatever the place last clicked had.
+    box->setCurrentCharFormat(QTextCharFormat());
     box->setPlainText(text);
     QTextCharFormat mark;
     mark.setForeground(QColor(200, 30, 30));

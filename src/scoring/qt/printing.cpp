@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include "ui/window_memory.h"
+
 namespace tovi::ui {
 namespace {
 
@@ -20,6 +22,11 @@ void setUpA4(QPrinter& printer) {
 
 void render(const QString& html, QPrinter& printer) {
     QTextDocument document;
+    // Sizes in points, as the page's style gives them: the application's font is set in pixels,
+    // which on a printer of 1200 dots an inch would come out at about a point.
+    QFont body = document.defaultFont();
+    body.setPointSizeF(kPrintBodyPoints);
+    document.setDefaultFont(body);
     document.setHtml(html);
     document.print(&printer);
 }
@@ -47,8 +54,8 @@ bool writePdf(const QString& html, const QString& path) {
 }
 
 void savePdfAs(const QString& html, const QString& suggestedName, QWidget* parent) {
-    const QString path = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("导出PDF"), suggestedName, QStringLiteral("PDF 文件 (*.pdf)"));
+    const QString path = askSaveFileName(parent, QStringLiteral("导出PDF"), suggestedName,
+                                         QStringLiteral("PDF 文件 (*.pdf)"));
     if (path.isEmpty()) return;
     if (!writePdf(html, path)) {
         QMessageBox::warning(parent, QStringLiteral("导出PDF"),

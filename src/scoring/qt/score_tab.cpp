@@ -4,8 +4,10 @@
 #include <QMessageBox>
 #include <algorithm>
 
+#include "characters/name_input.h"
 #include "platform/gbk.h"
 #include "scoring/printable.h"
+#include "scoring/qt/day_limit.h"
 #include "scoring/qt/printing.h"
 #include "scoring/qt/share_card_dialog.h"
 #include "scoring/score_report.h"
@@ -68,6 +70,7 @@ ScoreTab::ScoreTab(const CharacterTables& tables, QWidget* parent)
     label(inputGroup, QStringLiteral("时"), 582, 24);
     start = button(inputGroup, QStringLiteral("按钮_开始评分"), QStringLiteral("开始评分"), 620, 19,
                    110, 30);
+    limitDaysToMonth(year, month, day, calendar);
 
     resultGroup = new QGroupBox(
         QStringLiteral("评分显示(根据八字五行喜用神及名字音意、字意、形意、及五行数理综合评分)"),
@@ -133,13 +136,19 @@ void ScoreTab::openShareCard() {
 
 void ScoreTab::scoreName() {
     ScoreRequest request;
-    request.surname = toGbk(surname->text());
-    request.givenName = toGbk(givenName->text());
-    if (request.surname.empty() || request.givenName.empty()) {
-        QMessageBox::information(window(), QStringLiteral("友情提示："),
-                                 QStringLiteral("请将相关信息填写"));
+    // Chinese characters only, at most two in each box, blanks around them trimmed.
+    const TypedName typedSurname = readTypedName(surname->text().toStdString(), NamePart::Surname);
+    const TypedName typedGiven =
+        readTypedName(givenName->text().toStdString(), NamePart::GivenName);
+    const std::string refused = !typedSurname.error.empty() ? typedSurname.error : typedGiven.error;
+    if (!refused.empty() || typedSurname.empty() || typedGiven.empty()) {
+        QMessageBox::information(
+            window(), QStringLiteral("友情提示："),
+            refused.empty() ? QStringLiteral("请将相关信息填写") : fromGbk(refused));
         return;
     }
+    request.surname = typedSurname.gbk;
+    request.givenName = typedGiven.gbk;
     request.yearText = toGbk(year->currentText());
     request.monthText = toGbk(month->currentText());
     request.dayText = toGbk(day->currentText());

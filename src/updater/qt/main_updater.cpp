@@ -6,8 +6,11 @@
 #include "ui/application.h"
 #include "updater/downloader.h"
 #include "updater/qt/updater_window.h"
+#include "updater/update_journal.h"
 
 int main(int argc, char** argv) {
+    // An update cut short by a kill is finished (or undone) before anything else runs.
+    tovi::completeInterruptedUpdate(tovi::programDirectory());
     // On an X display the window carries its X11 class, by which the main program finds it.
     tovi::ui::preferX11Platform();
     QApplication app(argc, argv);
