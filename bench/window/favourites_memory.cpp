@@ -85,10 +85,15 @@ int main(int argc, char** argv) {
     tovi::ui::FavouritesWindow window(store);
     window.show();
     QApplication::processEvents();
-    const long after = residentKilobytes();
+    // Resident as the window opens (what reading the store left freed counts too), and what stays
+    // once the freed memory is handed back.
+    const long opened = residentKilobytes();
+    ::malloc_trim(0);
+    const long kept = residentKilobytes();
+    const double rows = window.rowCount();
     std::printf(
-        "favourites window with %d entries: %.2f KB resident per favourite, %.1f MB in all "
-        "(target: at most 1 KB a favourite)\n",
-        window.rowCount(), double(after - before) / window.rowCount(), (after - before) / 1024.0);
+        "favourites window with %d entries: %.2f KB resident per favourite once open, %.2f KB "
+        "as it opens (target: at most 1 KB a favourite)\n",
+        window.rowCount(), double(kept - before) / rows, double(opened - before) / rows);
     return 0;
 }

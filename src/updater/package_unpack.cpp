@@ -411,7 +411,7 @@ UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder,
         int mode = entry.mode < 0 ? 0644 : entry.mode;
         if (exists && (old.st_mode & 0111)) mode = 0755;
         const std::string temp = freeNameBeside(target, ".new");
-        if (temp.empty()) return undo("cannot write in " + parentFolder(target));
+        if (temp.empty()) return undo("无法在 " + parentFolder(target) + " 里写入文件。");
         temporaries.push_back(temp);
         targets.push_back(target);
         modes.push_back(mode);
@@ -433,13 +433,13 @@ UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder,
             struct stat old {};
             if (::lstat(targets[i].c_str(), &old) == 0) {
                 asides[i] = freeNameBeside(targets[i], ".old");
-                if (asides[i].empty()) return undo("cannot keep " + targets[i] + " aside");
+                if (asides[i].empty()) return undo("无法保留旧文件 " + targets[i] + "。");
             }
             journal.moves.push_back({relativeTo(root, targets[i]), relativeTo(root, temporaries[i]),
                                      asides[i].empty() ? "" : relativeTo(root, asides[i])});
         }
         step();
-        if (!writeUpdateJournal(root, journal)) return undo("cannot write the update journal");
+        if (!writeUpdateJournal(root, journal)) return undo("无法写入升级记录。");
     }
     const auto undoWritten = [&](const std::string& why) {
         UnpackOutcome outcome = undo(why);
@@ -448,7 +448,8 @@ UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder,
     };
     for (const std::string& folder : plannedFolders) {
         step();
-        if (!makeFolder(folder)) return undoWritten("cannot create " + relativeTo(root, folder));
+        if (!makeFolder(folder))
+            return undoWritten("无法创建文件夹 " + relativeTo(root, folder) + "。");
     }
 
     for (std::size_t i = 0; i < temporaries.size(); ++i) {
@@ -456,7 +457,7 @@ UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder,
         step();
         const int fd = ::open(temporaries[i].c_str(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) return undoWritten("cannot write in " + parentFolder(targets[i]));
+        if (fd < 0) return undoWritten("无法在 " + parentFolder(targets[i]) + " 里写入文件。");
         zip_file_t* file = zip().fopen_index(archive, entry.index, 0);
         bool ok = file != nullptr;
         std::uint64_t written = 0;
@@ -476,14 +477,13 @@ UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder,
         if (!ok) {
             if (writeError == ENOSPC || writeError == EDQUOT || errno == ENOSPC)
                 return undoWritten(diskSpaceMessage(spaceNeeded, freeSpace(root).value_or(0)));
-            return undoWritten("cannot unpack " + entry.path);
+            return undoWritten("无法解压 " + entry.path + "。");
         }
     }
     if (moves.journalVersion) {
         journal.forward = true;
         step();
-        if (!writeUpdateJournal(root, journal))
-            return undoWritten("cannot write the update journal");
+        if (!writeUpdateJournal(root, journal)) return undoWritten("无法写入升级记录。");
     }
 
     // A failure from here on is undone by the journal too, should the undoing be cut short.
@@ -505,12 +505,12 @@ UnpackOutcome unpackArchive(zip_t* archive, const std::string& targetFolder,
             p.aside = asides[i].empty() ? freeNameBeside(p.target, ".old") : asides[i];
             step();
             if (p.aside.empty() || makeHardLink(p.target, p.aside) != 0)
-                return undoMoves("cannot keep " + p.target + " aside");
+                return undoMoves("无法保留旧文件 " + p.target + "。");
         }
         step();
         if (!renameReplacing(temporaries[i], p.target)) {
             if (!p.aside.empty()) ::unlink(p.aside.c_str());
-            return undoMoves("cannot replace " + p.target);
+            return undoMoves("无法替换 " + p.target + "。");
         }
         placed.push_back(std::move(p));
     }

@@ -36,16 +36,13 @@ bool startPackageDownload(Downloader& downloader, DownloadSettings& settings,
     return downloader.startDownload(settings);
 }
 
-FinishResult finishUpdate(const std::string& directory, const ReleaseManifest& release,
-                          const std::function<void()>& step) {
+std::string checkDownloadedPackage(const std::string& directory, const ReleaseManifest& release) {
     const std::string packagePath = fileInDirectory(directory, kPackageFileName);
     struct stat st {};
-    if (::lstat(packagePath.c_str(), &st) != 0) {
-        return {FinishOutcome::PackageRejected, "没有下载到升级包。"};
-    }
+    if (::lstat(packagePath.c_str(), &st) != 0) return "没有下载到升级包。";
     auto reject = [&](std::string why) {
         ::unlink(packagePath.c_str());
-        return FinishResult{FinishOutcome::PackageRejected, std::move(why)};
+        return why;
     };
     // The file that is unpacked is the file that is checked: its size and hash are taken again
     // here, whatever the transfer saw.
@@ -54,7 +51,18 @@ FinishResult finishUpdate(const std::string& directory, const ReleaseManifest& r
     }
     const auto digest = sha256OfFile(packagePath);
     if (!digest || *digest != release.sha256) return reject("升级包与升级清单不符（校验值不同）。");
+    return {};
+}
 
+FinishResult finishUpdate(const std::string& directory, const ReleaseManifest& release,
+                          const std::function<void()>& step) {
+    const std::string packagePath = fileInDirectory(directory, kPackageFileName);
+    if (std::string why = checkDownloadedPackage(directory, release); !why.empty())
+        return {FinishOutcome::PackageRejected, std::move(why)};
+    auto reject = [&](std::string why) {
+        ::unlink(packagePath.c_str());
+        return FinishResult{FinishOutcome::PackageRejected, std::move(why)};
+    };
     const PackageCheck contents = checkPackageFile(packagePath);
     if (contents.safe && std::none_of(contents.entries.begin(), contents.entries.end(),
                                       [](const PackageEntry& e) { return !e.directory; })) {

@@ -38,6 +38,11 @@ struct FinishResult {
     std::string problem;  // why the package was rejected (UTF-8)
 };
 
+// The downloaded package `directory` + xbbwj.zip checked against the signed `release` (exact
+// size and SHA-256, read in pieces); empty when it is the release's package, otherwise why not
+// (Chinese), and the package is deleted.
+std::string checkDownloadedPackage(const std::string& directory, const ReleaseManifest& release);
+
 // The finishing steps: the package `directory` + xbbwj.zip must exist and have exactly the size
 // and SHA-256 of the signed `release` (checked again on the file that is unpacked, read in
 // pieces); it is then unpacked into `directory` (all or nothing) and deleted, and the release's

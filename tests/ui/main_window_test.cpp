@@ -418,6 +418,10 @@ TEST_F(MainWindowTest, FavouritesAreKeptAcrossARestart) {
         other.open((dir / kFavouritesFileName).string());
         ASSERT_TRUE(other.remove(window->favouriteAt(0).id));
     }
+    // Its row still gives its own texts, without a birth to report.
+    const Favourite gone = window->favouriteAt(0);
+    EXPECT_EQ(fromGbk(gone.fullName()), window->cellText(0, FavouritesWindow::Name));
+    EXPECT_TRUE(gone.yearText.empty());
     auto* model = window->table->model();
     MessageCatcher catcher;
     EXPECT_FALSE(model->setData(model->index(0, FavouritesWindow::Note), QStringLiteral("迟了")));

@@ -202,6 +202,14 @@ class UpdaterEndToEnd : public testing::TempFolderTest {
                                     [&](const std::string& t) { return t == caption; });
     }
 
+    // A snapshot without the stand-in's own log of its starts.
+    static std::map<std::string, std::string> withoutLog(std::map<std::string, std::string> all) {
+        for (auto it = all.begin(); it != all.end();) {
+            it = it->first.ends_with("stand-in.log") ? all.erase(it) : std::next(it);
+        }
+        return all;
+    }
+
     std::vector<int> restartedPids() {
         std::vector<int> pids;
         std::istringstream lines(readBytes(path("stand-in.log")));
@@ -346,7 +354,8 @@ TEST_F(UpdaterEndToEnd, RejectedPackagesChangeNothing) {
         SCOPED_TRACE(name);
         serveSignedRelease("1.3", makeZip(scratch + "/bad.zip", items));
         Child mainProgram = startMainProgram(mainProgramFileName());
-        const auto before = snapshot(dir);
+        const auto before = withoutLog(snapshot(dir));
+        const std::size_t started = restartedPids().size();
         Child updater = startUpdater();
         EXPECT_TRUE(killed(mainProgram.waitEnd()));
         const WindowHandle box = waitForBox(anyTitle);
@@ -354,7 +363,11 @@ TEST_F(UpdaterEndToEnd, RejectedPackagesChangeNothing) {
         EXPECT_EQ(readInstalledVersion(dir).version, "1.2");
         ASSERT_TRUE(user_->dismissBox(box, XUser::kReturn));
         EXPECT_TRUE(exitedWithZero(updater.waitEnd()));
-        EXPECT_EQ(snapshot(dir), before);
+        // The update did not happen: the main program it stopped was started again.
+        for (int i = 0; i < 200 && restartedPids().size() <= started; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(restartedPids().size(), started + 1);
+        EXPECT_EQ(withoutLog(snapshot(dir)), before);
         EXPECT_FALSE(fs::exists(outside));
     }
 }
@@ -448,8 +461,8 @@ TEST_F(UpdaterEndToEnd, FailedOrStalledTransferWaitsForCancelOrClose) {
         Child updater = startUpdater();
         const WindowHandle window = waitForUpdaterWindow();
         ASSERT_NE(window, kNoWindow);
-        EXPECT_TRUE(killed(mainProgram.waitEnd()));
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        EXPECT_TRUE(mainProgram.running()) << "nothing is stopped before the package is here";
         EXPECT_TRUE(updater.running()) << "waits for the user";
         if (useCancelButton) {
             ASSERT_TRUE(user_->pressKey(window, XUser::kSpace));  // the focused 取消 button

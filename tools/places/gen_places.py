@@ -110,11 +110,9 @@ def geo_keys(name):
 
 
 def pick_by_name(stem, places, readings):
+    """The first place whose name is the pinyin of `stem`."""
     wanted = romanizations(stem, readings)
-    for place in places:
-        if wanted & geo_keys(place["name"]):
-            return place
-    return None
+    return next((p for p in places if wanted & geo_keys(p["name"])), None)
 
 
 def median_place(places):
@@ -226,11 +224,12 @@ def main():
         else:
             seat, places = prefecture_at[pref_code]
             region = province + " " + next(p["name"] for p in prefectures if p["code"] == pref_code)
-        own = pick_by_name(short_name(county["name"]), places, readings)
-        basis = "c"
+        # seat_names.tsv first: it also settles names that two towns share.
+        own = seat_place(county["name"], seats, places, china)
+        basis = "h" if own and own.get("hand") else "s"
         if own is None:
-            own = seat_place(county["name"], seats, places, china)
-            basis = "h" if own and own.get("hand") else "s"
+            own = pick_by_name(short_name(county["name"]), places, readings)
+            basis = "c"
         if own is not None:
             add(code, county["name"], region, own, "", basis, level=level)
         elif seat is not None:

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -26,8 +27,10 @@
 #include "favourites/qt/comparison_window.h"
 #include "favourites/qt/favourites_window.h"
 #include "favourites/share_cards.h"
+#include "namecheck/name_check_report.h"
 #include "naming/qt/naming_tab.h"
 #include "platform/program_files.h"
+#include "scoring/qt/printing.h"
 #include "scoring/qt/score_tab.h"
 #include "scoring/qt/share_card_image.h"
 #include "ui/application.h"
@@ -106,6 +109,55 @@ bool chartAdditions(tovi::ui::MainWindow& w, const QString& out) {
     dialog.close();
     chart->birthplace->setPlaceText(QString());
     return ok;
+}
+
+// The marks of a list that follows a click on a doubtful name and a star; the report of a name
+// the check blocks; the printed report as a PDF page (scripts/screenshot turns it into a picture).
+bool windowFaultPictures(tovi::ui::MainWindow& w, const QString& out) {
+    bool ok = true;
+    auto* naming = w.naming;
+    naming->source->setCurrentIndex(0);
+    naming->sex->setCurrentIndex(0);
+    naming->nameLength->setCurrentIndex(1);
+    naming->filter->setChecked(false);
+    naming->surname->setText(QStringLiteral("王"));
+    naming->start->click();
+    w.onToolbarClick(0);
+    settle();
+    // A click on the first doubtful (underlined) name opens its report; back on the list, a star.
+    const auto& listed = naming->proposals();
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const auto& marks = listed[i].marks;
+        if (std::find(marks.begin(), marks.end(), tovi::warnedNameMark()) == marks.end()) continue;
+        emit naming->proposalChosen(tovi::ui::fromGbk(listed[i].surname),
+                                    tovi::ui::fromGbk(listed[i].givenName), QString(), QString());
+        break;
+    }
+    w.onToolbarClick(0);
+    if (listed.size() > 2) emit naming->starToggled(2);
+    naming->start->click();
+    if (naming->proposals().size() > 2 && !naming->isStarred(2)) emit naming->starToggled(2);
+    settle();
+    ok &= save(&w, out + QStringLiteral("/naming_marks.png"));
+
+    auto* score = w.score;
+    score->surname->setText(QStringLiteral("王"));
+    score->givenName->setText(QStringLiteral("屎"));
+    score->year->setCurrentText(QStringLiteral("2024"));
+    score->month->setCurrentText(QStringLiteral("3"));
+    score->day->setCurrentText(QStringLiteral("15"));
+    score->hour->setCurrentText(QStringLiteral("9"));
+    score->start->click();
+    w.onToolbarClick(2);
+    settle();
+    ok &= save(&w, out + QStringLiteral("/score_blocked.png"));
+
+    score->givenName->setText(QStringLiteral("子涵"));
+    score->start->click();
+    const QString pdf = out + QStringLiteral("/report_page.pdf");
+    const bool written = tovi::ui::writePdf(score->printableHtml(), pdf);
+    std::printf("%s %s\n", written ? "wrote" : "FAILED", qPrintable(pdf));
+    return ok && written;
 }
 
 }  // namespace
@@ -247,6 +299,9 @@ int main(int argc, char** argv) {
                                         tovi::ui::fromGbk(shown.front().givenName), verse,
                                         naming->proposalPoem(0));
             settle();
+            // The verse and its whole poem, the name's line marked.
+            scrollTo(w.score->result, QStringLiteral("名字出处"));
+            settle();
             ok &= save(&w, out + QStringLiteral("/verse_score.png"));
         }
         naming->source->setCurrentIndex(0);
@@ -273,6 +328,7 @@ int main(int argc, char** argv) {
     w.favouritesWindow()->close();
 
     ok &= chartAdditions(w, out);
+    ok &= windowFaultPictures(w, out);
 
     w.onToolbarClick(0);
     QTimer::singleShot(900, [&] {

@@ -4,8 +4,10 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QResizeEvent>
 #include <QProgressDialog>
+#include <QResizeEvent>
+#include <algorithm>
+#include <unordered_map>
 
 #include "characters/name_meanings.h"
 #include "favourites/favourites_import.h"
@@ -179,8 +181,8 @@ int FavouritesWindow::rowCount() const {
     return model->rowCount();
 }
 
-const Favourite& FavouritesWindow::favouriteAt(int row) const {
-    return model->at(row);
+Favourite FavouritesWindow::favouriteAt(int row) const {
+    return model->favouritesAt({row}).front();
 }
 
 QString FavouritesWindow::cellText(int row, Column column) const {
@@ -188,11 +190,11 @@ QString FavouritesWindow::cellText(int row, Column column) const {
 }
 
 std::vector<Favourite> FavouritesWindow::selected() const {
-    std::vector<Favourite> out;
+    std::vector<int> rows;
     for (int row = 0; row < model->rowCount(); ++row) {
-        if (table->selectionModel()->isRowSelected(row, {})) out.push_back(favouriteAt(row));
+        if (table->selectionModel()->isRowSelected(row, {})) rows.push_back(row);
     }
-    return out;
+    return rows.empty() ? std::vector<Favourite>() : model->favouritesAt(rows);
 }
 
 FavouritesModel::FavouritesModel(FavouritesStore& store, QObject* parent)
@@ -200,8 +202,44 @@ FavouritesModel::FavouritesModel(FavouritesStore& store, QObject* parent)
 
 void FavouritesModel::reload() {
     beginResetModel();
-    shown_ = store_.all();
+    shown_.clear();
+    for (const Favourite& f : store_.all()) {
+        Row row;
+        row.id = f.id;
+        row.name = f.fullName();
+        row.birth = favouriteBirthText(f);
+        row.note = f.note;
+        row.score = f.score;
+        row.surnameBytes = std::uint8_t(std::min<std::size_t>(f.surname.size(), 255));
+        row.fatherMark = f.fatherMark;
+        row.motherMark = f.motherMark;
+        shown_.push_back(std::move(row));
+    }
+    shown_.shrink_to_fit();
     endResetModel();
+}
+
+std::vector<Favourite> FavouritesModel::favouritesAt(const std::vector<int>& rows) const {
+    std::unordered_map<std::int64_t, Favourite> stored;
+    for (Favourite& f : store_.all()) stored.emplace(f.id, std::move(f));
+    std::vector<Favourite> out;
+    for (int index : rows) {
+        const Row& row = at(index);
+        if (auto it = stored.find(row.id); it != stored.end()) {
+            out.push_back(it->second);
+            continue;
+        }
+        Favourite gone;
+        gone.id = row.id;
+        gone.surname = std::string(row.surname());
+        gone.givenName = std::string(row.givenName());
+        gone.note = row.note;
+        gone.score = row.score;
+        gone.fatherMark = row.fatherMark;
+        gone.motherMark = row.motherMark;
+        out.push_back(std::move(gone));
+    }
+    return out;
 }
 
 int FavouritesModel::rowCount(const QModelIndex& parent) const {
@@ -214,32 +252,32 @@ int FavouritesModel::columnCount(const QModelIndex& parent) const {
 
 QVariant FavouritesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= int(shown_.size())) return {};
-    const Favourite& f = at(index.row());
+    const Row& f = at(index.row());
     using W = FavouritesWindow;
     if (role == Qt::CheckStateRole && (index.column() == W::Father || index.column() == W::Mother))
         return (index.column() == W::Father ? f.fatherMark : f.motherMark) ? Qt::Checked
                                                                            : Qt::Unchecked;
     // Each character's meaning: one after another in the cell, one a line when pointed at.
     if (index.column() == W::Meaning && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) {
-        const QString lines = fromGbk(nameMeaningLines(f.givenName)).trimmed();
+        const QString lines = fromGbk(nameMeaningLines(f.givenName())).trimmed();
         return role == Qt::ToolTipRole
                    ? lines
                    : QString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("；"));
     }
     // How common the name is: the first thing the reports say, all of it when pointed at.
     if (index.column() == W::Popularity && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) {
-        const NamePopularity p = namePopularity(f.surname, f.givenName);
+        const NamePopularity p = namePopularity(f.surname(), f.givenName());
         if (role == Qt::ToolTipRole) return fromGbk(popularityText(p));
         return fromGbk(!p.facts.empty() ? p.facts.front() : p.dated ? p.datedText : std::string());
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     switch (index.column()) {
         case W::Name:
-            return fromGbk(f.fullName());
+            return fromGbk(f.name);
         case W::Score:
             return QString::number(f.score);
         case W::Birth:
-            return fromGbk(favouriteBirthText(f));
+            return fromGbk(f.birth);
         case W::Note:
             return fromGbk(f.note);
         default:
@@ -266,7 +304,7 @@ Qt::ItemFlags FavouritesModel::flags(const QModelIndex& index) const {
 
 bool FavouritesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || index.row() >= int(shown_.size())) return false;
-    Favourite changed = at(index.row());
+    Row changed = at(index.row());
     using W = FavouritesWindow;
     if (role == Qt::CheckStateRole && index.column() == W::Father) {
         changed.fatherMark = value.toInt() == Qt::Checked;
@@ -277,7 +315,13 @@ bool FavouritesModel::setData(const QModelIndex& index, const QVariant& value, i
     } else {
         return false;
     }
-    if (!store_.update(changed)) {
+    Favourite written;  // what update writes: score, note and marks of the id
+    written.id = changed.id;
+    written.score = changed.score;
+    written.note = changed.note;
+    written.fatherMark = changed.fatherMark;
+    written.motherMark = changed.motherMark;
+    if (!store_.update(written)) {
         // Said and undone once the view has finished with the edit that asked for it.
         QMetaObject::invokeMethod(
             this,

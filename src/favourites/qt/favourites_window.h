@@ -38,8 +38,9 @@ class FavouritesWindow : public QDialog {
     // Reads the favourites from the store again.
     void reload();
     int rowCount() const;
-    // The favourite of a table row (rows follow the store's order).
-    const Favourite& favouriteAt(int row) const;
+    // The favourite of a table row (rows follow the store's order), read from the store; the
+    // row's own texts, without its birth data, when the store no longer holds it.
+    Favourite favouriteAt(int row) const;
     // The text a cell shows (an empty text for the parents' marks).
     QString cellText(int row, Column column) const;
 
@@ -88,8 +89,26 @@ class FavouritesModel : public QAbstractTableModel {
   public:
     FavouritesModel(FavouritesStore& store, QObject* parent);
 
+    // What a row shows, and the id that finds its favourite in the store: about a third of the
+    // favourite's own size, so that a long list takes little memory.
+    struct Row {
+        std::int64_t id = 0;
+        std::string name;   // the whole name (GBK)
+        std::string birth;  // the birth data as the table shows it (GBK)
+        std::string note;
+        int score = 0;
+        std::uint8_t surnameBytes = 0;  // the surname's length in `name`
+        bool fatherMark = false;
+        bool motherMark = false;
+
+        std::string_view surname() const { return std::string_view(name).substr(0, surnameBytes); }
+        std::string_view givenName() const { return std::string_view(name).substr(surnameBytes); }
+    };
+
     void reload();
-    const Favourite& at(int row) const { return shown_[std::size_t(row)]; }
+    const Row& at(int row) const { return shown_[std::size_t(row)]; }
+    // The favourites of the rows, read from the store in one pass.
+    std::vector<Favourite> favouritesAt(const std::vector<int>& rows) const;
     // Called when the store refuses a change (the row then shows what is stored).
     std::function<void()> onSaveFailed;
 
@@ -102,7 +121,7 @@ class FavouritesModel : public QAbstractTableModel {
 
   private:
     FavouritesStore& store_;
-    std::vector<Favourite> shown_;
+    std::vector<Row> shown_;
 };
 
 }  // namespace tovi::ui

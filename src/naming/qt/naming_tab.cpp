@@ -58,27 +58,27 @@ NamingTab::NamingTab(const CharacterTables& tables, QWidget* parent)
     filter->setGeometry(6, 20, 52, 24);
     // The calendar first: it says how the date after it is read.
     calendar = dropDown(filterGroup, QStringLiteral("组合框_取名阴阳历"),
-                        {QStringLiteral("阳历"), QStringLiteral("阴历")}, 0, 60, 20, 58);
+                        {QStringLiteral("阳历"), QStringLiteral("阴历")}, 0, 60, 20, 56);
     calendar->setToolTip(QStringLiteral("出生日期是阳历还是阴历；与“生辰八字”“名字评分”页相同"));
-    year = dropDown(filterGroup, QStringLiteral("组合框_年"), birthYearItems(), 9, 122, 20, 64);
-    label(filterGroup, QStringLiteral("年"), 188, 22);
-    month = dropDown(filterGroup, QStringLiteral("组合框_月"), numberItems(1, 12), 0, 206, 20, 44);
+    year = dropDown(filterGroup, QStringLiteral("组合框_年"), birthYearItems(), 9, 120, 20, 62);
+    label(filterGroup, QStringLiteral("年"), 184, 22);
+    month = dropDown(filterGroup, QStringLiteral("组合框_月"), numberItems(1, 12), 0, 202, 20, 48);
     label(filterGroup, QStringLiteral("月"), 252, 22);
-    day = dropDown(filterGroup, QStringLiteral("组合框_日"), numberItems(1, 31), 0, 270, 20, 44);
-    label(filterGroup, QStringLiteral("日"), 316, 22);
-    hour = dropDown(filterGroup, QStringLiteral("组合框_时"), numberItems(0, 23), 9, 334, 20, 44);
-    label(filterGroup, QStringLiteral("时"), 380, 22);
+    day = dropDown(filterGroup, QStringLiteral("组合框_日"), numberItems(1, 31), 0, 270, 20, 48);
+    label(filterGroup, QStringLiteral("日"), 320, 22);
+    hour = dropDown(filterGroup, QStringLiteral("组合框_时"), numberItems(0, 23), 9, 338, 20, 48);
+    label(filterGroup, QStringLiteral("时"), 388, 22);
     minimumScore =
         dropDown(filterGroup, QStringLiteral("组合框_评分"),
                  {QStringLiteral("评分"), QStringLiteral("90以上"), QStringLiteral("80以上"),
                   QStringLiteral("70以上"), QStringLiteral("60以上")},
-                 2, 398, 20, 88);
+                 2, 406, 20, 84);
     connect(calendar, &QComboBox::currentIndexChanged, this,
             [this](int index) { filterGroup->setTitle(birthFrameCaption(index)); });
     limitDaysToMonth(year, month, day, calendar);
     avoidPopular = new QCheckBox(QStringLiteral("避开爆款名"), filterGroup);
     avoidPopular->setObjectName(QStringLiteral("选择框_避开爆款名"));
-    avoidPopular->setGeometry(490, 20, 106, 24);
+    avoidPopular->setGeometry(494, 20, 104, 24);
     avoidPopular->setToolTip(
         QStringLiteral("不列出全国或各地公布的新生儿名字前十名，以及全国重名最多的姓名"
                        "（据公安部户政管理研究中心《全国姓名报告》和各地公安发布的名单）。"));

@@ -112,13 +112,6 @@ bool UpdaterWindow::onCreated() {
         return false;
     }
 
-    // Stop the main program: the process that owns a main window, found by window class, and
-    // only when its program file lies in this installation's folder; never a process by name.
-    for (const WindowHandle window : listWindows()) {
-        if (windowClassName(window) != kMainWindowClass) continue;
-        terminateProcessInFolder(processIdOfWindow(window), directory_);
-    }
-
     if (!startPackageDownload(downloader_, settings_, directory_, release_,
                               [this](int code, int a, std::int64_t value, int b, int c) {
                                   return onDownloadEvent(code, a, value, b, c);
@@ -173,15 +166,40 @@ void UpdaterWindow::onTransferComplete() {
     });
 }
 
+void UpdaterWindow::stopMainProgram() {
+    // The process that owns a main window, found by window class, and only when its program
+    // file lies in this installation's folder; never a process by name.
+    for (const WindowHandle window : listWindows()) {
+        if (windowClassName(window) != kMainWindowClass) continue;
+        if (terminateProcessInFolder(processIdOfWindow(window), directory_))
+            stoppedMainProgram_ = true;
+    }
+}
+
 void UpdaterWindow::finish() {
-    const FinishResult result = finishUpdate(directory_, release_);
+    // The main program runs on until the package is here and is the signed release's: a
+    // transfer that fails, stalls or brings something else stops nothing.
+    std::string problem = checkDownloadedPackage(directory_, release_);
+    FinishResult result{FinishOutcome::PackageRejected, problem};
+    if (problem.empty()) {
+        stopMainProgram();
+        result = finishUpdate(directory_, release_);
+    }
     switch (result.outcome) {
         case FinishOutcome::PackageRejected: {
             showProblem(result.problem);
             const std::string homePage = readInstallationSettings(directory_).homePage;
-            plainMessage(this, "升级错误，请重新升级，如果多次出现这个问题，请到官方: ",
-                         QMessageBox::Critical,
-                         QString::fromStdString(homePage) + QString::fromUtf8(" 获得帮助！"));
+            plainMessage(
+                this,
+                "升级错误，请重新升级，如果多次出现这个问题，请到官方: ", QMessageBox::Critical,
+                QString::fromStdString(homePage) + QString::fromUtf8(" 获得帮助！") +
+                    (result.problem.empty() ? QString()
+                                            : "\n" + QString::fromStdString(result.problem)));
+            // The update did not happen: the main program it stopped runs again.
+            if (stoppedMainProgram_) {
+                const std::string program = fileInDirectory(directory_, mainProgramFileName());
+                if (QFileInfo(QString::fromStdString(program)).isFile()) startProgram(program);
+            }
             endUpdater();
             return;
         }

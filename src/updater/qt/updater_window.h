@@ -41,6 +41,8 @@ class UpdaterWindow : public QWidget {
   private:
     void onTransferComplete();
     void finish();
+    // Stops the main program of this installation (found by its window's class).
+    void stopMainProgram();
     void restartPrompt();
     void endUpdater();
     // Shows why the update does not go on in the status line; the window waits for 取消 or
@@ -53,6 +55,7 @@ class UpdaterWindow : public QWidget {
     std::string remoteVersion_;
     ReleaseManifest release_;
     std::atomic<std::int64_t> packageSize_{0};
+    bool stoppedMainProgram_ = false;
     bool completed_ = false;    // event 4 arrived; the finishing steps are under way
     bool flowClosing_ = false;  // the sequence itself closes the window
 
