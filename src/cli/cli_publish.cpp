@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -34,6 +36,18 @@ namespace {
 
 constexpr const char* kSecretKeyFile = "publisher.key";
 constexpr const char* kPublicKeyFile = "publisher.pub";
+
+// Unpacks the package into a new scratch folder (removed again) with the installations' own
+// code; empty when every entry came out whole, otherwise why not.
+std::string trialUnpack(const std::string& package) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tovi-publish-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return "cannot make a scratch folder to unpack into";
+    const UnpackOutcome outcome = unpackPackage(package, pattern);
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+    return outcome.result == UnpackResult::Unpacked ? std::string() : outcome.problem;
+}
 
 // Creates `path` with `content` and `mode`; refuses to replace an existing file.
 bool writeNewFile(const std::string& path, std::string_view content, mode_t mode) {
@@ -146,6 +160,15 @@ int release(Args args) {
         return failure("installations would refuse " + packagePath + ": larger than " +
                        std::to_string(kDefaultPackageCeiling) + " bytes");
     }
+    if (std::none_of(check.entries.begin(), check.entries.end(),
+                     [](const PackageEntry& e) { return !e.directory; })) {
+        return failure("installations would refuse " + packagePath +
+                       ": it holds no file, so it would change nothing");
+    }
+    // The whole package unpacks, with the code that installs it, into a scratch folder: a bad
+    // checksum or a size the entry does not hold is found here, not by every installation.
+    if (const std::string problem = trialUnpack(*package); !problem.empty())
+        return failure("installations would fail on " + packagePath + ": " + problem);
     for (const PackageEntry& entry : check.entries) {
         if (entry.ambiguousName) {
             return failure("installations may misread the name of '" + entry.path + "' in " +

@@ -90,6 +90,25 @@ TEST_F(Publish, ReleaseRefusesBadInput) {
     makeZip(scratch + "/conflict.zip", {{"ruvex", "r"}, {"a", "file"}, {"a/b", "file below"}});
     makeZip(scratch + "/ambiguous.zip", {{"\xe6\xb5\xa3\xe7\x8a\xb2", "x", -1, false}});
     makeZip(scratch + "/bomb.zip", {{"zeros", std::string(32 << 20, '\0')}});
+    // A package whose checksum or size does not fit its entry, both headers alike (so that only
+    // unpacking finds it), and one that holds no file.
+    const auto patchHeaders = [&](const std::string& name, std::size_t localAt,
+                                  std::size_t centralAt) {
+        std::string bytes = makeZip(scratch + "/" + name, {{"a.txt", "the new text of a"}});
+        const std::size_t local = bytes.find("PK\x03\x04");
+        const std::size_t central = bytes.find("PK\x01\x02");
+        ASSERT_NE(local, std::string::npos);
+        ASSERT_NE(central, std::string::npos);
+        bytes[local + localAt] ^= 0x01;
+        bytes[central + centralAt] ^= 0x01;
+        writeBytes(scratch + "/" + name, bytes);
+    };
+    patchHeaders("badcrc.zip", 14, 16);
+    patchHeaders("badsize.zip", 22, 24);
+    testing::ZipItem folder;
+    folder.name = "docs/";
+    folder.directory = true;
+    makeZip(scratch + "/nothing.zip", {folder});
     writeBytes(scratch + "/notakey", "hello");
     const std::string key = keys() + "/publisher.key";
     const struct {
@@ -100,6 +119,9 @@ TEST_F(Publish, ReleaseRefusesBadInput) {
         {{"--key", key, "--version", "1.3", "--package", scratch + "/conflict.zip"}, 1},
         {{"--key", key, "--version", "1.3", "--package", scratch + "/ambiguous.zip"}, 1},
         {{"--key", key, "--version", "1.3", "--package", scratch + "/bomb.zip"}, 1},
+        {{"--key", key, "--version", "1.3", "--package", scratch + "/badcrc.zip"}, 1},
+        {{"--key", key, "--version", "1.3", "--package", scratch + "/badsize.zip"}, 1},
+        {{"--key", key, "--version", "1.3", "--package", scratch + "/nothing.zip"}, 1},
         {{"--key", key, "--version", "1=3", "--package", scratch + "/good.zip"}, 2},
         {{"--key", key, "--version", std::string(65, '1'), "--package", scratch + "/good.zip"}, 2},
         {{"--key", key, "--version", "1.3\x1b[2J", "--package", scratch + "/good.zip"}, 2},
