@@ -250,7 +250,9 @@ FamilyResult siblingFromLists(const CharacterTables& t, const FamilyRequest& req
     }
     const std::size_t wanted = two ? 4 : 2;
     for (const auto& given : candidates) {
-        if (given.size() != wanted || soundsLikeName(request.sibling, given)) continue;
+        if (given.size() != wanted || soundsLikeName(request.sibling, given) ||
+            namesTheEldest(given))
+            continue;
         std::vector<SiblingTie> ties = tiesBetween(request.sibling, given, meaningPairs(), t);
         if (ties.empty() || !makesPair(ties.front().kind)) continue;
         result.names.push_back({given, std::move(ties), std::nullopt, false});
@@ -279,7 +281,7 @@ FamilyResult siblingFromVerses(const CharacterTables& t, const FamilyRequest& re
                     namesInClause(
                         line, clauses[m].first, clauses[m].second, pool, naming.surname, two,
                         [&](std::string given, std::array<std::size_t, 2>) {
-                            if (soundsLikeName(request.sibling, given) ||
+                            if (soundsLikeName(request.sibling, given) || namesTheEldest(given) ||
                                 !passesFilters(naming.surname, given, request.naming.filters) ||
                                 !seen.insert(given).second)
                                 return;
@@ -535,6 +537,13 @@ std::string readSiblingName(std::string_view utf8, std::string& gbkOut) {
         return gbk("请填写哥哥或姐姐的名字（一至两个汉字）");
     gbkOut = *name;
     return {};
+}
+
+bool namesTheEldest(std::string_view given) {
+    static const std::string eldest[] = {gbk("孟"), gbk("伯")};
+    for (const std::string& c : eldest)
+        if (given.starts_with(c)) return true;
+    return false;
 }
 
 bool soundsLikeName(std::string_view a, std::string_view b) {

@@ -46,6 +46,10 @@ const std::vector<MeaningPair>& meaningPairs();
 // The message for anything else (GBK), or the empty text.
 std::string readSiblingName(std::string_view utf8, std::string& gbkOut);
 
+// Whether a given name (GBK) opens with a character that calls its bearer the eldest (孟, 伯):
+// no name for a younger child.
+bool namesTheEldest(std::string_view given);
+
 // Whether two given names are the same or sound the same, tones aside (子涵 and 子寒).
 bool soundsLikeName(std::string_view a, std::string_view b);
 

@@ -100,6 +100,7 @@ TEST(SiblingNames, NamesBesideAnElderChildEachSayHowTheyPair) {
         ASSERT_FALSE(name.ties.empty());
         EXPECT_TRUE(makesPair(name.ties.front().kind));
         EXPECT_FALSE(soundsLikeName(request.sibling, name.given));
+        EXPECT_FALSE(namesTheEldest(name.given)) << "孟 and 伯 call a child the eldest";
         ziName |= name.given.substr(0, 2) == g("子");
     }
     EXPECT_TRUE(ziName);
