@@ -95,6 +95,9 @@ HourScan scanHours(const BirthInput& input) {
         add(favourableMethodName(input.method) + gbk("喜用神"), chosen);
     add(gbk("年柱、月柱"), yearMonth);
     add(gbk("日柱"), day);
+    // The 属相 goes by the lunar year, which changes at the new year's midnight, not within a day.
+    scan.findings.push_back(gbk("属相：") + computeBirthChart(input.solarDate, 12).zodiacText +
+                            gbk("（按春节，不随时辰而变）"));
     return scan;
 }
 

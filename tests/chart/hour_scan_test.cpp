@@ -40,6 +40,7 @@ TEST(HourScan, TwelveHoursEachWithItsBranchAndTheChartOfThatHour) {
     EXPECT_EQ(u8(scan.findings[1]), "调候喜用神：十二个时辰都是火木");
     EXPECT_EQ(u8(scan.findings[2]), "年柱、月柱：十二个时辰都是甲辰 丁卯");
     EXPECT_EQ(u8(scan.findings[3]), "日柱：十二个时辰都是戊寅");
+    EXPECT_EQ(u8(scan.findings[4]), "属相：龙（按春节，不随时辰而变）");
 }
 
 TEST(HourScan, ATermOnTheBirthDayChangesYearAndMonthWithinIt) {
