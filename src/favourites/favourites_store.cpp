@@ -10,16 +10,16 @@ namespace {
 
 // Another copy's change is short; a longer hold is reported, never taken for damage.
 constexpr int kBusyTimeoutMs = 3000;
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 // The columns after the id, in the order every statement binds and reads them: the entry's
 // identity (name and whole birth data) first, then what the family adds. Texts are stored as
 // BLOBs, which keep GBK bytes exactly.
 #define TOVI_FAVOURITE_COLUMNS                                                               \
     "surname, given, year, month, day, hour, lunar, leap, minute, hour_unknown, longitude, " \
-    "summer_time, score, note, father, mother"
+    "summer_time, score, note, father, mother, twin"
 constexpr int kIdentityColumns = 12;
-constexpr int kColumnCount = 16;
+constexpr int kColumnCount = 17;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE favourites (id INTEGER PRIMARY KEY, surname BLOB NOT NULL, given BLOB NOT NULL,"
@@ -27,18 +27,32 @@ constexpr const char* kCreateTable =
     " lunar INTEGER NOT NULL, leap INTEGER NOT NULL, minute BLOB NOT NULL,"
     " hour_unknown INTEGER NOT NULL, longitude BLOB NOT NULL, summer_time INTEGER NOT NULL,"
     " score INTEGER NOT NULL, note BLOB NOT NULL, father INTEGER NOT NULL,"
-    " mother INTEGER NOT NULL,"
+    " mother INTEGER NOT NULL, twin BLOB NOT NULL DEFAULT x'',"
     " UNIQUE (surname, given, year, month, day, hour, lunar, leap, minute, hour_unknown,"
     " longitude, summer_time));"
-    "PRAGMA user_version = 2;";
+    "PRAGMA user_version = 3;";
 
-// Every entry of the current format, and of the first one (which lacked the further birth
-// choices: they read as not chosen), in the column order of TOVI_FAVOURITE_COLUMNS.
+// Every entry of the current format, of the second one (which lacked the twin: none), and of
+// the first one (which also lacked the further birth choices: they read as not chosen), in the
+// column order of TOVI_FAVOURITE_COLUMNS.
 constexpr const char* kSelectAll =
     "SELECT id, " TOVI_FAVOURITE_COLUMNS " FROM favourites ORDER BY id";
+constexpr const char* kSelectAllSecondFormat =
+    "SELECT id, surname, given, year, month, day, hour, lunar, leap, minute, hour_unknown,"
+    " longitude, summer_time, score, note, father, mother, x'' FROM favourites ORDER BY id";
 constexpr const char* kSelectAllFirstFormat =
     "SELECT id, surname, given, year, month, day, hour, lunar, 0, x'', 0, x'', 0, score, note,"
-    " father, mother FROM favourites ORDER BY id";
+    " father, mother, x'' FROM favourites ORDER BY id";
+
+const char* selectAllOf(long long format) {
+    return format == 1 ? kSelectAllFirstFormat : format == 2 ? kSelectAllSecondFormat : kSelectAll;
+}
+
+// The second format gains the twin column, every entry without one; one statement, so a killed
+// program leaves the file as it was.
+constexpr const char* kMigrateFromVersion2 =
+    "ALTER TABLE favourites ADD COLUMN twin BLOB NOT NULL DEFAULT x'';"
+    "PRAGMA user_version = 3;";
 
 // The first format's entries move to the current table with none of the further choices (what
 // they were scored for), ids and order kept. One transaction: a killed program, or a disk that
@@ -49,16 +63,16 @@ constexpr const char* kMigrateFromVersion1 =
     "INSERT INTO favourites (id, " TOVI_FAVOURITE_COLUMNS
     ")"
     " SELECT id, surname, given, year, month, day, hour, lunar, 0, x'', 0, x'', 0, score, note,"
-    " father, mother FROM favourites_v1 ORDER BY id;"
+    " father, mother, x'' FROM favourites_v1 ORDER BY id;"
     "DROP TABLE favourites_v1;";
 
 constexpr const char* kFindEntry =
-    "SELECT id, score, note, father, mother FROM favourites WHERE surname = ?1 AND given = ?2"
+    "SELECT id, score, note, father, mother, twin FROM favourites WHERE surname = ?1 AND given = ?2"
     " AND year = ?3 AND month = ?4 AND day = ?5 AND hour = ?6 AND lunar = ?7 AND leap = ?8"
     " AND minute = ?9 AND hour_unknown = ?10 AND longitude = ?11 AND summer_time = ?12";
 constexpr const char* kInsertEntry =
     "INSERT INTO favourites (" TOVI_FAVOURITE_COLUMNS
-    ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)";
+    ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)";
 
 // Binds the columns of TOVI_FAVOURITE_COLUMNS from parameter 1 on; the first `count` of them.
 void bindColumns(sql::Statement& s, const Favourite& f, int count = kColumnCount) {
@@ -87,6 +101,7 @@ void bindColumns(sql::Statement& s, const Favourite& f, int count = kColumnCount
     text(f.note);
     number(f.fatherMark);
     number(f.motherMark);
+    text(f.twinGiven);
 }
 
 Favourite readRow(const sql::Statement& s) {
@@ -108,6 +123,7 @@ Favourite readRow(const sql::Statement& s) {
     f.note = s.bytes(14);
     f.fatherMark = s.number(15) != 0;
     f.motherMark = s.number(16) != 0;
+    f.twinGiven = s.bytes(17);
     return f;
 }
 
@@ -115,7 +131,7 @@ Favourite readRow(const sql::Statement& s) {
 // to `code`, kDone when every row was read).
 std::vector<Favourite> readAll(const sql::Database& db, int format, int& code) {
     std::vector<Favourite> out;
-    sql::Statement s(db, format == 1 ? kSelectAllFirstFormat : kSelectAll);
+    sql::Statement s(db, selectAllOf(format));
     while ((code = s.step()) == sql::kRow) out.push_back(readRow(s));
     return out;
 }
@@ -188,23 +204,23 @@ Inspection inspect(sql::Database& db, bool writable) {
         result.message = kLaterFormatMessage;
         return result;
     }
-    if (version != 1 && version != kSchemaVersion) {
+    if (version < 1) {
         result.code = sql::kError;
         result.message = "这个文件不是本软件的收藏夹，没有改动它。";
         return result;
     }
     result.format = int(version);
     {
-        sql::Statement probe(db, version == 1 ? kSelectAllFirstFormat : kSelectAll);
+        sql::Statement probe(db, selectAllOf(version));
         if (!probe.ok()) {
             result.code = sql::kError;
             result.message = "这个文件不是本软件的收藏夹，没有改动它。";
             return result;
         }
     }
-    if (version == 1) {
-        std::string migrate = kMigrateFromVersion1;
-        migrate.replace(migrate.find("%CREATE%"), 8, kCreateTable);
+    if (version < kSchemaVersion) {
+        std::string migrate = version == 1 ? kMigrateFromVersion1 : kMigrateFromVersion2;
+        if (version == 1) migrate.replace(migrate.find("%CREATE%"), 8, kCreateTable);
         int code = writable ? sql::kOk : sql::kReadOnly;
         if (code == sql::kOk) {
             sql::Transaction transaction(db);
@@ -217,7 +233,7 @@ Inspection inspect(sql::Database& db, bool writable) {
         } else if (sql::isDamage(code)) {
             result.code = code;
         } else {
-            // Kept in the first format and shown as it is; the next start tries again.
+            // Kept in its format and shown as it is; the next start tries again.
             result.readOnly = true;
             result.message = favouritesProblemText(code);
         }
@@ -285,7 +301,7 @@ bool Favourite::sameEntry(const Favourite& o) const {
 
 bool Favourite::sameContent(const Favourite& o) const {
     return sameEntry(o) && score == o.score && note == o.note && fatherMark == o.fatherMark &&
-           motherMark == o.motherMark;
+           motherMark == o.motherMark && twinGiven == o.twinGiven;
 }
 
 void FavouritesStore::close() {
@@ -359,7 +375,7 @@ FavouritesOpening FavouritesStore::open(const std::string& path) {
     {
         long long version = 0;
         int readCode = queryNumber(db_, "PRAGMA user_version", version);
-        if (readCode == sql::kRow && (version == 1 || version == kSchemaVersion))
+        if (readCode == sql::kRow && version >= 1 && version <= kSchemaVersion)
             result.rescued = readAll(db_, int(version), readCode);
     }
     close();
@@ -443,8 +459,8 @@ bool FavouritesStore::addAll(const std::vector<Favourite>& favourites,
     sql::Statement find(db_, kFindEntry);
     sql::Statement insert(db_, kInsertEntry);
     sql::Statement update(db_,
-                          "UPDATE favourites SET score = ?1, note = ?2, father = ?3, mother = ?4"
-                          " WHERE id = ?5");
+                          "UPDATE favourites SET score = ?1, note = ?2, father = ?3, mother = ?4,"
+                          " twin = ?6 WHERE id = ?5");
     if (!find.ok() || !insert.ok() || !update.ok()) return failed(db_.lastCode());
     // An import keeps what the file says of a name already kept; a single add (the star of a
     // proposal or a scored name) brings only the score up to date.
@@ -462,11 +478,16 @@ bool FavouritesStore::addAll(const std::vector<Favourite>& favourites,
             stored.note = find.bytes(2);
             stored.fatherMark = find.number(3) != 0;
             stored.motherMark = find.number(4) != 0;
-            const Favourite wanted = wholeEntries ? f : [&] {
+            stored.twinGiven = find.bytes(5);
+            Favourite wanted = wholeEntries ? f : [&] {
                 Favourite kept = stored;
                 kept.score = f.score;
+                kept.twinGiven = f.twinGiven;
                 return kept;
             }();
+            // A name starred as one of a pair of twins gains the link to the other; one added
+            // alone, or read from a file that has no twins, keeps the link it has.
+            if (wanted.twinGiven.empty()) wanted.twinGiven = stored.twinGiven;
             outcome = ImportOutcome::Unchanged;
             if (!wanted.sameContent(stored)) {
                 outcome = ImportOutcome::Updated;
@@ -476,6 +497,7 @@ bool FavouritesStore::addAll(const std::vector<Favourite>& favourites,
                 update.bind(3, (long long)wanted.fatherMark);
                 update.bind(4, (long long)wanted.motherMark);
                 update.bind(5, id);
+                update.bind(6, wanted.twinGiven);
                 code = update.step();
             } else {
                 code = sql::kDone;
@@ -501,13 +523,14 @@ bool FavouritesStore::addAll(const std::vector<Favourite>& favourites,
 bool FavouritesStore::update(const Favourite& f) {
     if (refuseChange()) return false;
     sql::Statement s(db_,
-                     "UPDATE favourites SET score = ?1, note = ?2, father = ?3, mother = ?4 "
-                     "WHERE id = ?5");
+                     "UPDATE favourites SET score = ?1, note = ?2, father = ?3, mother = ?4, "
+                     "twin = ?6 WHERE id = ?5");
     s.bind(1, (long long)f.score);
     s.bind(2, f.note);
     s.bind(3, (long long)f.fatherMark);
     s.bind(4, (long long)f.motherMark);
     s.bind(5, (long long)f.id);
+    s.bind(6, f.twinGiven);
     const int code = s.step();
     if (code != sql::kDone) return failed(code);
     return db_.changes() == 1;

@@ -34,6 +34,9 @@ struct Favourite {
     std::string note;
     bool fatherMark = false;  // 爸爸 likes it
     bool motherMark = false;  // 妈妈 likes it
+    // Kept as one of a pair of twins: the other twin's given name (GBK); empty for a name kept
+    // alone. The other name is an entry of its own.
+    std::string twinGiven;
 
     std::string fullName() const { return surname + givenName; }
     // The same name for the same birth data: the store keeps it once.

@@ -348,21 +348,26 @@ std::vector<TwinPair> pairTwins(const CharacterTables& t, const std::vector<Fami
             const std::string key(two ? chars[std::size_t(place)] : radicalOf(chars[0]));
             const auto group = groups.find({place, key});
             if (group == groups.end()) continue;
+            // The sound is compared last: it costs the most.
             for (const std::size_t b : group->second) {
-                if (b == a || used[b] || soundsLikeName(names[a].given, names[b].given)) continue;
+                if (b == a || used[b]) continue;
                 if (!two) {
+                    if (soundsLikeName(names[a].given, names[b].given)) continue;
                     best = b;
                     break;
                 }
-                const auto other = charsOf(names[b].given);
                 const std::size_t rest = place == 0 ? 1 : 0;
-                if (other[rest] == chars[rest]) continue;
-                if (!radicalOf(chars[rest]).empty() &&
-                    radicalOf(chars[rest]) == radicalOf(other[rest])) {
+                const std::string_view other = std::string_view(names[b].given).substr(rest * 2, 2);
+                if (other == chars[rest]) continue;
+                const bool sameRadical =
+                    !radicalOf(chars[rest]).empty() && radicalOf(chars[rest]) == radicalOf(other);
+                if (!sameRadical && fallback) continue;
+                if (soundsLikeName(names[a].given, names[b].given)) continue;
+                if (sameRadical) {
                     best = b;
                     break;
                 }
-                if (!fallback) fallback = b;
+                fallback = b;
             }
         }
         if (!best) best = fallback;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
@@ -139,6 +140,12 @@ bool replaceFileAtomically(const std::string& path, std::string_view content,
     }
     syncFolder(parentFolder(target));
     return true;
+}
+
+std::optional<std::uint64_t> freeSpace(const std::string& folder) {
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) != 0) return std::nullopt;
+    return std::uint64_t(fs.f_bavail) * fs.f_frsize;
 }
 
 bool renameReplacing(const std::string& from, const std::string& to) {

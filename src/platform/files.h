@@ -4,6 +4,7 @@
 // folder is flushed afterwards, so a crash leaves the old or the new file, never a mixture.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ int makeHardLink(const std::string& existing, const std::string& link);
 // Leaves the file or folder at `path` to its owner alone: mode 0600 for a file and 0700 for a
 // folder on Linux, an access list with only the current user on Windows.
 bool restrictToOwner(const std::string& path);
+
+// Space free for this process on the file system of `folder`; nullopt when unknown.
+std::optional<std::uint64_t> freeSpace(const std::string& folder);
 
 // Whether a new file can be made in `folder` (tried with a temporary file, removed at once).
 bool canWriteInFolder(const std::string& folder);

@@ -81,6 +81,14 @@ bool restrictToOwner(const std::string& path) {
     return result == ERROR_SUCCESS;
 }
 
+std::optional<std::uint64_t> freeSpace(const std::string& folder) {
+    ULARGE_INTEGER available{};
+    if (!::GetDiskFreeSpaceExW(widePath(folder).c_str(), &available, nullptr, nullptr)) {
+        return std::nullopt;
+    }
+    return std::uint64_t(available.QuadPart);
+}
+
 bool renameReplacing(const std::string& from, const std::string& to) {
     return ::MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;

@@ -5,6 +5,7 @@
 // take UTF-8, and every file is opened in binary mode (binmode.o).
 #ifdef __cplusplus
 #include <direct.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -19,6 +20,10 @@
 #endif
 #ifndef O_NOFOLLOW
 #define O_NOFOLLOW 0
+#endif
+// The C runtime reports a full disk and an exceeded quota alike, as ENOSPC.
+#ifndef EDQUOT
+#define EDQUOT ENOSPC
 #endif
 #ifndef S_IFLNK
 #define S_IFLNK 0120000

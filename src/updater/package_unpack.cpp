@@ -2,9 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#ifndef _WIN32
-#include <sys/statvfs.h>
-#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -322,18 +319,6 @@ std::string freeNameBeside(const std::string& target, const char* kind) {
 // `path` below `root` ("ROOT/a/b" gives "a/b").
 std::string relativeTo(const std::string& root, const std::string& path) {
     return path.substr(root.size() + 1);
-}
-
-// Space free for this process on the file system of `folder`; nullopt when unknown.
-std::optional<std::uint64_t> freeSpace(const std::string& folder) {
-#ifdef _WIN32
-    (void)folder;
-    return std::nullopt;  // a write that finds the disk full is still reported as such
-#else
-    struct statvfs fs {};
-    if (::statvfs(folder.c_str(), &fs) != 0) return std::nullopt;
-    return std::uint64_t(fs.f_bavail) * fs.f_frsize;
-#endif
 }
 
 struct Placed {

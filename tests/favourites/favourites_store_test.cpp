@@ -147,6 +147,66 @@ TEST_F(FavouritesStoreTest, AFirstFormatFileIsBroughtUpToDateWithoutLoss) {
     EXPECT_NE(readFile(path), before);
 }
 
+// The second format (before twins were kept as pairs) gains the twin link, every entry kept
+// alone; a name kept as one of twins keeps its link through reopening, a new star and an import
+// from a file that knows no twins.
+TEST_F(FavouritesStoreTest, ASecondFormatFileGainsTheTwinLinkAndPairsAreKept) {
+    runSql(path,
+           "CREATE TABLE favourites (id INTEGER PRIMARY KEY, surname BLOB NOT NULL, given BLOB "
+           "NOT NULL, year BLOB NOT NULL, month BLOB NOT NULL, day BLOB NOT NULL, hour BLOB NOT "
+           "NULL, lunar INTEGER NOT NULL, leap INTEGER NOT NULL, minute BLOB NOT NULL, "
+           "hour_unknown INTEGER NOT NULL, longitude BLOB NOT NULL, summer_time INTEGER NOT "
+           "NULL, score INTEGER NOT NULL, note BLOB NOT NULL, father INTEGER NOT NULL, mother "
+           "INTEGER NOT NULL, UNIQUE (surname, given, year, month, day, hour, lunar, leap, "
+           "minute, hour_unknown, longitude, summer_time));"
+           "INSERT INTO favourites VALUES (5, x'cdf5', x'd7d3baad', x'32303032', x'38', x'38', "
+           "x'30', 0, 0, x'', 0, x'', 0, 85, x'', 1, 0);"
+           "PRAGMA user_version = 2;");
+    {
+        FavouritesStore store;
+        EXPECT_EQ(store.open(path).status, FavouritesOpening::Opened);
+        const auto all = store.all();
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].id, 5);
+        EXPECT_TRUE(all[0].sameEntry(entry("子涵", 0)));
+        EXPECT_EQ(all[0].score, 85);
+        EXPECT_TRUE(all[0].fatherMark);
+        EXPECT_EQ(all[0].twinGiven, "");
+        Favourite first = entry("子墨", 88), second = entry("子轩", 90);
+        first.twinGiven = g("子轩");
+        second.twinGiven = g("子墨");
+        ASSERT_TRUE(store.add(first));
+        ASSERT_TRUE(store.add(second));
+        // A star on the kept 子涵 as one of a pair links it; a plain star later keeps the link.
+        Favourite linked = entry("子涵", 86);
+        linked.twinGiven = g("子浩");
+        ASSERT_TRUE(store.add(linked));
+        ASSERT_TRUE(store.add(entry("子涵", 87)));
+    }
+    FavouritesStore store;
+    EXPECT_EQ(store.open(path).status, FavouritesOpening::Opened);
+    auto all = store.all();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].twinGiven, g("子浩"));
+    EXPECT_EQ(all[0].score, 87);
+    EXPECT_EQ(all[1].twinGiven, g("子轩"));
+    EXPECT_EQ(all[2].twinGiven, g("子墨"));
+    // Notes and marks written back keep the link; so does an import that has no twins.
+    all[1].note = g("爷爷喜欢");
+    ASSERT_TRUE(store.update(all[1]));
+    Favourite imported = entry("子轩", 91);
+    imported.note = g("外婆喜欢");
+    std::vector<ImportOutcome> outcomes;
+    ASSERT_TRUE(store.addAll({imported}, &outcomes));
+    all = store.all();
+    EXPECT_EQ(all[1].note, g("爷爷喜欢"));
+    EXPECT_EQ(all[1].twinGiven, g("子轩"));
+    EXPECT_EQ(all[2].note, g("外婆喜欢"));
+    EXPECT_EQ(all[2].twinGiven, g("子墨"));
+    for (const auto& file : fs::directory_iterator(dir))
+        EXPECT_EQ(file.path().filename().string().find("damaged"), std::string::npos);
+}
+
 TEST_F(FavouritesStoreTest, AFolderThatCannotHoldTheFileFails) {
     FavouritesStore store;
     EXPECT_EQ(store.open((dir / "missing" / kFavouritesFileName).string()).status,
@@ -308,7 +368,7 @@ TEST_F(FavouritesStoreTest, AFileOfALaterFormatOpensForViewingOnly) {
         ASSERT_TRUE(store.add(entry("子涵", 85)));
         ASSERT_TRUE(store.add(entry("浩然", 92)));
     }
-    runSql(path, "ALTER TABLE favourites ADD COLUMN colour BLOB; PRAGMA user_version = 3;");
+    runSql(path, "ALTER TABLE favourites ADD COLUMN colour BLOB; PRAGMA user_version = 4;");
     const std::string before = readFile(path);
     for (int round = 0; round < 2; ++round) {
         FavouritesStore store;

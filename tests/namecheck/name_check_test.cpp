@@ -48,7 +48,7 @@ TEST(NameCheck, BlocksNamesThatSoundLikeUnwantedWords) {
         {"夏", "建", "下贱"},     {"吴", "德", "无德"},     {"曹", "尼玛", "草泥马"},
         {"贾", "正经", "假正经"}, {"吴", "良心", "无良心"}, {"姚", "思", "要死"},
         {"孙", "梓", "孙子"},     {"马", "奋", "马粪"},     {"黄", "全", "黄泉"},
-        {"吴", "常", "无常"},     {"夏", "作", "下作"},     {"吴", "厚", "无后"},
+        {"夏", "作", "下作"},     {"吴", "厚", "无后"},     {"杨", "炬", "阳具"},
         {"马", "碧", "妈逼"},     {"倪", "玛", "你妈"},     {"黄", "瑟", "黄色"},
     };
     for (const auto& c : cases) {
@@ -80,8 +80,10 @@ TEST(NameCheck, WarnsWithoutBlocking) {
         {"殷", "金", "sound", "阴茎"},        {"吴", "力", "sound", "无力"},
         {"伍", "力", "sound", "无力"},        {"梅", "德", "sound", "没德"},
         {"贾", "意", "sound", "假意"},        {"吴", "才", "sound", "无才"},
+        {"吴", "常", "sound", "无常"},        {"谭", "瑜", "sound", "痰盂"},
+        {"杜", "琦燕", "sound", "肚脐眼"},    {"孙", "芷", "sound", "孙子"},
         {"秦", "桧", "namesake", "秦桧"},     {"潘", "金莲", "namesake", "潘金莲"},
-        {"黄", "世仁", "namesake", "黄世仁"},
+        {"黄", "世仁", "namesake", "黄世仁"}, {"吴", "亦凡", "namesake", "吴亦凡"},
     };
     for (const auto& c : cases) {
         const NameCheckResult r = check(c.surname, c.given);
@@ -98,8 +100,9 @@ TEST(NameCheck, WarnsWithoutBlocking) {
 // or with the mild words in other tones, and readings a name does not take (石 dàn): no finding
 // on the sound at all.
 TEST(NameCheck, TwoStepsFromAWordIsNoFinding) {
-    const char* names[][2] = {{"汤", "雨欣"}, {"王", "丹"},   {"王", "石岩"},
-                              {"尹", "今"},   {"石", "诗语"}, {"王", "志伟"}};
+    const char* names[][2] = {{"汤", "雨欣"}, {"王", "丹"},   {"王", "石岩"}, {"尹", "今"},
+                              {"石", "诗语"}, {"王", "志伟"}, {"段", "明"},   {"马", "彤"},
+                              {"谭", "宇"},   {"高", "超"},   {"孙", "志伟"}, {"史", "诗涵"}};
     for (const auto& n : names) {
         const NameCheckResult r = check(n[0], n[1]);
         EXPECT_EQ(findingOf(r, "sound"), nullptr) << n[0] << n[1] << "\n" << describe(r);

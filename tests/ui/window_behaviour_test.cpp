@@ -127,7 +127,7 @@ class WindowBehaviourTest : public ::testing::Test {
 };
 
 // Every name's underline and star colour come from that name alone, after a click on an
-// underlined name (王守义 or the like), a trip to its report and back, and a star.
+// underlined name (沈敬之 or the like), a trip to its report and back, and a star.
 TEST_F(WindowBehaviourTest, MarksStayOnTheirNames) {
     auto w = start();
     w->show();
@@ -135,7 +135,7 @@ TEST_F(WindowBehaviourTest, MarksStayOnTheirNames) {
     naming->sex->setCurrentIndex(0);
     naming->nameLength->setCurrentIndex(1);
     naming->filter->setChecked(false);
-    list(naming, QStringLiteral("王"));
+    list(naming, QStringLiteral("沈"));
     // The first doubtful (underlined) name of the list.
     const auto& first = naming->proposals();
     const auto doubtful =

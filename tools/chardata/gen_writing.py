@@ -2,7 +2,10 @@
 """Generate data/characters/writing.txt: how each character is written by hand today.
 
 Usage:
-    python3 tools/chardata/gen_writing.py [--unihan DIR] [--out FILE]
+    python3 tools/chardata/gen_writing.py [--unihan DIR] [--out FILE] [--check]
+
+With --check nothing is written: the file is compared with what Unihan gives, and a difference
+fails (exit code 1).
 
 For every character of the general standard list (data/naming/standard_levels.txt), of the
 given-name lists (data/characters/*_chars.txt, *_names.txt) and of the further verse characters
@@ -74,6 +77,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--unihan", default="/usr/share/unicode")
     parser.add_argument("--out", default=os.path.join(ROOT, "data/characters/writing.txt"))
+    parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
     strokes = unihan_field(args.unihan, "Unihan_IRGSources.txt.bz2", "kTotalStrokes")
     radicals = unihan_field(args.unihan, "Unihan_IRGSources.txt.bz2", "kRSUnicode")
@@ -86,9 +90,17 @@ def main():
             continue
         number = radicals[ch].split(".")[0]
         rows.append(f"{ch}\t{forms[number]}\t{strokes[ch]}\n")
+    text = ("# 字、部首、简体笔画数；由 tools/chardata/gen_writing.py 从 Unihan 生成，勿手改。\n" +
+            "".join(rows))
+    if args.check:
+        with open(args.out, encoding="utf-8") as f:
+            if f.read() != text:
+                print(f"{args.out} differs from what Unihan gives: run {sys.argv[0]}")
+                sys.exit(1)
+        print(f"{args.out}: {len(rows)} characters, as Unihan gives them")
+        return
     with open(args.out, "w", encoding="utf-8", newline="\n") as f:
-        f.write("# 字、部首、简体笔画数；由 tools/chardata/gen_writing.py 从 Unihan 生成，勿手改。\n")
-        f.writelines(rows)
+        f.write(text)
     print(f"{len(rows)} characters written to {args.out}")
     if missing:
         print("without Unihan data:", "".join(missing), file=sys.stderr)

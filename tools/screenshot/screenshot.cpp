@@ -283,6 +283,29 @@ int main(int argc, char** argv) {
         conditions->close->click();
     }
 
+    // A second son beside an elder brother 子涵, and pairs for twin girls, scored for the same
+    // birth.
+    {
+        auto* conditions = w.naming->conditions();
+        const int sex = naming->sex->currentIndex(), length = naming->nameLength->currentIndex();
+        naming->sex->setCurrentIndex(0);
+        naming->nameLength->setCurrentIndex(1);
+        conditions->sibling->setText(QStringLiteral("子涵"));
+        naming->start->click();
+        w.onToolbarClick(0);
+        settle();
+        ok &= save(&w, out + QStringLiteral("/sibling_names.png"));
+        conditions->sibling->clear();
+        conditions->twins->setChecked(true);
+        naming->sex->setCurrentIndex(1);
+        naming->start->click();
+        settle();
+        ok &= save(&w, out + QStringLiteral("/twin_names.png"));
+        conditions->clearAll->click();
+        naming->sex->setCurrentIndex(sex);
+        naming->nameLength->setCurrentIndex(length);
+    }
+
     // Names from the 诗经 for a girl, scored for the same birth; then the report of the first one.
     {
         naming->source->setCurrentIndex(2);

@@ -100,8 +100,10 @@ void FavouritesController::toggleScored() {
 
 void FavouritesController::toggleProposal(int index) {
     if (index < 0 || index >= int(naming_->proposals().size())) return;
-    const auto entry = favouriteOfProposal(tables_, naming_->shownRequest(),
-                                           naming_->proposals()[std::size_t(index)]);
+    auto entry = favouriteOfProposal(tables_, naming_->shownRequest(),
+                                     naming_->proposals()[std::size_t(index)]);
+    // One of a pair of twins is kept with the link to the other.
+    if (entry) entry->twinGiven = naming_->twinOf(index);
     if (!entry) {
         QMessageBox::information(mainWindow_, QStringLiteral("收藏夹"),
                                  QStringLiteral("出生日期有误，收藏的名字要带着正确的出生日期。"));

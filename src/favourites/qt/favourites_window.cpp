@@ -213,6 +213,7 @@ void FavouritesModel::reload() {
         row.surnameBytes = std::uint8_t(std::min<std::size_t>(f.surname.size(), 255));
         row.fatherMark = f.fatherMark;
         row.motherMark = f.motherMark;
+        row.twin = f.twinGiven;
         shown_.push_back(std::move(row));
     }
     shown_.shrink_to_fit();
@@ -273,6 +274,9 @@ QVariant FavouritesModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     switch (index.column()) {
         case W::Name:
+            // One of a pair of twins says so; the other twin has its own row.
+            if (!f.twin.empty() && role == Qt::DisplayRole)
+                return fromGbk(f.name) + QStringLiteral("（与%1成对）").arg(fromGbk(f.twin));
             return fromGbk(f.name);
         case W::Score:
             return QString::number(f.score);

@@ -96,6 +96,7 @@ class FavouritesModel : public QAbstractTableModel {
         std::string name;   // the whole name (GBK)
         std::string birth;  // the birth data as the table shows it (GBK)
         std::string note;
+        std::string twin;  // the other twin's given name when kept as one of a pair (GBK)
         int score = 0;
         std::uint8_t surnameBytes = 0;  // the surname's length in `name`
         bool fatherMark = false;

@@ -19,7 +19,10 @@
 #include "namecheck/name_check_report.h"
 #include "naming/generate_names.h"
 #include "naming/proposal_list.h"
+#include "naming/qt/family_listing.h"
 #include "naming/qt/verse_listing.h"
+#include "naming/sibling_names.h"
+#include "naming/verse_filtering.h"
 #include "naming/verse_names.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
@@ -188,6 +191,7 @@ QString proposalCell(const Proposal& p) {
 }  // namespace
 
 void NamingTab::forgetList(const QString& shownInstead) {
+    twinsShown_ = false;
     proposals_.clear();
     verseShown_.clear();
     cellStarts_.clear();
@@ -256,6 +260,12 @@ int NamingTab::starAt(QPoint point) const {
     return star.contains(point) ? index : -1;
 }
 
+std::string NamingTab::twinOf(int index) const {
+    const std::size_t other = std::size_t(index) ^ 1u;
+    if (!twinsShown_ || index < 0 || other >= proposals_.size()) return {};
+    return proposals_[other].givenName;
+}
+
 bool NamingTab::isStarred(int index) const {
     return index >= 0 && index < int(starred_.size()) && starred_[std::size_t(index)];
 }
@@ -308,6 +318,12 @@ bool NamingTab::readRequest(NamingRequest& request, bool /*verses*/) {
     const BirthTexts choices = birthChoices ? birthChoices() : BirthTexts{};
     request.lunar = calendar->currentIndex() == 1;
     if (birthChoices) takeBirthChoices(request, choices);
+    // The further filters apply to both ways of naming.
+    const std::string refused = conditions()->readFilters(request.filters);
+    if (!refused.empty()) {
+        showRefusal(refused);
+        return false;
+    }
     return true;
 }
 
@@ -334,16 +350,29 @@ void NamingTab::findNamesByMeaning() {
 }
 
 void NamingTab::generateNames() {
+    twinsShown_ = false;
     NamingRequest request;
     const bool verses = source->currentIndex() > 0;
     if (!readRequest(request, verses)) return;
-    if (verses) {
-        generateVerseNames(request);
-        return;
-    }
-    const std::string refused = conditions()->read(request.constraints);
+    // The family applies to both ways of naming.
+    std::string sibling;
+    bool twins = false;
+    std::string refused = conditions()->readFamily(sibling, twins);
     if (!refused.empty()) {
         showRefusal(refused);
+        return;
+    }
+    if (verses) {
+        generateVerseNames(request, {}, sibling, twins);
+        return;
+    }
+    refused = conditions()->read(request.constraints);
+    if (!refused.empty()) {
+        showRefusal(refused);
+        return;
+    }
+    if (!sibling.empty() || twins) {
+        generateFamilyNames(request, sibling, twins, false);
         return;
     }
     start->setEnabled(false);
@@ -419,11 +448,16 @@ void NamingTab::generateNames() {
 }
 
 void NamingTab::generateVerseNames(const NamingRequest& naming,
-                                   const std::vector<std::string>& meanings) {
+                                   const std::vector<std::string>& meanings,
+                                   const std::string& sibling, bool twins) {
     // The conditions choose among the usual lists' characters; the classics have their own.
     NamingConstraints set;
     if (conditions_ != nullptr && (!conditions_->read(set).empty() || set.any())) {
         showRefusal(gbk("诗词起名不按“更多条件”选字，请先清除更多条件"));
+        return;
+    }
+    if (!sibling.empty() || twins) {
+        generateFamilyNames(naming, sibling, twins, true);
         return;
     }
     start->setEnabled(false);
@@ -432,8 +466,9 @@ void NamingTab::generateVerseNames(const NamingRequest& naming,
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const VerseNamingRequest request{naming, collectionOfSource(source->currentIndex()), meanings};
-    const VerseNamingResult result =
+    VerseNamingResult result =
         verseNames(tables_, verseCorpus(), versePool(), request, keepResponsive);
+    if (naming.filters.any()) keepFiltered(result.names, naming.surname, naming.filters);
     QApplication::restoreOverrideCursor();
     start->setEnabled(true);
     if (result.birthInvalid) {
@@ -476,6 +511,50 @@ void NamingTab::generateVerseNames(const NamingRequest& naming,
     starred_.assign(proposals_.size(), false);
     refreshStars();
     listSummary->setText(summaryText(result.names.size(), naming.filter, result.favourable));
+}
+
+void NamingTab::generateFamilyNames(const NamingRequest& naming, const std::string& sibling,
+                                    bool twins, bool verses) {
+    start->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FamilyRequest request;
+    request.naming = naming;
+    request.sibling = sibling;
+    request.twins = twins;
+    request.verses = verses;
+    if (verses) request.collection = collectionOfSource(source->currentIndex());
+    const FamilyResult result = familyNames(tables_, request);
+    QApplication::restoreOverrideCursor();
+    start->setEnabled(true);
+    const std::size_t lines = twins ? result.pairs.size() : result.names.size();
+    if (result.birthInvalid || lines == 0) {
+        showRefusal(result.message.empty() ? gbk("没有找到合适的名字") : result.message);
+        return;
+    }
+    const std::size_t shown = std::min(lines, kShownVerseNames);
+    proposals_ = familyProposals(naming.surname, result, shown);
+    twinsShown_ = twins;
+    nameCell_.clear();
+    useListFont(true);
+    fitNamesToLines();
+    QString heading =
+        twins ? QStringLiteral("双胞胎成对的名字共%1对").arg(lines)
+              : QStringLiteral("与“%1”成对的名字共%2个").arg(fromGbk(sibling)).arg(lines);
+    if (shown < lines) heading += QStringLiteral("，这里列出前%1个").arg(shown);
+    heading += QStringLiteral("：");
+    const FamilyListing listing = showFamilyNames(names, proposals_, result, shown, heading);
+    cellStarts_ = listing.starts;
+    starPositions_ = listing.stars;
+    shownRequest_ = naming;
+    starred_.assign(proposals_.size(), false);
+    refreshStars();
+    QString summary =
+        twins ? QStringLiteral("共%1对名字").arg(lines) : QStringLiteral("共%1个名字").arg(lines);
+    if (result.scored)
+        summary +=
+            QStringLiteral("\n喜用神：%1")
+                .arg(result.favourable.empty() ? QStringLiteral("无") : fromGbk(result.favourable));
+    listSummary->setText(summary);
 }
 
 void NamingTab::useListFont(bool verses) {

@@ -72,6 +72,8 @@ class NamingTab : public QWidget {
     // What the shown list was made for: surname, sex, length and birth data.
     const NamingRequest& shownRequest() const { return shownRequest_; }
     bool isStarred(int index) const;
+    // The given name (GBK) of the other twin of a shown pair; empty when the list is no pairs.
+    std::string twinOf(int index) const;
     // The shown list as text: one name a line with its score and marks, for the clipboard.
     QString listText() const;
     // The shown list as CSV (姓名, 分数, 标记, 收藏, 出处), UTF-8 with its byte-order mark.
@@ -125,11 +127,17 @@ class NamingTab : public QWidget {
     // Shows why no names were proposed in place of the list.
     void showRefusal(const std::string& gbkMessage);
     // The 起名方式 other than the usual lists: names from lines of the classics, those holding
-    // every word of `meanings` when there are any.
+    // every word of `meanings` when there are any; beside the elder child's name (`sibling`, GBK)
+    // or for twins when asked.
     void generateVerseNames(const NamingRequest& request,
-                            const std::vector<std::string>& meanings = {});
-    // The request that the tab's controls make; false, after the message, without a surname of
-    // one or two Chinese characters.
+                            const std::vector<std::string>& meanings = {},
+                            const std::string& sibling = {}, bool twins = false);
+    // Names that pair with the elder child's, or pairs for twins, one line each with how they
+    // pair.
+    void generateFamilyNames(const NamingRequest& request, const std::string& sibling, bool twins,
+                             bool verses);
+    // The request that the tab's controls make, with the further filters of 更多条件; false,
+    // after the message, without a surname or with a filter that cannot be read.
     bool readRequest(NamingRequest& request, bool verses);
     // Shows a new list: the box's font for the usual run of names or for lines of verse.
     void useListFont(bool verses);
@@ -141,6 +149,7 @@ class NamingTab : public QWidget {
     // classics); empty for the run of equal cells, whose stars stand at their cells' ends.
     std::vector<int> starPositions_;
     std::vector<bool> starred_;  // one flag per proposal
+    bool twinsShown_ = false;    // the list is pairs for twins: proposals 2k and 2k+1
     NamingRequest shownRequest_;
 
     QString nameCell_;  // the first name of the shown run with its two blanks; empty: no run
