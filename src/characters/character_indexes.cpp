@@ -36,7 +36,8 @@ std::vector<std::string_view> strokeRows(std::string_view strokes) {
 
 BuiltCharacterIndexes buildCharacterIndexes(const std::array<std::string_view, 5>& elementLists,
                                             const std::vector<std::string_view>& strokeTables,
-                                            int firstStrokeCount, std::string_view bonusChars) {
+                                            int firstStrokeCount, std::string_view bonusChars,
+                                            std::string_view keptForms) {
     // The first list (or the lowest count) that holds a character wins.
     BuiltCharacterIndexes built;
     built.element.assign(65536, 0);
@@ -55,11 +56,16 @@ BuiltCharacterIndexes buildCharacterIndexes(const std::array<std::string_view, 5
             if (slot == 0) slot = std::uint8_t(std::size_t(firstStrokeCount) + i);
         });
     }
-    built.bonusBits.assign(65536 / 8, 0);
-    forEachChar(bonusChars, [&](std::string_view ch) {
-        const std::size_t key = keyOf(ch);
-        built.bonusBits[key / 8] |= std::uint8_t(1u << (key % 8));
-    });
+    const auto bits = [](std::string_view text) {
+        std::vector<std::uint8_t> out(65536 / 8, 0);
+        forEachChar(text, [&](std::string_view ch) {
+            const std::size_t key = keyOf(ch);
+            out[key / 8] |= std::uint8_t(1u << (key % 8));
+        });
+        return out;
+    };
+    built.bonusBits = bits(bonusChars);
+    built.keptFormBits = bits(keptForms);
     return built;
 }
 

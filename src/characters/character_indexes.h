@@ -17,6 +17,7 @@ inline constexpr std::array<const char*, 5> kElementFiles = {
     "characters/elements/huo.txt", "characters/elements/tu.txt"};
 inline constexpr const char* kStrokesFile = "characters/strokes.txt";
 inline constexpr const char* kBonusFile = "characters/bonus.txt";
+inline constexpr const char* kKeptFormsFile = "characters/kept_forms.txt";
 
 // 0 none, 1..5 = the first of the five element lists (金 木 水 火 土) that holds the character.
 extern const std::uint8_t kElementIndex[65536];
@@ -24,6 +25,8 @@ extern const std::uint8_t kElementIndex[65536];
 extern const std::uint8_t kStrokeIndex[65536];
 // Bit key % 8 of byte key / 8: the bonus list holds the character.
 extern const std::uint8_t kBonusBits[65536 / 8];
+// The same for the characters that keep their form when a text is simplified.
+extern const std::uint8_t kKeptFormBits[65536 / 8];
 
 }  // namespace character_indexes
 
@@ -32,13 +35,14 @@ extern const std::uint8_t kBonusBits[65536 / 8];
 std::vector<std::string_view> strokeRows(std::string_view strokes);
 
 struct BuiltCharacterIndexes {
-    std::vector<std::uint8_t> element, stroke, bonusBits;
+    std::vector<std::uint8_t> element, stroke, bonusBits, keptFormBits;
 };
 
-// The three indexes over the texts: the element lists ("，"-separated), the stroke rows (the
-// first count is `firstStrokeCount`) and the bonus characters.
+// The indexes over the texts: the element lists ("，"-separated), the stroke rows (the first
+// count is `firstStrokeCount`), the bonus characters and the characters that keep their form.
 BuiltCharacterIndexes buildCharacterIndexes(const std::array<std::string_view, 5>& elementLists,
                                             const std::vector<std::string_view>& strokeTables,
-                                            int firstStrokeCount, std::string_view bonusChars);
+                                            int firstStrokeCount, std::string_view bonusChars,
+                                            std::string_view keptForms);
 
 }  // namespace tovi

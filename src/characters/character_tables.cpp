@@ -50,13 +50,11 @@ void forEachChar(std::string_view text, F f) {
 
 // Characters of the general standard list that the converter would replace, although each is a
 // standard character of its own (乾 qián, not 干; 於 the surname; 昇 in names): kept as written.
+// Read from a bit table written at build time from characters/kept_forms.txt.
 bool keepsItsForm(std::string_view ch) {
-    static const std::string_view kept = embedded::find("characters/kept_forms.txt");
     if (ch.size() != 2) return false;
-    for (std::size_t pos = 0; pos + 1 < kept.size(); pos += charLengthAt(kept, pos)) {
-        if (kept.compare(pos, 2, ch) == 0) return true;
-    }
-    return false;
+    const std::size_t key = keyOf(ch);
+    return (character_indexes::kKeptFormBits[key >> 3] >> (key & 7)) & 1;
 }
 
 // The text simplified character by character, the kept forms as they are.

@@ -41,6 +41,12 @@ class PlaceFollower : public QObject {
         window->installEventFilter(this);
     }
 
+    // A place changed just before the window goes away (closed or quit within the moment) is
+    // kept too.
+    ~PlaceFollower() override {
+        if (timer_.isActive() && window_ != nullptr) rememberWindowPlace(window_, key_);
+    }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ &&

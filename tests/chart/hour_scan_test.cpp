@@ -33,7 +33,7 @@ TEST(HourScan, TwelveHoursEachWithItsBranchAndTheChartOfThatHour) {
     }
     // 扶抑 changes with the hour on this day (火 mostly, 金水 from 辰 to 未); the month and day do
     // not.
-    ASSERT_GE(scan.findings.size(), 4u);
+    ASSERT_EQ(scan.findings.size(), 5u);
     EXPECT_EQ(
         u8(scan.findings[0]),
         "扶抑喜用神：随时辰而变，火（子、丑、寅、卯、申、酉、戌、亥时）；金水（辰、巳、午、未时）");
