@@ -567,7 +567,7 @@ std::vector<SiblingTie> tiesBetween(std::string_view a, std::string_view b,
     for (std::size_t i = 0; two && i < 2; ++i) {
         // The usual 字辈 stands first; a shared second character is named by its place.
         if (x[i] == y[i])
-            ties.push_back({TieKind::GenerationChar,
+            ties.push_back({i == 0 ? TieKind::GenerationChar : TieKind::SecondChar,
                             gbk(i == 0 ? "字辈同为" : "第二个字同为") + quoted(x[i])});
     }
     for (std::size_t i = 0; i < x.size(); ++i) {

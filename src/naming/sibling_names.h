@@ -15,8 +15,9 @@
 
 namespace tovi {
 
-// How two names pair, strongest first; the first four make a pair on their own.
-enum class TieKind { MeaningPair, GenerationChar, Verse, Radical, Element, Tones };
+// How two names pair, strongest first; the first five make a pair on their own. A generation
+// character (字辈) stands first in the given name; the same second character is a weaker tie.
+enum class TieKind { MeaningPair, GenerationChar, SecondChar, Verse, Radical, Element, Tones };
 
 struct SiblingTie {
     TieKind kind = TieKind::Tones;

@@ -62,6 +62,12 @@ TEST(SiblingNames, HowTwoNamesPair) {
         const auto ties = tiesBetween(g(c.a), g(c.b), pairs, t);
         EXPECT_EQ(kinds(ties), c.kinds) << u(tiesText(ties));
     }
+    // The same second character is a tie of its own, after the generation character.
+    const auto second = tiesBetween(g("子涵"), g("孟涵"), pairs, t);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front().kind, TieKind::SecondChar);
+    EXPECT_EQ(u(second.front().text), "第二个字同为“涵”");
+    EXPECT_TRUE(makesPair(TieKind::SecondChar));
     const auto ties = tiesBetween(g("子涵"), g("子浩"), pairs, t);
     EXPECT_EQ(u(tiesText(ties)), "字辈同为“子”；第二个字同为“水”部；第二个字同属水");
     EXPECT_EQ(u(tiesText(tiesBetween(g("思齐"), g("思远"), pairs, t)))
