@@ -40,12 +40,11 @@ constexpr const char* kPublicKeyFile = "publisher.pub";
 // Unpacks the package into a new scratch folder (removed again) with the installations' own
 // code; empty when every entry came out whole, otherwise why not.
 std::string trialUnpack(const std::string& package) {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tovi-publish-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) return "cannot make a scratch folder to unpack into";
-    const UnpackOutcome outcome = unpackPackage(package, pattern);
+    const std::string folder = makeScratchFolder("tovi-publish");
+    if (folder.empty()) return "cannot make a scratch folder to unpack into";
+    const UnpackOutcome outcome = unpackPackage(package, folder);
     std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
+    std::filesystem::remove_all(utf8Path(folder), ignored);
     return outcome.result == UnpackResult::Unpacked ? std::string() : outcome.problem;
 }
 

@@ -148,6 +148,13 @@ std::optional<std::uint64_t> freeSpace(const std::string& folder) {
     return std::uint64_t(fs.f_bavail) * fs.f_frsize;
 }
 
+std::string makeScratchFolder(const std::string& stem) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + stem + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
 bool renameReplacing(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }

@@ -46,6 +46,11 @@ bool restrictToOwner(const std::string& path);
 // Space free for this process on the file system of `folder`; nullopt when unknown.
 std::optional<std::uint64_t> freeSpace(const std::string& folder);
 
+// A new, empty folder of this process's own for temporary files, named `stem` and a unique
+// suffix, in $TMPDIR (default /tmp) on Linux and in the user's temporary folder on Windows;
+// empty when it cannot be made.
+std::string makeScratchFolder(const std::string& stem);
+
 // Whether a new file can be made in `folder` (tried with a temporary file, removed at once).
 bool canWriteInFolder(const std::string& folder);
 

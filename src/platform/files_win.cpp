@@ -89,6 +89,24 @@ std::optional<std::uint64_t> freeSpace(const std::string& folder) {
     return std::uint64_t(available.QuadPart);
 }
 
+std::string makeScratchFolder(const std::string& stem) {
+    wchar_t base[MAX_PATH + 1] = {};
+    const DWORD n = ::GetTempPathW(MAX_PATH + 1, base);
+    if (n == 0 || n > MAX_PATH) return {};
+    std::string folder = utf8FromWide(std::wstring_view(base, n));
+    for (char& c : folder) {
+        if (c == '\\') c = '/';
+    }
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = folder + stem + "-" + std::to_string(random());
+        if (::CreateDirectoryW(widePath(candidate).c_str(), nullptr)) return candidate;
+        if (::GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    return {};
+}
+
 bool renameReplacing(const std::string& from, const std::string& to) {
     return ::MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;

@@ -34,16 +34,20 @@ TEST(ListProcesses, HoldsThisProcessWithItsNameParentAndThreads) {
 }
 
 TEST(ProcessIdByName, FirstMatchByExactNameOrZero) {
-    SleeperCopy sleeper("tovi-睡眠-sleeper");
+    // A name of this test run's own: another copy of the test running at the same time has
+    // sleepers of its own name.
+    const std::string own = std::to_string(::getpid());
+    SleeperCopy sleeper("tovi-睡眠-s" + own);
     const pid_t first = sleeper.start();
     const pid_t second = sleeper.start();
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);
-    const std::string name = gbk("tovi-睡眠-sleeper");
+    const std::string name = gbk("tovi-睡眠-s") + own;
     EXPECT_EQ(processIdByName(name), std::min(first, second));
-    EXPECT_EQ(processIdByName("tovi-睡眠-sleeper"), 0) << "names are compared as GBK";
-    EXPECT_EQ(processIdByName(gbk("tovi-睡眠-SLEEPER")), 0) << "case-sensitive";
-    EXPECT_EQ(processIdByName(gbk("tovi-睡眠-sleepe")), 0) << "whole name only";
+    EXPECT_EQ(processIdByName("tovi-睡眠-s" + own), 0) << "names are compared as GBK";
+    EXPECT_EQ(processIdByName(gbk("tovi-睡眠-S") + own), 0) << "case-sensitive";
+    EXPECT_EQ(processIdByName(gbk("tovi-睡眠-s") + own.substr(0, own.size() - 1)), 0)
+        << "whole name only";
     EXPECT_EQ(processIdByName(""), 0);
 }
 
