@@ -62,7 +62,7 @@ struct ScoreSummary {
     // into account (soundAfterCheck, meaningAfterCheck) and a character unfit for a name earns no
     // 吉祥用字 points; parts.score is the score's own total.
     int checkedScore = 0;
-    NamePopularity popularity;             // what the published reports say of the name
+    NamePopularity popularity;  // what the published reports say of the name
     // The schools side by side, the setting that chose the score's element and what it gave
     // ("喜用神取法：扶抑，火"), and the hidden stems and ten gods of each pillar (one line each).
     std::vector<SchoolReading> schools;
