@@ -12,6 +12,7 @@
 #include "chart/chart_schools.h"
 #include "namecheck/name_check.h"
 #include "naming/name_constraints.h"
+#include "naming/verse_context.h"
 #include "naming/verse_names.h"
 #include "platform/embedded_data.h"
 #include "platform/gbk.h"
@@ -54,22 +55,15 @@ std::string toneClasses(const std::vector<std::string_view>& chars) {
     return out;
 }
 
-// The clauses of a line of verse: byte ranges between its punctuation marks.
+// The clauses of a line of verse that names may come from, as byte ranges between its
+// punctuation marks: a clause with a word of ill omen is left out, and so is every clause of a
+// line with such a word for the whole line, as for the other names from the classics.
 std::vector<std::pair<std::size_t, std::size_t>> clausesOf(std::string_view line) {
-    static const std::vector<std::string> kMarks = {gbk("，"), gbk("。"), gbk("；"), gbk("："),
-                                                    gbk("？"), gbk("！"), gbk("、")};
+    thread_local std::vector<VerseClause> clauses;
+    lineClauses(verseContext(), line, clauses);
     std::vector<std::pair<std::size_t, std::size_t>> out;
-    std::size_t start = 0;
-    for (std::size_t at = 0; at < line.size();) {
-        const std::size_t length = std::max<std::size_t>(1, charLengthAt(line, at));
-        const std::string_view ch = line.substr(at, length);
-        if (std::find(kMarks.begin(), kMarks.end(), ch) != kMarks.end()) {
-            if (at > start) out.emplace_back(start, at);
-            start = at + length;
-        }
-        at += length;
-    }
-    if (start < line.size()) out.emplace_back(start, line.size());
+    for (const VerseClause& clause : clauses)
+        if (clause.usable && clause.end > clause.begin) out.emplace_back(clause.begin, clause.end);
     return out;
 }
 
@@ -269,7 +263,7 @@ FamilyResult siblingFromVerses(const CharacterTables& t, const FamilyRequest& re
     const VersePoolSex& pool = versePool().sexes[std::size_t(naming.sexIndex)];
     std::unordered_set<std::string> seen;
     for (const Poem& poem : verseCorpus().poems) {
-        if (!inCollection(poem, request.collection)) continue;
+        if (!inCollection(poem, request.collection) || poemLeftOut(verseContext(), poem)) continue;
         for (std::size_t li = 0; li < poem.lines.size(); ++li) {
             const std::string_view line = poem.lines[li];
             if (findGbk(line, request.sibling.substr(0, 2)) == std::string_view::npos) continue;
@@ -430,7 +424,7 @@ FamilyResult twinsFromVerses(const CharacterTables& t, const FamilyRequest& requ
     std::unordered_map<std::string, std::size_t> indexOf;
     std::vector<Place> places;
     for (const Poem& poem : verseCorpus().poems) {
-        if (!inCollection(poem, request.collection)) continue;
+        if (!inCollection(poem, request.collection) || poemLeftOut(verseContext(), poem)) continue;
         for (std::size_t li = 0; li < poem.lines.size(); ++li) {
             const std::string_view line = poem.lines[li];
             const auto clauses = clausesOf(line);

@@ -1,4 +1,6 @@
 #include "naming/sibling_names.h"
+#include "naming/verse_context.h"
+#include "naming/verse_corpus.h"
 
 #include <gtest/gtest.h>
 
@@ -189,9 +191,20 @@ TEST(SiblingNames, VersesPairByTwoClausesOfOneLine) {
     request.twins = true;
     const FamilyResult twins = familyNames(characterTables(), request);
     ASSERT_FALSE(twins.pairs.empty());
+    // Never from a poem the verse names leave out (野有死麕 is one), nor from a clause with a
+    // word of ill omen.
+    std::vector<std::string> leftOut;
+    for (const Poem& poem : verseCorpus().poems)
+        if (poem.collection == request.collection && poemLeftOut(verseContext(), poem))
+            leftOut.push_back(u(std::string(poem.title)) + "》");
+    ASSERT_FALSE(leftOut.empty());
     for (const TwinPair& pair : twins.pairs) {
         EXPECT_EQ(pair.ties.front().kind, TieKind::Verse);
         EXPECT_NE(pair.first.given, pair.second.given);
+        const std::string cited = u(pair.ties.front().text);
+        for (const std::string& title : leftOut)
+            EXPECT_EQ(cited.find("·" + title), std::string::npos) << cited;
+        EXPECT_EQ(cited.find("宛其死矣"), std::string::npos) << cited;
     }
 }
 
