@@ -22,16 +22,6 @@
 namespace tovi {
 namespace {
 
-std::vector<std::string_view> charsOf(std::string_view gbkText) {
-    std::vector<std::string_view> out;
-    for (std::size_t at = 0; at < gbkText.size();) {
-        const std::size_t length = std::max<std::size_t>(1, charLengthAt(gbkText, at));
-        out.push_back(gbkText.substr(at, length));
-        at += length;
-    }
-    return out;
-}
-
 std::string quoted(std::string_view text) {
     return gbk("“") + std::string(text) + gbk("”");
 }

@@ -133,6 +133,13 @@ std::size_t charLengthAt(std::string_view text, std::size_t pos) {
     return 1;
 }
 
+std::vector<std::string_view> charsOf(std::string_view gbkText) {
+    std::vector<std::string_view> out;
+    for (std::size_t at = 0; at < gbkText.size(); at += out.back().size())
+        out.push_back(gbkText.substr(at, charLengthAt(gbkText, at)));
+    return out;
+}
+
 namespace {
 // Whether a match of `length` bytes at the boundary `pos` also ends at one, so that a needle
 // ending in a lead byte never matches the first half of a character.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gbk_tables.h"
 
@@ -56,6 +57,10 @@ std::size_t validCharLengthAt(std::string_view text, std::size_t pos);
 // Length in bytes of the character that starts at byte `pos` (1 or 2; 0 at or past the end).
 // A lead byte at the very end counts as one byte.
 std::size_t charLengthAt(std::string_view text, std::size_t pos);
+
+// The characters of a GBK text, each as its own view into it (a lone lead byte at the end is a
+// character of one byte).
+std::vector<std::string_view> charsOf(std::string_view gbkText);
 
 // Position of the first occurrence of `needle` in `text` at or after `from` that starts at a
 // character boundary, or npos. A trail byte that looks like ASCII never starts a match.

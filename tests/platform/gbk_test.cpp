@@ -195,6 +195,10 @@ TEST(Gbk, CharactersByBytePosition) {
     EXPECT_EQ(charAtByte(text, 99), "");
     EXPECT_EQ(charCount(text), 4u);
     EXPECT_EQ(charLengthAt("\xC3", 0), 1u);
+    EXPECT_EQ(charsOf(text), (std::vector<std::string_view>{text.substr(0, 2), "a",
+                                                            text.substr(3, 2), text.substr(5, 2)}));
+    EXPECT_EQ(charsOf("a\xC3"), (std::vector<std::string_view>{"a", "\xC3"}));
+    EXPECT_TRUE(charsOf("").empty());
 
     // bytesAt follows byte positions literally, counted from 1.
     EXPECT_EQ(bytesAt(text, 1, 2), text.substr(0, 2));
