@@ -43,7 +43,10 @@ int main(int argc, char** argv) {
             const int count = readingCount(ch);
             std::vector<Raw> readings;
             for (int k = 1; k <= count && int(readings.size()) < kMaxReadings; ++k) {
-                const auto [plain, tone] = parsePinyin(pinyinOf(ch, k));
+                // Named copies, not structured bindings: clang 14 cannot capture those.
+                const auto parsed = parsePinyin(pinyinOf(ch, k));
+                const auto& plain = parsed.first;
+                const auto tone = parsed.second;
                 if (plain.empty()) continue;
                 if (std::none_of(readings.begin(), readings.end(),
                                  [&](const Raw& r) { return r.plain == plain; })) {
