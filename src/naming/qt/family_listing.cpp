@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "namecheck/name_check_report.h"
+#include "naming/qt/verse_listing.h"
 #include "platform/gbk.h"
 #include "ui/controls.h"
 
@@ -43,7 +44,7 @@ FamilyListing showFamilyNames(QPlainTextEdit* box, const std::vector<Proposal>& 
     FamilyListing listing;
     QString text;
     if (!heading.isEmpty()) text = heading + QLatin1Char('\n');
-    std::vector<std::pair<int, int>> doubtful, stars, ties;
+    TextSpans doubtful, stars, ties;
     const bool pairs = !result.pairs.empty();
     const std::size_t perLine = pairs ? 2 : 1;
     for (std::size_t i = 0; i * perLine < proposals.size() && i < limit; ++i) {
@@ -64,7 +65,6 @@ FamilyListing showFamilyNames(QPlainTextEdit* box, const std::vector<Proposal>& 
         text += said + QLatin1Char('\n');
     }
     if (!text.isEmpty()) text.chop(1);
-    box->setPlainText(text);
     QTextCharFormat underline;
     underline.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     underline.setUnderlineColor(Qt::red);
@@ -72,17 +72,7 @@ FamilyListing showFamilyNames(QPlainTextEdit* box, const std::vector<Proposal>& 
     quiet.setForeground(QColor(150, 150, 150));
     QTextCharFormat soft;
     soft.setForeground(QColor(0x7A, 0x5A, 0x40));
-    QTextCursor cursor(box->document());
-    cursor.beginEditBlock();
-    for (const auto& [spans, format] :
-         {std::pair{&doubtful, &underline}, std::pair{&stars, &quiet}, std::pair{&ties, &soft}}) {
-        for (const auto& [position, length] : *spans) {
-            cursor.setPosition(position);
-            cursor.setPosition(position + length, QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(*format);
-        }
-    }
-    cursor.endEditBlock();
+    showMarkedText(box, text, {{&doubtful, &underline}, {&stars, &quiet}, {&ties, &soft}});
     return listing;
 }
 

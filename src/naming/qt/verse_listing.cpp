@@ -22,6 +22,23 @@ std::string collectionOfSource(int index) {
     return index >= 2 && index - 2 < int(all.size()) ? all[std::size_t(index - 2)] : std::string();
 }
 
+void showMarkedText(
+    QPlainTextEdit* box, const QString& text,
+    std::initializer_list<std::pair<const TextSpans*, const QTextCharFormat*>> marks) {
+    box->setCurrentCharFormat(QTextCharFormat());
+    box->setPlainText(text);
+    QTextCursor cursor(box->document());
+    cursor.beginEditBlock();
+    for (const auto& [spans, format] : marks) {
+        for (const auto& [position, length] : *spans) {
+            cursor.setPosition(position);
+            cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(*format);
+        }
+    }
+    cursor.endEditBlock();
+}
+
 VerseListing showVerseNames(QPlainTextEdit* box, const std::vector<Proposal>& proposals,
                             const std::vector<VerseName>& names, const QString& heading) {
     VerseListing listing;
@@ -31,7 +48,7 @@ VerseListing showVerseNames(QPlainTextEdit* box, const std::vector<Proposal>& pr
     if (!heading.isEmpty()) text = heading + QLatin1Char('\n');
     // Spans of the text to format: (position, length); the name's characters in its line, and
     // the doubtful names.
-    std::vector<std::pair<int, int>> marked, doubtful, stars;
+    TextSpans marked, doubtful, stars;
     for (std::size_t i = 0; i < proposals.size() && i < names.size(); ++i) {
         const Proposal& p = proposals[i];
         const VerseName& name = names[i];
@@ -56,9 +73,6 @@ VerseListing showVerseNames(QPlainTextEdit* box, const std::vector<Proposal>& pr
                 QLatin1Char('\n');
     }
     if (!text.isEmpty()) text.chop(1);
-    // The new list starts from the box's plain format, whatever the place last clicked had.
-    box->setCurrentCharFormat(QTextCharFormat());
-    box->setPlainText(text);
     QTextCharFormat mark;
     mark.setForeground(QColor(200, 30, 30));
     mark.setFontWeight(QFont::Bold);
@@ -67,17 +81,7 @@ VerseListing showVerseNames(QPlainTextEdit* box, const std::vector<Proposal>& pr
     underline.setUnderlineColor(Qt::red);
     QTextCharFormat quiet;
     quiet.setForeground(QColor(150, 150, 150));
-    QTextCursor cursor(box->document());
-    cursor.beginEditBlock();
-    for (const auto& [spans, format] :
-         {std::pair{&marked, &mark}, std::pair{&doubtful, &underline}, std::pair{&stars, &quiet}}) {
-        for (const auto& [position, length] : *spans) {
-            cursor.setPosition(position);
-            cursor.setPosition(position + length, QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(*format);
-        }
-    }
-    cursor.endEditBlock();
+    showMarkedText(box, text, {{&marked, &mark}, {&doubtful, &underline}, {&stars, &quiet}});
     return listing;
 }
 

@@ -4,7 +4,10 @@
 // characters marked, and the line's collection, poet and title.
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextCharFormat>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "naming/proposals.h"
@@ -16,6 +19,15 @@ namespace tovi::ui {
 QStringList namingSourceItems();
 // The collection (GBK) of a 起名方式 index above 0: "" for all of them.
 std::string collectionOfSource(int index);
+
+// Places in a list's text: the start and length of each.
+using TextSpans = std::vector<std::pair<int, int>>;
+
+// Puts `text` into `box` from the box's plain format, so that nothing of the place last clicked
+// (an underlined name, a gold star) carries over, then lays each format over its spans.
+void showMarkedText(
+    QPlainTextEdit* box, const QString& text,
+    std::initializer_list<std::pair<const TextSpans*, const QTextCharFormat*>> marks);
 
 // Where each proposal stands in the box's text: the start of its line and its star.
 struct VerseListing {
