@@ -106,6 +106,8 @@ NamingTab::NamingTab(const CharacterTables& tables, QWidget* parent)
     names->viewport()->setCursor(Qt::PointingHandCursor);
     moreConditions =
         button(this, QStringLiteral("按钮_更多条件"), QStringLiteral("更多条件"), 436, 8, 120, 26);
+    // The skin's side padding leaves too little room for "更多条件（已设）" in the button's width.
+    moreConditions->setStyleSheet(QStringLiteral("padding-left: 2px; padding-right: 2px;"));
     source = dropDown(this, QStringLiteral("组合框_起名方式"), namingSourceItems(), 0, 562, 10, 96);
     source->setToolTip(
         QStringLiteral("诗词起名：名字的字按原句的先后取自《诗经》《楚辞》、唐诗或宋词的同一句，"
